@@ -1,0 +1,89 @@
+#include "date_texts.h"
+
+#include <cmath>
+
+#include "numbers.h"
+#include "report.h"
+
+namespace vorella {
+
+namespace {
+
+constexpr std::string_view kMonthList = " Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec ";
+
+constexpr std::string_view kWeekdayWords[] = {
+    " Sunday, ", " Monday, ", " Tuesday, ", " Wednesday, ", " Thursday, ", " Friday, ", " Sabbath (Sat.), ",
+};
+constexpr std::string_view kCivilWeekdayWords[] = {
+    " Sunday,", " Monday,", " Tuesday,", " Wednesday,", " Thursday,", " Friday,", " Sabbath (Sat.),",
+};
+constexpr std::string_view kCreationWeekdayWords[] = {
+    "the First day (Sun),", "the Second day (Mon),", "the Third day (Tues),", "the Fourth day (Wed),",
+    "the Fifth day (Thurs),", "the Sixth day (Fri),", "the Sabbath (Sat.),",
+};
+
+std::size_t weekday_index(double weekday) {
+    const double w = std::round(weekday);
+    return w >= 0 && w <= 6 ? static_cast<std::size_t>(w) : 0;
+}
+
+void store_date_texts(Console& console, double z) {
+    const CivilDate date = day_number_to_gregorian(z);
+    console.stored_date.day_text = day_text(date.day);
+    console.stored_date.month_text = month_text(date.month);
+    console.stored_date.year_text = signed_year_text(date.year);
+}
+
+void put_stored_date(Console& console, Target target) {
+    const StoredDate& stored = console.stored_date;
+    put_text(console, target, stored.day_text);
+    put_text(console, target, stored.month_text);
+    put_text(console, target, stored.year_text, true);
+}
+
+}  // namespace
+
+std::string month_text(double month) {
+    // Five characters from position 4 x month - 3 (counted from 1) of the list.
+    const double position = std::round(4 * month - 3);
+    if (position < 1 || position > static_cast<double>(kMonthList.size())) return "";
+    return std::string(kMonthList.substr(static_cast<std::size_t>(position) - 1, 5));
+}
+
+std::string_view weekday_word(double weekday) { return kWeekdayWords[weekday_index(weekday)]; }
+std::string_view civil_weekday_word(double weekday) { return kCivilWeekdayWords[weekday_index(weekday)]; }
+std::string_view creation_weekday_word(double weekday) { return kCreationWeekdayWords[weekday_index(weekday)]; }
+
+std::string day_text(double day) { return bare_number_text(day); }
+
+std::string signed_year_text(double year) { return year >= 0 ? bare_number_text(year) : number_text(year); }
+
+std::string unsigned_year_text(double year) { return bare_number_text(year); }
+
+std::string date_text(const CivilDate& date) {
+    return day_text(date.day) + month_text(date.month) + signed_year_text(date.year);
+}
+
+std::string slash_text(double day, double month, double year) {
+    return number_text(day) + "/" + bare_number_text(month) + "/" + signed_year_text(year);
+}
+
+void print_weekday_and_date(Console& console, double z, double threshold) {
+    console.stored_date.weekday = weekday_number(z, threshold);
+    put_text(console, Target::screen, weekday_word(console.stored_date.weekday));
+    print_date(console, z);
+}
+
+void print_date(Console& console, double z) {
+    store_date_texts(console, z);
+    put_stored_date(console, Target::screen);
+}
+
+void print_weekday_and_date_to_printer(Console& console) {
+    put_text(console, Target::printer, weekday_word(console.stored_date.weekday));
+    put_stored_date(console, Target::printer);
+}
+
+void print_date_to_printer(Console& console) { put_stored_date(console, Target::printer); }
+
+}  // namespace vorella

@@ -1,0 +1,111 @@
+#include "numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vorella {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// "%.16g" with an exponent ("1.5e+16", "2e-05") rewritten in plain notation.
+std::string plain_from_exponent_form(const std::string& form) {
+    const auto e = form.find('e');
+    const std::string mantissa = form.substr(0, e);
+    const int exponent = std::atoi(form.c_str() + e + 1);
+    std::string digits;
+    for (char c : mantissa) {
+        if (is_digit(c)) digits += c;
+    }
+    if (exponent >= 0) {
+        const std::size_t whole_length = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole_length) return digits + std::string(whole_length - digits.size(), '0');
+        return digits.substr(0, whole_length) + "." + digits.substr(whole_length);
+    }
+    return "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+}
+
+// Length of the number at the start of `text` (sign, digits, point, exponent),
+// 0 when there is none.
+std::size_t leading_number_length(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digit_count = 0;
+    while (i < text.size() && is_digit(text[i])) { ++i; ++digit_count; }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && is_digit(text[i])) { ++i; ++digit_count; }
+    }
+    if (digit_count == 0) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && is_digit(text[j])) {
+            while (j < text.size() && is_digit(text[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// The value of the number text, or nothing when it is too large for a double.
+std::optional<double> finite_value(std::string_view number) {
+    const std::string copy(number);
+    const double value = std::strtod(copy.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string number_digits(double value) {
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0) return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.16g", magnitude);
+    std::string digits = buffer;
+    if (digits.find('e') != std::string::npos) digits = plain_from_exponent_form(digits);
+    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
+    return digits;
+}
+
+std::string number_text(double value) {
+    return (value < 0 ? "-" : " ") + number_digits(value);
+}
+
+std::string number_item(double value) { return number_text(value) + " "; }
+
+std::string bare_number_text(double value) { return number_text(value).substr(1); }
+
+std::string short_number_text(double value) { return number_text(value).substr(0, 12); }
+
+std::string trim_blanks(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && is_blank(text[first])) ++first;
+    while (last > first && is_blank(text[last - 1])) --last;
+    return std::string(text.substr(first, last - first));
+}
+
+double number_value(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && is_blank(text[start])) ++start;
+    const std::string_view rest = text.substr(start);
+    const std::size_t length = leading_number_length(rest);
+    if (length == 0) return 0;
+    return finite_value(rest.substr(0, length)).value_or(0);
+}
+
+std::optional<double> whole_number_value(std::string_view text) {
+    const std::string reply = trim_blanks(text);
+    if (reply.empty()) return 0.0;
+    const std::size_t length = leading_number_length(reply);
+    if (length == 0 || length != reply.size()) return std::nullopt;
+    return finite_value(reply);
+}
+
+}  // namespace vorella

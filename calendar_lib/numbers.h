@@ -1,0 +1,41 @@
+// Numbers as text, and the numbers read from replies.
+//
+// Every number the suite prints is a double written in plain decimal
+// notation with at most 16 significant digits, no trailing zeros, no zero
+// before the point for values between -1 and 1. The sign position comes
+// first: a blank for values of zero or more, a minus sign otherwise.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorella {
+
+// The digits of |value|: "2451545", ".5", "1.5".
+std::string number_digits(double value);
+
+// Sign position and digits: " 2451545", "-4003".
+std::string number_text(double value);
+
+// The number text and one trailing blank: what an output item holds.
+std::string number_item(double value);
+
+// The number text without its first character (the blank or the minus sign).
+std::string bare_number_text(double value);
+
+// The first 12 characters of the number text (Julian Days with three decimals).
+std::string short_number_text(double value);
+
+// The value of the leading number of a text; 0 when there is none or when
+// it is too large for a double ("12abc" is 12, "a12" is 0, "1e999" is 0).
+double number_value(std::string_view text);
+
+// The value of a reply that is a number as a whole, blanks around allowed;
+// an empty reply is 0. Nothing for anything else.
+std::optional<double> whole_number_value(std::string_view text);
+
+// The reply with leading and trailing blanks (spaces, tabs) removed.
+std::string trim_blanks(std::string_view text);
+
+}  // namespace vorella

@@ -1,0 +1,12 @@
+// DORANT: the program's whole dialogue, driven through a console.
+#pragma once
+
+#include "console.h"
+
+namespace vorella {
+
+// Runs DORANT from its first screen until it starts another program or the
+// keyboard ends; returns the exit status.
+int run_dorant(Console& console);
+
+}  // namespace vorella

@@ -1,0 +1,3 @@
+#include "dorant.h"
+
+int main() { return vorella::run_program(vorella::run_dorant); }

@@ -1,0 +1,3 @@
+#include "pellan.h"
+
+int main() { return vorella::run_program(vorella::run_pellan); }

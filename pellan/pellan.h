@@ -1,0 +1,12 @@
+// PELLAN: the program's whole dialogue, driven through a console.
+#pragma once
+
+#include "console.h"
+
+namespace vorella {
+
+// Runs PELLAN from its first screen until it starts another program or the
+// keyboard ends; returns the exit status.
+int run_pellan(Console& console);
+
+}  // namespace vorella

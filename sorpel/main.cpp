@@ -1,0 +1,3 @@
+#include "sorpel.h"
+
+int main() { return vorella::run_program(vorella::run_sorpel); }

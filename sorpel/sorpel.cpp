@@ -1,0 +1,12 @@
+#include "sorpel.h"
+
+#include "report.h"
+
+namespace vorella {
+
+int run_sorpel(Console& console) {
+    // Not built yet: go back to the menu.
+    return start_program(console, "SORPEL.EXE") ? 0 : 1;
+}
+
+}  // namespace vorella

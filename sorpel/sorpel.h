@@ -1,0 +1,12 @@
+// SORPEL: the program's whole dialogue, driven through a console.
+#pragma once
+
+#include "console.h"
+
+namespace vorella {
+
+// Runs SORPEL from its first screen until it starts another program or the
+// keyboard ends; returns the exit status.
+int run_sorpel(Console& console);
+
+}  // namespace vorella

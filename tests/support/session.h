@@ -1,0 +1,37 @@
+// Drives a whole dialogue from a string of keys on the in-memory console
+// and gives back what the screen and the printer received.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console.h"
+
+namespace vorella::testing {
+
+struct SessionResult {
+    std::string screen;
+    std::string printer;
+    std::vector<std::string> started_programs;  // names given to start_program
+    int status = 0;
+    bool ended_by_end_of_input = false;
+};
+
+struct SessionOptions {
+    std::string printer_failure;               // reason the printer cannot be opened
+    std::set<std::string> unstartable_programs;  // lower-case stems that fail to start
+};
+
+// Runs `dialogue` with the keys; end of input ends the session as it ends a program.
+SessionResult run_session(const std::function<int(Console&)>& dialogue, const std::string& keys,
+                          const SessionOptions& options = {});
+
+// The lines of a text, split at line ends (a form feed stays inside its line).
+std::vector<std::string> lines_of(const std::string& text);
+
+// The text after the last screen clear (form feed) of a pipe transcript.
+std::string last_page(const std::string& screen);
+
+}  // namespace vorella::testing

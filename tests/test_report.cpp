@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "report.h"
+#include "session.h"
+
+using namespace vorella;
+using vorella::testing::run_session;
+
+TEST(report, eighty_columns_wrap_eagerly) {
+    Console console = make_memory_console("");
+    put_text(console, Target::screen, std::string(80, 'a'), true);
+    put_text(console, Target::screen, std::string(81, 'b'));
+    EXPECT_EQ(screen_text(console), std::string(80, 'a') + "\n\n" + std::string(80, 'b') + "\nb");
+    EXPECT_EQ(column_of(console, Target::screen), 2);
+}
+
+TEST(report, column_moves_and_zone_items) {
+    Console console = make_memory_console("");
+    put_text(console, Target::screen, "abc");
+    move_to_column(console, Target::screen, 6);
+    put_text(console, Target::screen, "x");
+    move_to_column(console, Target::screen, 3);  // past it: next line
+    put_text(console, Target::screen, "y", true);
+    put_zone_item(console, Target::screen, "First");
+    put_zone_item(console, Target::screen, std::string(14, 'z'));  // ends at 29: moves to 43
+    put_text(console, Target::screen, "q");
+    move_to_column(console, Target::screen, 71);
+    put_zone_item(console, Target::screen, "end");  // from column 71 on the line ends
+    EXPECT_EQ(screen_text(console), "abc  x\n  y\nFirst         " + std::string(14, 'z') + std::string(14, ' ') +
+                                        "q" + std::string(27, ' ') + "end\n");
+}
+
+TEST(report, printer_keeps_its_own_column_and_only_gets_results_when_printing) {
+    Console console = make_memory_console("");
+    put_text(console, Target::screen, "prompt: ");
+    report_text(console, "not printed", true);
+    console.printing = true;
+    report_text(console, "both");
+    report_column(console, 10);
+    report_number(console, -5, true);
+    EXPECT_EQ(screen_text(console), "prompt: not printed\nboth     -5 \n");
+    EXPECT_EQ(printer_text(console), "both     -5 \n");
+}
+
+TEST(report, replies_through_a_pipe_are_echoed_and_trimmed) {
+    std::string reply;
+    const auto result = run_session([&](Console& c) { reply = ask_text(c, "Year: "); return 0; }, "  1995 \r\n");
+    EXPECT_EQ(reply, "1995");
+    EXPECT_EQ(result.screen, "Year:   1995 \n");
+}
+
+TEST(report, number_prompt_refuses_what_is_not_a_number) {
+    double value = -1;
+    const auto result = run_session([&](Console& c) { value = ask_number(c, "N? "); return 0; }, "abc\n1e999\n 12 \n");
+    EXPECT_EQ(value, 12);
+    EXPECT_EQ(result.screen, "N? abc\nPlease enter a number.\nN? 1e999\nPlease enter a number.\nN?  12 \n");
+    double empty = -1;
+    run_session([&](Console& c) { empty = ask_number(c, "N? "); return 0; }, "\n");
+    EXPECT_EQ(empty, 0);
+}
+
+TEST(report, end_of_input_ends_the_session) {
+    const auto result = run_session([](Console& c) { ask_text(c, "A: "); ask_text(c, "B: "); return 5; }, "x\n");
+    EXPECT_TRUE(result.ended_by_end_of_input);
+    EXPECT_EQ(result.screen, "A: x\nB: \n");
+}
+
+TEST(report, key_wait_consumes_exactly_one_byte) {
+    std::string reply;
+    run_session([&](Console& c) { wait_any_key(c); reply = ask_text(c, ""); return 0; }, "\nrest\n");
+    EXPECT_EQ(reply, "rest");
+}
+
+TEST(report, printing_question) {
+    struct Case { const char* keys; bool printing; int askings; };
+    const Case cases[] = {
+        {"P\n", true, 1}, {"p\n", true, 1}, {"  P  \n", true, 1}, {"\n", false, 1},
+        {"PP\nyes\n\n", false, 3}, {"x\np\n", true, 2},
+    };
+    for (const Case& c : cases) {
+        bool printing = !c.printing;
+        const auto result = run_session([&](Console& con) { printing = ask_printing_question(con, "Print? "); return 0; }, c.keys);
+        EXPECT_EQ(printing, c.printing) << c.keys;
+        EXPECT_EQ(vorella::testing::lines_of(result.screen).size(), static_cast<std::size_t>(c.askings)) << c.keys;
+    }
+}
+
+TEST(report, printer_not_ready_asks_again) {
+    bool printing = true;
+    vorella::testing::SessionOptions options;
+    options.printer_failure = "Permission denied";
+    const auto result = run_session([&](Console& c) { printing = ask_printing_question(c, "Print? ", "Preface"); return 0; },
+                                    "P\n\n", options);
+    EXPECT_FALSE(printing);
+    EXPECT_EQ(result.screen, "Preface\nPrint? P\nPrinter not ready: printer.txt: Permission denied\nPreface\nPrint? \n");
+}
+
+TEST(report, introduction_question_repeats_until_yes_or_no) {
+    std::string reply;
+    const auto result = run_session([&](Console& c) { reply = ask_introduction_question(c, "Intro? "); return 0; }, "\nyes\nn\n");
+    EXPECT_EQ(reply, "n");
+    EXPECT_EQ(vorella::testing::lines_of(result.screen).size(), 3u);
+}
+
+TEST(report, page_starts) {
+    Console console = make_memory_console("k");
+    console.printing = true;
+    console.printer_line_count = 60;
+    start_page_with_form_feed(console, 5, "TITLE");
+    EXPECT_EQ(printer_text(console), "\f\n    TITLE\n\n");
+    EXPECT_EQ(console.printer_line_count, 2);
+    console.printer_line_count = 54;
+    start_page_after_key(console, 3, "NEW");
+    EXPECT_EQ(screen_text(console), "\nPress any key when next page is ready.\n");
+    EXPECT_EQ(printer_text(console), "\f\n    TITLE\n\n  NEW\n\n");
+}
+
+TEST(report, starting_a_program) {
+    vorella::testing::SessionOptions options;
+    options.unstartable_programs = {"wyster"};
+    const auto result = run_session([](Console& c) {
+        const bool wyster = start_program(c, "WYSTER.EXE");
+        const bool sorpel = start_program(c, "sorpel.exe");
+        return (wyster ? 1 : 0) + (sorpel ? 2 : 0);
+    }, "", options);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.screen, "Cannot start WYSTER.EXE: No such file or directory\n");
+    EXPECT_EQ(result.started_programs, std::vector<std::string>{"sorpel.exe"});
+}

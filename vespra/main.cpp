@@ -1,0 +1,3 @@
+#include "vespra.h"
+
+int main() { return vorella::run_program(vorella::run_vespra); }

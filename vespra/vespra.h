@@ -1,0 +1,12 @@
+// VESPRA: the program's whole dialogue, driven through a console.
+#pragma once
+
+#include "console.h"
+
+namespace vorella {
+
+// Runs VESPRA from its first screen until it starts another program or the
+// keyboard ends; returns the exit status.
+int run_vespra(Console& console);
+
+}  // namespace vorella
