@@ -100,6 +100,12 @@ double number_value(std::string_view text) {
     return finite_value(rest.substr(0, length)).value_or(0);
 }
 
+std::optional<double> year_from_reply(std::string_view reply) {
+    const double year = number_value(reply);
+    if (year == 0 && reply != "0") return std::nullopt;
+    return year;
+}
+
 std::optional<double> whole_number_value(std::string_view text) {
     const std::string reply = trim_blanks(text);
     if (reply.empty()) return 0.0;

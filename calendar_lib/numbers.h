@@ -35,6 +35,11 @@ double number_value(std::string_view text);
 // an empty reply is 0. Nothing for anything else.
 std::optional<double> whole_number_value(std::string_view text);
 
+// The year of a year prompt's reply: its leading number, except that a
+// value of 0 counts only when the reply is exactly "0" (empty replies,
+// letters and "00" give nothing, and the prompt is asked again).
+std::optional<double> year_from_reply(std::string_view reply);
+
 // The reply with leading and trailing blanks (spaces, tabs) removed.
 std::string trim_blanks(std::string_view text);
 

@@ -78,6 +78,14 @@ bool start_program(Console& console, const std::string& name) {
     return false;
 }
 
+void put_title_line(Console& console, Target target, int title_column, std::string_view title,
+                    int version_column, std::string_view version) {
+    move_to_column(console, target, title_column);
+    put_text(console, target, title);
+    move_to_column(console, target, version_column);
+    put_text(console, target, version, true);
+}
+
 void put_banner_middle_lines(Console& console, Target target) {
     static constexpr std::string_view kMakerLines[] = {
         "   The Vorella Calendar Suite, made by its developers for the Vorella",

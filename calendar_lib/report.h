@@ -50,6 +50,10 @@ bool start_program(Console& console, const std::string& name);
 
 // --- shared dialogue pages ----------------------------------------------------
 
+// A title line: the title at its column and the version word at its own.
+void put_title_line(Console& console, Target target, int title_column, std::string_view title,
+                    int version_column, std::string_view version);
+
 // The maker's lines in the middle of a banner page.
 void put_banner_middle_lines(Console& console, Target target);
 // Clear, title at its column, empty line, maker's lines, empty line,

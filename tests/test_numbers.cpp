@@ -51,3 +51,10 @@ TEST(numbers, whole_reply_numbers) {
         EXPECT_FALSE(whole_number_value(bad).has_value()) << bad;
     }
 }
+
+TEST(numbers, year_replies) {
+    EXPECT_EQ(year_from_reply("0"), 0.0);
+    EXPECT_EQ(year_from_reply("1995abc"), 1995.0);
+    EXPECT_EQ(year_from_reply("-4003"), -4003.0);
+    for (const char* refused : {"", "00", "abc", "0.0", "1e999"}) EXPECT_FALSE(year_from_reply(refused).has_value()) << refused;
+}
