@@ -56,6 +56,12 @@ void put_title_line(Console& console, Target target, int title_column, std::stri
 
 // The maker's lines in the middle of a banner page.
 void put_banner_middle_lines(Console& console, Target target);
+// The two contact lines that end several introductions.
+inline constexpr std::string_view kMakerContactLines[] = {
+    "   Questions and comments are welcome: write to the makers of the Vorella",
+    "   Calendar Suite, who also send the accompanying text documents on request.",
+};
+
 // Clear, title at its column, empty line, maker's lines, empty line,
 // "Press any key to continue...", key wait.
 void show_banner_page(Console& console, int title_column, std::string_view title);
