@@ -174,7 +174,9 @@ const std::string& screen_text(const Console& console) { return console.screen.p
 const std::string& printer_text(const Console& console) { return console.printer.pending; }
 
 void write_text(Console& console, Target target, std::string_view text) {
-    check_break_key();
+    // The break is taken at screen output and keyboard reads, so printer
+    // lines written in one go (a printed record) reach paper whole.
+    if (target == Target::screen) check_break_key();
     OutputStream& stream = stream_of(console, target);
     for (char c : text) {
         stream.pending += c;
@@ -307,8 +309,9 @@ int run_program(int (*dialogue)(Console&)) {
         try { flush_output(console); } catch (...) {}
         return 141;
     }
-    // An open screen line is ended; everything printed reaches the printer file.
+    // Open lines are ended; everything printed reaches the printer file.
     if (console.screen.column != 1) console.screen.pending += '\n';
+    if (console.printer.column != 1) console.printer.pending += '\n';
     try {
         flush_output(console);
     } catch (const OutputClosed&) {

@@ -46,7 +46,8 @@ void put_stored_date(Console& console, Target target) {
 std::string month_text(double month) {
     // Five characters from position 4 x month - 3 (counted from 1) of the list.
     const double position = std::round(4 * month - 3);
-    if (position < 1 || position > static_cast<double>(kMonthList.size())) return "";
+    // Written so that a month that is not a number (a date beyond the calculation) gives no text.
+    if (!(position >= 1 && position <= static_cast<double>(kMonthList.size()))) return "";
     return std::string(kMonthList.substr(static_cast<std::size_t>(position) - 1, 5));
 }
 

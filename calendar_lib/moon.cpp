@@ -1,0 +1,156 @@
+#include "moon.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "astro_constants.h"
+
+namespace vorella {
+
+namespace {
+
+// One periodic term: argument d*D + m*M + mp*M' + f*F, its coefficient in
+// degrees, and the power (0, 1 or 2) of the eccentricity factor E: a term
+// that holds M once carries E, one that holds M twice carries E squared.
+struct LunarTerm {
+    double d;
+    double m;
+    double mp;
+    double f;
+    double coefficient;
+    int e_power;
+};
+
+// Longitude terms (sines), degrees.
+constexpr LunarTerm kLongitudeTerms[] = {
+    {0, 0, 1, 0, 6.28875, 0},      {2, 0, -1, 0, 1.274018, 0},   {2, 0, 0, 0, 0.658309, 0},
+    {0, 0, 2, 0, 0.213616, 0},     {0, 1, 0, 0, -0.185596, 1},   {0, 0, 0, 2, -0.114336, 0},
+    {2, 0, -2, 0, 0.058793, 0},    {2, -1, -1, 0, 0.057212, 1},  {2, 0, 1, 0, 0.05332, 0},
+    {2, -1, 0, 0, 0.045874, 1},    {0, -1, 1, 0, 0.041024, 1},   {1, 0, 0, 0, -0.034718, 0},
+    {0, 1, 1, 0, -0.030465, 1},    {2, 0, 0, -2, 0.015326, 0},   {0, 0, 1, 2, -0.012528, 0},
+    {0, 0, -1, 2, -0.01098, 0},    {4, 0, -1, 0, 0.010674, 0},   {0, 0, 3, 0, 0.010034, 0},
+    {4, 0, -2, 0, 0.008548, 0},    {2, 1, -1, 0, -0.00791, 1},   {2, 1, 0, 0, -0.006783, 1},
+    {-1, 0, 1, 0, 0.005162, 0},    {1, 1, 0, 0, 0.005, 1},       {2, -1, 1, 0, 0.004049, 1},
+    {2, 0, 2, 0, 0.003996, 0},     {4, 0, 0, 0, 0.003862, 0},    {2, 0, -3, 0, 0.003665, 0},
+    {0, -1, 2, 0, 0.002695, 1},    {-2, 0, 1, -2, 0.002602, 0},  {2, -1, -2, 0, 0.002396, 1},
+    {1, 0, 1, 0, -0.002349, 0},    {2, -2, 0, 0, 0.002249, 2},   {0, 1, 2, 0, -0.002125, 1},
+    {0, 2, 0, 0, -0.002079, 2},    {2, -2, -1, 0, 0.002059, 2},  {2, 0, 1, -2, -0.001773, 0},
+    {2, 0, 0, 2, -0.001595, 0},    {4, -1, -1, 0, 0.00122, 1},   {0, 0, 2, 2, -0.00111, 0},
+    {-3, 0, 1, 0, 0.000892, 0},    {2, 1, 1, 0, -0.000811, 1},   {4, -1, -2, 0, 0.000761, 1},
+    {0, -2, 1, 0, 0.000717, 2},    {-2, -2, 1, 0, 0.000704, 2},  {2, 1, -2, 0, 0.000693, 1},
+    {2, -1, 0, -2, 0.000598, 1},   {4, 0, 1, 0, 0.00055, 0},     {0, 0, 4, 0, 0.000538, 0},
+    {4, -1, 0, 0, 0.000521, 1},    {-1, 0, 2, 0, 0.000486, 0},
+};
+
+// Latitude terms (sines), degrees.
+constexpr LunarTerm kLatitudeTerms[] = {
+    {0, 0, 0, 1, 5.128189, 0},     {0, 0, 1, 1, 0.280606, 0},    {0, 0, 1, -1, 0.277693, 0},
+    {2, 0, 0, -1, 0.173238, 0},    {2, 0, -1, 1, 0.055413, 0},   {2, 0, -1, -1, 0.046272, 0},
+    {2, 0, 0, 1, 0.032573, 0},     {0, 0, 2, 1, 0.017198, 0},    {2, 0, 1, -1, 0.009267, 0},
+    {0, 0, 2, -1, 0.008823, 0},    {2, -1, 0, -1, 0.008247, 1},  {2, 0, -2, -1, 0.004323, 0},
+    {2, 0, 1, 1, 0.0042, 0},       {-2, -1, 0, 1, 0.003372, 1},  {2, -1, -1, 1, 0.002472, 1},
+    {2, -1, 0, 1, 0.002222, 1},    {2, -1, -1, -1, 0.002072, 1}, {0, -1, 1, 1, 0.001877, 1},
+    {4, 0, -1, -1, 0.001828, 0},   {0, 1, 0, 1, -0.001803, 1},   {0, 0, 0, 3, -0.00175, 0},
+    {0, -1, 1, -1, 0.00157, 1},    {1, 0, 0, 1, -0.001487, 0},   {0, 1, 1, 1, -0.001481, 1},
+    {0, -1, -1, 1, 0.001417, 1},   {0, -1, 0, 1, 0.00135, 1},    {-1, 0, 0, 1, 0.00133, 0},
+    {0, 0, 3, 1, 0.001106, 0},     {4, 0, 0, -1, 0.00102, 0},    {4, 0, -1, 1, 0.000833, 0},
+    {0, 0, 1, -3, 0.000781, 0},    {4, 0, -2, 1, 0.00067, 0},    {2, 0, 0, -3, 0.000606, 0},
+    {2, 0, 2, -1, 0.000597, 0},    {2, -1, 1, -1, 0.000492, 1},  {-2, 0, 2, -1, 0.00045, 0},
+    {0, 0, 3, -1, 0.000439, 0},    {2, 0, 2, 1, 0.000423, 0},    {2, 0, -3, -1, 0.000422, 0},
+    {2, 1, -1, 1, -0.000367, 1},   {2, 1, 0, 1, -0.000353, 1},   {4, 0, 0, 1, 0.000331, 0},
+    {2, -1, 1, 1, 0.000317, 1},    {2, -2, 0, -1, 0.000306, 2},  {0, 0, 1, 3, -0.000283, 0},
+};
+
+// Parallax terms (cosines), degrees.
+constexpr LunarTerm kParallaxTerms[] = {
+    {0, 0, 1, 0, 0.051818, 0},     {2, 0, -1, 0, 0.009531, 0},   {2, 0, 0, 0, 0.007843, 0},
+    {0, 0, 2, 0, 0.002824, 0},     {2, 0, 1, 0, 0.000857, 0},    {2, -1, 0, 0, 0.000533, 1},
+    {2, -1, -1, 0, 0.000401, 1},   {0, -1, 1, 0, 0.00032, 1},    {1, 0, 0, 0, -0.000271, 0},
+    {0, 1, 1, 0, -0.000264, 1},    {0, 0, -1, 2, -0.000198, 0},  {0, 0, 3, 0, 0.000173, 0},
+    {4, 0, -1, 0, 0.000167, 0},    {0, 1, 0, 0, -0.000111, 1},   {4, 0, -2, 0, 0.000103, 0},
+    {-2, 0, 2, 0, -0.000084, 0},   {2, 1, 0, 0, -0.000083, 1},   {2, 0, 2, 0, 0.000079, 0},
+    {4, 0, 0, 0, 0.000072, 0},     {2, -1, 1, 0, 0.000064, 1},   {2, 1, -1, 0, -0.000063, 1},
+    {1, 1, 0, 0, 0.000041, 1},     {0, -1, 2, 0, 0.000035, 1},   {-2, 0, 3, 0, -0.000033, 0},
+    {1, 0, 1, 0, -0.00003, 0},     {-2, 0, 0, 2, -0.000029, 0},  {0, 1, 2, 0, -0.000029, 1},
+    {2, -2, 0, 0, 0.000026, 2},    {-2, 0, 1, 2, -0.000023, 0},  {4, -1, -1, 0, 0.000019, 1},
+};
+
+static_assert(std::size(kLongitudeTerms) == 50 && std::size(kLatitudeTerms) == 45 &&
+              std::size(kParallaxTerms) == 30);
+
+// Mean arguments of one instant, radians, and the eccentricity factor.
+struct MeanArguments {
+    double D, M, Mp, F;
+    double E;
+};
+
+double term_argument(const LunarTerm& term, const MeanArguments& a) {
+    return term.d * a.D + term.m * a.M + term.mp * a.Mp + term.f * a.F;
+}
+
+double eccentricity_factor(const LunarTerm& term, const MeanArguments& a) {
+    if (term.e_power == 1) return a.E;
+    if (term.e_power == 2) return a.E * a.E;
+    return 1;
+}
+
+template <std::size_t N>
+double sum_of_sines(const LunarTerm (&terms)[N], const MeanArguments& a) {
+    double sum = 0;
+    for (const LunarTerm& term : terms)
+        sum = sum + term.coefficient * eccentricity_factor(term, a) * std::sin(term_argument(term, a));
+    return sum;
+}
+
+template <std::size_t N>
+double sum_of_cosines(const LunarTerm (&terms)[N], const MeanArguments& a) {
+    double sum = 0;
+    for (const LunarTerm& term : terms)
+        sum = sum + term.coefficient * eccentricity_factor(term, a) * std::cos(term_argument(term, a));
+    return sum;
+}
+
+constexpr double MEAN_PARALLAX = 0.950724;   // degrees
+
+}  // namespace
+
+LunarPosition compute_lunar_position(double T) {
+    const double T2 = T * T;
+    const double T3 = T * T * T;
+
+    // Additive arguments.
+    const double a1 = reduce_degrees(51.2 + 20.2 * T) * RAD;
+    const double a2 = reduce_degrees(346.56 + 132.87 * T - 0.0091731 * T2) * RAD;
+    const double s = 0.003964 * std::sin(a2);                                     // degrees
+    const double node_degrees = 259.183275 - 1934.142 * T + 0.002078 * T2 + 0.0000022 * T3;
+    const double node = reduce_degrees(node_degrees) * RAD;
+    const double a3 = reduce_degrees(275.05 - 2.3 * T + node_degrees) * RAD;
+
+    // Mean arguments; the mean longitude stays in degrees.
+    MeanArguments a;
+    a.Mp = reduce_degrees(296.104608 + 477198.8491 * T + 0.009192 * T2 + 0.0000144 * T3 +
+                          0.000817 * std::sin(a1) + s + 0.002541 * std::sin(node)) * RAD;
+    const double mean_longitude = reduce_degrees(270.434164 + 481267.8831 * T - 0.001133 * T2 +
+                                                 0.0000019 * T3 + 0.000233 * std::sin(a1) + s +
+                                                 0.001964 * std::sin(node));
+    a.M = reduce_degrees(358.475833 + 35999.0498 * T - 0.00015 * T2 - 0.0000033 * T3 -
+                         0.001778 * std::sin(a1)) * RAD;
+    a.D = reduce_degrees(350.737486 + 445267.1142 * T - 0.001436 * T2 + 0.0000019 * T3 +
+                         0.002011 * std::sin(a1) + s + 0.001964 * std::sin(node)) * RAD;
+    a.F = reduce_degrees(11.250889 + 483202.0251 * T - 0.003211 * T2 - 0.0000003 * T3 + s -
+                         0.024691 * std::sin(node) - 0.004328 * std::sin(a3)) * RAD;
+    a.E = 1 - 0.002495 * T - 0.00000752 * T2;
+
+    LunarPosition p;
+    p.longitude = (mean_longitude + sum_of_sines(kLongitudeTerms, a)) * RAD;
+
+    const double b = sum_of_sines(kLatitudeTerms, a);
+    const double w1 = 0.0004664 * std::cos(node);
+    const double w2 = 0.0000754 * std::cos(node + (275.05 - 2.3 * T) * RAD);
+    p.latitude = b * (1 - w1 - w2) * RAD;
+
+    p.parallax = MEAN_PARALLAX + sum_of_cosines(kParallaxTerms, a);
+    return p;
+}
+
+}  // namespace vorella

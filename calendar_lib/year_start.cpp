@@ -1,0 +1,110 @@
+#include "year_start.h"
+
+#include <cmath>
+
+#include "astro_constants.h"
+#include "numbers.h"
+#include "report.h"
+#include "sun.h"
+
+namespace vorella {
+
+namespace {
+
+constexpr double LUNATIONS_PER_YEAR = 12.368277;     // mean lunations in a tropical year
+constexpr double YEAR_FRACTION_TO_MID_APRIL = 0.282;  // 103 days after the start of the year
+// Lunations from year 0 to the epoch of lunation 0 (1900). Held as the
+// product, which is one unit in the last place above the double nearest
+// 23499.7263.
+constexpr double LUNATIONS_TO_EPOCH = 1900.0 * LUNATIONS_PER_YEAR;
+// The same for a year counted without a year 0: one year of lunations less.
+// The literal is the very double that 1899.0 * 12.368277 gives.
+constexpr double LUNATIONS_TO_EPOCH_WITHOUT_YEAR_0 = 23487.358023;
+
+constexpr double EQUINOX_FIT_SHIFT_CENTURIES = -7.6e-07;   // the early-epoch shift in centuries
+constexpr double EQUINOX_CORRECTION_DAYS = 58;             // days per radian of longitude error
+constexpr double CRESCENT_AFTER_SUNSET_HOURS = 0.25;       // 15 minutes
+constexpr double HOURS_PER_DAY = 24;
+
+YearStart year_start_from(double k, const EveningTableResult& table) {
+    YearStart start;
+    start.lunation = k;
+    start.table = table;
+    start.evening_jd = table.day;
+    start.ambiguity = table.ambiguity_flag;
+    start.abib1_jd = table.first_day_of_month;
+    start.found = table.found;
+    return start;
+}
+
+}  // namespace
+
+double lunation_for_year(double year, bool historical_bce) {
+    const double a = year + YEAR_FRACTION_TO_MID_APRIL;
+    const double c = historical_bce && a < 0 ? LUNATIONS_TO_EPOCH_WITHOUT_YEAR_0 : LUNATIONS_TO_EPOCH;
+    return std::floor(a * LUNATIONS_PER_YEAR - c);
+}
+
+double vernal_equinox_jd(double year, bool historical_bce) {
+    double yi = std::floor(year);
+    if (historical_bce && yi < 0) yi = yi + 1;
+    const double y = yi / 1000;
+    const double y2 = y * y;
+    const double y3 = y * y * y;
+    return 1721139.2855 + 365.2421376 * yi + 0.067919 * y2 - 0.0027879 * y3;
+}
+
+double refine_equinox_jd(double jde0) {
+    double T = (jde0 - 2415020) / 36525;
+    if (jde0 < EARLY_EPOCH_JD) T = T + EQUINOX_FIT_SHIFT_CENTURIES;
+    const double longitude = compute_solar_position(T).apparent_longitude;
+    return jde0 + EQUINOX_CORRECTION_DAYS * std::sin(-longitude);
+}
+
+double equinox_for_crescent(double jde0, double crescent_jd) {
+    const double distance = std::fabs(jde0 - crescent_jd);
+    return distance < 1 ? refine_equinox_jd(jde0) : jde0;
+}
+
+void put_equinox_line(Console& console, bool to_printer, double equinox_jd, double crescent_jd) {
+    const std::string line = "Vernal Equinox JD:" + short_number_text(equinox_jd) + "   Visible New Moon JD:" +
+                             short_number_text(crescent_jd);
+    put_text(console, Target::screen, line, true);
+    if (to_printer) put_text(console, Target::printer, line, true);
+}
+
+void put_move_message(Console& console, bool to_printer) {
+    put_text(console, Target::screen, kMoveMessage, true);
+    if (to_printer) put_text(console, Target::printer, kMoveMessage, true);
+}
+
+YearStart find_year_start(Console& console, double year, bool historical_bce, const ReferenceSite& site,
+                          bool printing) {
+    double k = lunation_for_year(year, historical_bce);
+    EveningTableResult table = run_evening_table(console, k, site, printing);
+    if (!table.found) return year_start_from(k, table);
+
+    const double abib1 = table.first_day_of_month;
+    const double sunset = table.sunset_local_mean_hours;
+    const double jde0 = vernal_equinox_jd(year, historical_bce);
+    const double crescent =
+        (abib1 - 1) + (sunset + CRESCENT_AFTER_SUNSET_HOURS) / HOURS_PER_DAY + site.zone_hours / HOURS_PER_DAY;
+    const double equinox = equinox_for_crescent(jde0, crescent);
+    put_equinox_line(console, printing, equinox, crescent);
+
+    bool moved = false;
+    if (equinox > crescent) {
+        put_move_message(console, printing);
+        k = k + 1;
+        table = run_evening_table(console, k, site, printing);
+        moved = true;
+    }
+
+    YearStart start = year_start_from(k, table);
+    start.equinox_jd = equinox;
+    start.crescent_jd = crescent;
+    start.moved = moved;
+    return start;
+}
+
+}  // namespace vorella

@@ -1,0 +1,69 @@
+// The start of a year: the vernal equinox and Abib 1.
+//
+// A year begins with Abib 1, the first day of the first month whose
+// crescent is seen on or after the vernal equinox.
+//
+// find_year_start
+//   Given:   year            civil year as entered (a fraction is kept for
+//                            the lunation; the equinox takes its floor)
+//            historical_bce  read a negative year as counted before the
+//                            common era without a year 0 (-4003 is
+//                            astronomical -4002)
+//            site            the observing site
+//            printing        whether the tables and lines also go to the printer
+//   Returns: YearStart
+//   Effect:  the evening table of the lunation, the equinox line, and when
+//            the crescent came first the move message and the evening table
+//            of the next lunation (at most one move).
+//   Notes:   when an evening table finds no crescent (found = false, only
+//            for years beyond the calculation) the year start stops there,
+//            writes no equinox line and returns found = false.
+#pragma once
+
+#include <string_view>
+
+#include "console.h"
+#include "evening_sky.h"
+#include "evening_table.h"
+
+namespace vorella {
+
+inline constexpr std::string_view kMoveMessage =
+    "Visible New Moon seen before vernal Equinox. Next month begins New Year.";
+
+// Lunation whose mean new moon is the last before about 13 April of the year.
+double lunation_for_year(double year, bool historical_bce);
+
+// First estimate of the March equinox of the year, Julian Ephemeris Day.
+double vernal_equinox_jd(double year, bool historical_bce);
+
+// The estimate moved by the sun's apparent longitude at it, Julian Ephemeris Day.
+double refine_equinox_jd(double jde0);
+
+// The equinox the year start uses: refined when the first estimate lies
+// less than a day from the crescent, otherwise the estimate itself.
+double equinox_for_crescent(double jde0, double crescent_jd);
+
+// "Vernal Equinox JD:" and "   Visible New Moon JD:" with the short number
+// texts of the two values; on the screen and, when to_printer, the printer.
+void put_equinox_line(Console& console, bool to_printer, double equinox_jd, double crescent_jd);
+
+// The move message on the screen and, when to_printer, the printer.
+void put_move_message(Console& console, bool to_printer);
+
+struct YearStart {
+    double lunation = 0;       // of the month that begins the year, after a move
+    double equinox_jd = 0;     // refined or not, dynamical time
+    double crescent_jd = 0;    // 15 minutes after sunset on the evening before Abib 1 of the first lunation tried
+    bool moved = false;        // the crescent came before the equinox: next lunation taken
+    EveningTableResult table;  // of the last evening table run
+    double evening_jd = 0;     // table.day
+    double ambiguity = 0;      // table.ambiguity_flag
+    double abib1_jd = 0;       // table.first_day_of_month
+    bool found = false;        // false: an evening table found no crescent
+};
+
+YearStart find_year_start(Console& console, double year, bool historical_bce, const ReferenceSite& site,
+                          bool printing);
+
+}  // namespace vorella

@@ -1,0 +1,116 @@
+#include "pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace vorella::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Reads what is available within `wait_ms`; false once the terminal is closed.
+bool read_available(PtySession& session, int wait_ms) {
+    pollfd fd{session.master_fd, POLLIN, 0};
+    if (::poll(&fd, 1, wait_ms) <= 0) return true;
+    char buffer[4096];
+    const ssize_t n = ::read(session.master_fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    session.output.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+int status_of(int wait_status) {
+    if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+    if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+    return -1;
+}
+
+}  // namespace
+
+PtySession start_in_pty(const std::string& program, const std::string& directory,
+                        const std::vector<std::string>& environment) {
+    PtySession session;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    session.pid = ::forkpty(&session.master_fd, nullptr, nullptr, &size);
+    if (session.pid == 0) {
+        if (::chdir(directory.c_str()) != 0) _exit(126);
+        for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
+        ::setenv("TERM", "xterm", 1);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return session;
+}
+
+void send_keys(PtySession& session, std::string_view keys) {
+    std::size_t done = 0;
+    while (done < keys.size()) {
+        const ssize_t n = ::write(session.master_fd, keys.data() + done, keys.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+bool wait_for_output(PtySession& session, std::string_view text, double timeout_seconds, std::size_t from) {
+    const auto start = Clock::now();
+    while (session.output.find(text, from) == std::string::npos) {
+        if (seconds_since(start) > timeout_seconds) return false;
+        if (!read_available(session, 20)) return session.output.find(text, from) != std::string::npos;
+    }
+    return true;
+}
+
+int wait_for_exit(PtySession& session, double timeout_seconds) {
+    const auto start = Clock::now();
+    for (;;) {
+        read_available(session, 10);
+        int wait_status = 0;
+        const pid_t done = ::waitpid(session.pid, &wait_status, WNOHANG);
+        if (done == session.pid) {
+            while (read_available(session, 10) && seconds_since(start) < timeout_seconds) {
+                pollfd fd{session.master_fd, POLLIN, 0};
+                if (::poll(&fd, 1, 0) <= 0) break;
+            }
+            session.exit_status = status_of(wait_status);
+            return session.exit_status;
+        }
+        if (seconds_since(start) > timeout_seconds) {
+            ::kill(session.pid, SIGKILL);
+            ::waitpid(session.pid, &wait_status, 0);
+            return -1;
+        }
+    }
+}
+
+bool terminal_in_line_mode(const PtySession& session) {
+    termios mode{};
+    if (::tcgetattr(session.master_fd, &mode) != 0) return false;
+    return (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO);
+}
+
+void close_session(PtySession& session) {
+    if (session.exit_status < 0 && session.pid > 0) {
+        ::kill(session.pid, SIGKILL);
+        int wait_status = 0;
+        ::waitpid(session.pid, &wait_status, 0);
+    }
+    if (session.master_fd >= 0) ::close(session.master_fd);
+    session.master_fd = -1;
+}
+
+}  // namespace vorella::testing

@@ -1,0 +1,64 @@
+// Year starts compared character by character with transcripts computed
+// independently of this code base (tests/data/year_starts.txt): evening
+// tables, equinox lines and move messages at Jerusalem, and at the
+// Creation and Jordan sites with negative years read before the common era.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "evening_sky.h"
+#include "numbers.h"
+#include "year_start.h"
+
+using namespace vorella;
+
+namespace {
+
+struct Transcript {
+    std::string site;
+    double year = 0;
+    double abib1 = 0;
+    std::string text;
+};
+
+std::vector<Transcript> read_transcripts() {
+    std::ifstream in(VORELLA_SOURCE_DIR "/tests/data/year_starts.txt");
+    std::vector<Transcript> transcripts;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("=== ", 0) == 0) {
+            Transcript t;
+            std::istringstream header(line.substr(4));
+            std::string year;
+            header >> t.site >> year >> t.abib1;
+            t.year = number_value(year);
+            transcripts.push_back(t);
+        } else if (!transcripts.empty()) {
+            transcripts.back().text += line + "\n";
+        }
+    }
+    return transcripts;
+}
+
+ReferenceSite site_named(const std::string& name) {
+    if (name == "creation") return make_reference_site(-42, 38.5, 14, 0.5, 1.45);
+    if (name == "jordan") return make_reference_site(-35.6, 31.83, 14, 0.5, 1.45);
+    return jerusalem_site();
+}
+
+}  // namespace
+
+TEST(year_start_transcripts, match_the_independent_computation) {
+    const std::vector<Transcript> transcripts = read_transcripts();
+    ASSERT_GT(transcripts.size(), 100u);
+    for (const Transcript& t : transcripts) {
+        Console console = make_memory_console("");
+        console.printing = true;
+        const YearStart start = find_year_start(console, t.year, t.site != "jerusalem", site_named(t.site), true);
+        EXPECT_EQ(screen_text(console), t.text) << t.site << " " << t.year;
+        EXPECT_EQ(printer_text(console), t.text) << t.site << " " << t.year;
+        EXPECT_EQ(start.abib1_jd, t.abib1) << t.site << " " << t.year;
+    }
+}
