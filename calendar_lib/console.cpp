@@ -178,11 +178,21 @@ void write_text(Console& console, Target target, std::string_view text) {
     // lines written in one go (a printed record) reach paper whole.
     if (target == Target::screen) check_break_key();
     OutputStream& stream = stream_of(console, target);
-    for (char c : text) {
-        stream.pending += c;
-        if (c == '\n') {
+    while (!text.empty()) {
+        // Copy up to the next line end or the end of the line's 80 columns.
+        const std::size_t room = static_cast<std::size_t>(kLineWidth - stream.column + 1);
+        const std::size_t line_end = text.find('\n');
+        if (line_end != std::string_view::npos && line_end < room) {
+            stream.pending.append(text.data(), line_end + 1);
             stream.column = 1;
-        } else if (++stream.column > kLineWidth) {
+            text.remove_prefix(line_end + 1);
+            continue;
+        }
+        const std::size_t count = std::min(room, text.size());
+        stream.pending.append(text.data(), count);
+        stream.column += static_cast<int>(count);
+        text.remove_prefix(count);
+        if (stream.column > kLineWidth) {  // the 80th character: the line wraps at once
             stream.pending += '\n';
             stream.column = 1;
         }

@@ -41,12 +41,11 @@ double sidereal_time_hours(double day) {
 void set_sunset(EveningSky& sky, const ReferenceSite& site, const SolarPosition& sun) {
     const double sin_declination = sun.sin_declination;
     const double declination = arcsine(sin_declination);
-    const double latitude = site.latitude_rad;
-    const double cos_hour_angle = (SUNSET_ALTITUDE_SINE - std::sin(latitude) * sin_declination) /
-                                  (std::cos(declination) * std::cos(latitude));
+    const double cos_hour_angle = (SUNSET_ALTITUDE_SINE - site.sin_latitude * sin_declination) /
+                                  (std::cos(declination) * site.cos_latitude);
     sky.sunset_local_mean_hours = (HALF_PI - arcsine(cos_hour_angle)) * RADIAN_TO_HOURS - sun.equation_of_time_hours;
     sky.sunset_hours = sky.sunset_local_mean_hours + site.lon_corr_hours + site.sunset_offset_hours;
-    sky.sun_azimuth = (HALF_PI - arcsine(-sin_declination / std::cos(latitude))) / RAD;
+    sky.sun_azimuth = (HALF_PI - arcsine(-sin_declination / site.cos_latitude)) / RAD;
 }
 
 struct MoonEquatorial {
@@ -69,9 +68,8 @@ MoonEquatorial moon_equatorial(const LunarPosition& moon, double obliquity) {
 // Approximate moonset on the zone clock, hours after 12:00.
 double moonset_hours(const ReferenceSite& site, const MoonEquatorial& eq, double parallax, double sidereal_time,
                      double delta_t, double sunset_hours) {
-    const double latitude = site.latitude_rad;
-    const double cos_hour_angle = ((0.7275 * parallax - 0.5666667) * RAD - std::sin(latitude) * eq.sin_declination) /
-                                  (std::cos(eq.declination) * std::cos(latitude));
+    const double cos_hour_angle = ((0.7275 * parallax - 0.5666667) * RAD - site.sin_latitude * eq.sin_declination) /
+                                  (std::cos(eq.declination) * site.cos_latitude);
     const double hour_angle = (HALF_PI - arcsine(cos_hour_angle)) * RADIAN_TO_HOURS;
 
     const double u = sidereal_time - eq.right_ascension_hours - 0.065712 * delta_t + 12;
@@ -86,15 +84,14 @@ double moonset_hours(const ReferenceSite& site, const MoonEquatorial& eq, double
 
 // The moon's azimuth and altitude at sunset, degrees.
 void set_moon_horizontal(EveningSky& sky, const ReferenceSite& site, const MoonEquatorial& eq, double sidereal_time) {
-    const double latitude = site.latitude_rad;
     const double hour_angle_hours = SIDEREAL_PER_SOLAR * sky.sunset_hours + SIDEREAL_HALF_DAY - site.lon_corr_hours -
                                     eq.right_ascension_hours + sidereal_time;
     const double H = hour_angle_hours / RADIAN_TO_HOURS;
     const double y = std::sin(H);
-    const double x = std::cos(H) * std::sin(latitude) - std::tan(eq.declination) * std::cos(latitude);
+    const double x = std::cos(H) * site.sin_latitude - std::tan(eq.declination) * site.cos_latitude;
     sky.moon_azimuth = quadrant_angle(y, x) / RAD;
-    const double sin_altitude = std::sin(latitude) * eq.sin_declination +
-                                std::cos(latitude) * std::cos(eq.declination) * std::cos(H);
+    const double sin_altitude = site.sin_latitude * eq.sin_declination +
+                                site.cos_latitude * std::cos(eq.declination) * std::cos(H);
     sky.moon_altitude = arcsine(sin_altitude) / RAD;
 }
 
@@ -112,6 +109,8 @@ ReferenceSite make_reference_site(double longitude_degrees, double latitude_degr
     site.lon_corr_hours = (longitude_degrees - site.zone_hours * DEGREES_PER_HOUR) * HOURS_PER_DEGREE;
     site.lon_day = longitude_degrees / 360;
     site.latitude_rad = RAD * latitude_degrees;
+    site.sin_latitude = std::sin(site.latitude_rad);
+    site.cos_latitude = std::cos(site.latitude_rad);
     site.sunset_offset_hours = sunset_offset_minutes / MINUTES_PER_HOUR;
     site.moonset_offset_hours = moonset_offset_minutes / MINUTES_PER_HOUR;
     return site;

@@ -42,6 +42,8 @@ struct ReferenceSite {
     double lon_corr_hours = 0;          // zone time minus local mean time, hours
     double lon_day = 0;                 // local mean noon minus 12:00 UT, days
     double latitude_rad = 0;
+    double sin_latitude = 0;  // sine and cosine of latitude_rad, used by every evening
+    double cos_latitude = 0;
     double sunset_offset_hours = 0;
     double moonset_offset_hours = 0;
 };

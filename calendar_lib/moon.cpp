@@ -94,19 +94,75 @@ double eccentricity_factor(const LunarTerm& term, const MeanArguments& a) {
     return 1;
 }
 
-template <std::size_t N>
-double sum_of_sines(const LunarTerm (&terms)[N], const MeanArguments& a) {
-    double sum = 0;
-    for (const LunarTerm& term : terms)
-        sum = sum + term.coefficient * eccentricity_factor(term, a) * std::sin(term_argument(term, a));
-    return sum;
+// The three series share many arguments (most parallax arguments are also
+// longitude arguments), so each distinct argument is evaluated once per
+// instant, sine and cosine together where both are needed.
+constexpr std::size_t kTermCount = std::size(kLongitudeTerms) + std::size(kLatitudeTerms) + std::size(kParallaxTerms);
+
+struct DistinctArguments {
+    LunarTerm multipliers[kTermCount] = {};  // coefficient and e_power unused
+    bool needs_sine[kTermCount] = {};
+    bool needs_cosine[kTermCount] = {};
+    std::size_t count = 0;
+    std::size_t longitude[std::size(kLongitudeTerms)] = {};
+    std::size_t latitude[std::size(kLatitudeTerms)] = {};
+    std::size_t parallax[std::size(kParallaxTerms)] = {};
+};
+
+constexpr std::size_t index_of(DistinctArguments& args, const LunarTerm& term) {
+    for (std::size_t i = 0; i < args.count; ++i) {
+        const LunarTerm& known = args.multipliers[i];
+        if (known.d == term.d && known.m == term.m && known.mp == term.mp && known.f == term.f) return i;
+    }
+    args.multipliers[args.count] = term;
+    return args.count++;
 }
 
+constexpr DistinctArguments distinct_arguments() {
+    DistinctArguments args;
+    for (std::size_t i = 0; i < std::size(kLongitudeTerms); ++i) {
+        args.longitude[i] = index_of(args, kLongitudeTerms[i]);
+        args.needs_sine[args.longitude[i]] = true;
+    }
+    for (std::size_t i = 0; i < std::size(kLatitudeTerms); ++i) {
+        args.latitude[i] = index_of(args, kLatitudeTerms[i]);
+        args.needs_sine[args.latitude[i]] = true;
+    }
+    for (std::size_t i = 0; i < std::size(kParallaxTerms); ++i) {
+        args.parallax[i] = index_of(args, kParallaxTerms[i]);
+        args.needs_cosine[args.parallax[i]] = true;
+    }
+    return args;
+}
+
+constexpr DistinctArguments kDistinctArguments = distinct_arguments();
+
+struct ArgumentValues {
+    double sine[kTermCount];
+    double cosine[kTermCount];
+};
+
+void evaluate_arguments(const MeanArguments& a, ArgumentValues& values) {
+    const DistinctArguments& args = kDistinctArguments;
+    for (std::size_t i = 0; i < args.count; ++i) {
+        const double argument = term_argument(args.multipliers[i], a);
+        if (args.needs_sine[i] && args.needs_cosine[i]) {
+            ::sincos(argument, &values.sine[i], &values.cosine[i]);
+        } else if (args.needs_sine[i]) {
+            values.sine[i] = std::sin(argument);
+        } else {
+            values.cosine[i] = std::cos(argument);
+        }
+    }
+}
+
+// Sum of coefficient x factor x value, in the order the terms are listed.
 template <std::size_t N>
-double sum_of_cosines(const LunarTerm (&terms)[N], const MeanArguments& a) {
+double series_sum(const LunarTerm (&terms)[N], const std::size_t (&index)[N], const double* values,
+                  const MeanArguments& a) {
     double sum = 0;
-    for (const LunarTerm& term : terms)
-        sum = sum + term.coefficient * eccentricity_factor(term, a) * std::cos(term_argument(term, a));
+    for (std::size_t i = 0; i < N; ++i)
+        sum = sum + terms[i].coefficient * eccentricity_factor(terms[i], a) * values[index[i]];
     return sum;
 }
 
@@ -141,15 +197,18 @@ LunarPosition compute_lunar_position(double T) {
                          0.024691 * std::sin(node) - 0.004328 * std::sin(a3)) * RAD;
     a.E = 1 - 0.002495 * T - 0.00000752 * T2;
 
-    LunarPosition p;
-    p.longitude = (mean_longitude + sum_of_sines(kLongitudeTerms, a)) * RAD;
+    ArgumentValues values;
+    evaluate_arguments(a, values);
 
-    const double b = sum_of_sines(kLatitudeTerms, a);
+    LunarPosition p;
+    p.longitude = (mean_longitude + series_sum(kLongitudeTerms, kDistinctArguments.longitude, values.sine, a)) * RAD;
+
+    const double b = series_sum(kLatitudeTerms, kDistinctArguments.latitude, values.sine, a);
     const double w1 = 0.0004664 * std::cos(node);
     const double w2 = 0.0000754 * std::cos(node + (275.05 - 2.3 * T) * RAD);
     p.latitude = b * (1 - w1 - w2) * RAD;
 
-    p.parallax = MEAN_PARALLAX + sum_of_cosines(kParallaxTerms, a);
+    p.parallax = MEAN_PARALLAX + series_sum(kParallaxTerms, kDistinctArguments.parallax, values.cosine, a);
     return p;
 }
 

@@ -1,6 +1,7 @@
 #include "numbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -65,9 +66,10 @@ std::optional<double> finite_value(std::string_view number) {
 std::string number_digits(double value) {
     const double magnitude = std::fabs(value);
     if (magnitude == 0) return "0";
+    // The "%.16g" form; to_chars gives the same text without the cost of printf.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.16g", magnitude);
-    std::string digits = buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 16);
+    std::string digits(buffer, written.ptr);
     if (digits.find('e') != std::string::npos) digits = plain_from_exponent_form(digits);
     if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
     return digits;
