@@ -1,12 +1,100 @@
 #include "pellan.h"
 
+#include <string_view>
+
+#include "evening_sky.h"
+#include "first_month_feasts.h"
+#include "numbers.h"
 #include "report.h"
+#include "year_start.h"
 
 namespace vorella {
 
+namespace {
+
+constexpr std::string_view kPrintingPrompt =
+    "For a printed copy of run enter P <return>. For screen only enter <return>:  ";
+constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
+constexpr std::string_view kYearPrompt = "Enter Year (or X to exit): ";
+
+// The introduction, on the screen and on paper alike.
+constexpr std::string_view kIntroduction[] = {
+    "   This program shows all the possible dates of the death and resurrection of",
+    "the Messiah for the year you choose.",
+    "   The Passover, the preparation day, is always Abib 14. The next day, which",
+    "begins at dusk, is the first day of the Feast of Unleavened Bread, an annual",
+    "Sabbath.",
+    "   Each month begins on the evening the new moon is first seen, so Abib 14",
+    "falls on a different day of the week from year to year, and it need not be",
+    "a Friday.",
+    "   The only sign that was given was that of three days and three nights in",
+    "the heart of the earth, counted from the Passover.",
+    "   In the year 31 the Passover was on a Wednesday. The three days and three",
+    "nights then run from dusk on Wednesday to dusk on Saturday, the weekly",
+    "Sabbath, and the annual Sabbath, the first day of Unleavened Bread, fell on",
+    "the Thursday.",
+    "   The Wave Offering of the first-fruits is always on the Sunday within the",
+    "Feast of Unleavened Bread, and Pentecost follows it seven weeks later, again",
+    "on a Sunday.",
+    "   Each day of the calendar begins at dusk of the evening before the given",
+    "Gregorian date and ends at dusk of the evening of that date, so the results",
+    "are the dates on which the days end.",
+    "   The dates are computed for Jerusalem.",
+};
+
+constexpr std::string_view kEntryLine = "   Enter year as numbers only. ie- enter 31 C.E. (A.D.) as 31 <return>.";
+constexpr std::string_view kPrintedVisibilityLine =
+    "   Visibility number is setting time difference times illuminated fraction.";
+
+void show_banner(Console& console) {
+    clear_screen(console);
+    put_title_line(console, Target::screen, 33, "PELLAN", 57, "Ver. 7.0");
+    end_line(console, Target::screen);
+    put_banner_middle_lines(console, Target::screen);
+    end_line(console, Target::screen);
+    put_text(console, Target::screen, "Press any key to continue...", true);
+    wait_any_key(console);
+}
+
+void show_introduction(Console& console) {
+    clear_screen(console);
+    put_title_line(console, Target::screen, 22, "PELLAN", 67, "ver. 7.0");
+    show_lines(console, kIntroduction);
+    put_text(console, Target::screen, kEntryLine, true);
+    if (!ask_printing_question(console, kPrintingPrompt)) return;
+    put_title_line(console, Target::printer, 22, "PELLAN", 67, "ver 7.0");
+    end_line(console, Target::printer);
+    const std::string reply = ask_introduction_question(console, kIntroductionPrompt);
+    if (reply == "N" || reply == "n") return;
+    print_lines(console, kIntroduction);
+    put_text(console, Target::printer, kPrintedVisibilityLine, true);
+    print_lines(console, kMakerContactLines);
+}
+
+// The Passover week of one year: the year line, the year start with its
+// evening tables, and the feasts of the first month.
+void print_passover_week(Console& console, double year, const ReferenceSite& site) {
+    clear_screen(console);
+    if (console.printing) end_line(console, Target::printer);
+    report_number(console, year);
+    report_text(console, year >= 0 ? "CE" : "(BCE)", true);
+    const YearStart start = find_year_start(console, year, false, site, console.printing);
+    // A year beyond the calculation: the engine has said so.
+    if (!start.found) return;
+    print_first_month_feasts(console, start, SundayForm::slashed);
+}
+
+}  // namespace
+
 int run_pellan(Console& console) {
-    // Not built yet: go back to the menu.
-    return start_program(console, "SORPEL.EXE") ? 0 : 1;
+    show_banner(console);
+    show_introduction(console);
+    const ReferenceSite site = jerusalem_site();
+    for (;;) {
+        const std::string reply = ask_text(console, kYearPrompt);
+        if (reply == "X" || reply == "x") return start_program(console, "SORPEL.EXE") ? 0 : 1;
+        if (const auto year = year_from_reply(reply)) print_passover_week(console, *year, site);
+    }
 }
 
 }  // namespace vorella

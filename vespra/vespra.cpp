@@ -1,12 +1,54 @@
 #include "vespra.h"
 
 #include "report.h"
+#include "sections.h"
+#include "vespra_texts.h"
 
 namespace vorella {
 
+namespace {
+
+// Title, maker's lines and the introduction of both sections.
+void show_start_screen(Console& console) {
+    clear_screen(console);
+    put_title_line(console, Target::screen, 30, "VORELLA CALENDAR", 60, "Ver. 7.0");
+    end_line(console, Target::screen);
+    put_banner_middle_lines(console, Target::screen);
+    end_line(console, Target::screen);
+    end_line(console, Target::screen);
+    show_lines(console, vespra_texts::kProgramIntroduction);
+    end_line(console, Target::screen);
+}
+
+VespraNext choose_section(Console& console) {
+    for (;;) {
+        put_text(console, Target::screen,
+                 "Enter H to use Vorella Holy Days program, N for a listing of Newmoons or", true);
+        const std::string reply = ask_text(console, "X to exit: ");
+        if (reply == "H" || reply == "h") return VespraNext::holy_days;
+        if (reply == "N" || reply == "n") return VespraNext::listing;
+        if (reply == "X" || reply == "x") return leave_for_menu(console);
+    }
+}
+
+}  // namespace
+
+VespraNext leave_for_menu(Console& console) {
+    return start_program(console, "SORPEL.EXE") ? VespraNext::program_started : VespraNext::start_failed;
+}
+
 int run_vespra(Console& console) {
-    // Not built yet: go back to the menu.
-    return start_program(console, "SORPEL.EXE") ? 0 : 1;
+    show_start_screen(console);
+    VespraNext next = choose_section(console);
+    // The sections hand over to each other as often as the user likes.
+    for (;;) {
+        switch (next) {
+            case VespraNext::holy_days: next = run_holy_days_section(console); break;
+            case VespraNext::listing: next = run_listing_section(console); break;
+            case VespraNext::program_started: return 0;
+            case VespraNext::start_failed: return 1;
+        }
+    }
 }
 
 }  // namespace vorella

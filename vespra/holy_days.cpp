@@ -1,0 +1,127 @@
+// The Holy Days section: its entry, its year loop and the year report.
+#include <cmath>
+
+#include "date_texts.h"
+#include "evening_table.h"
+#include "first_month_feasts.h"
+#include "numbers.h"
+#include "report.h"
+#include "sections.h"
+#include "vespra_texts.h"
+#include "year_start.h"
+
+namespace vorella {
+
+namespace {
+
+constexpr double kCreationOffset = 4004;     // year after Creation of the common era's year 0
+constexpr double kJubileeCycle = 50;         // years from one Jubilee to the next
+constexpr double kSabbathCycle = 7;          // years from one Sabbath year to the next
+constexpr double kSeventhMonthLunations = 6; // from the first month to the seventh
+
+constexpr std::string_view kPrintingPrompt =
+    "For a printed copy of run enter P (return). For screen only enter (return).  ";
+constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
+constexpr std::string_view kYearPrompt = "Enter Year (or N to use Newmoon program or X to exit): ";
+
+void show_holy_days_introduction(Console& console) {
+    put_text(console, Target::screen, vespra_texts::kHolyDaysOpening, true);
+    show_lines(console, vespra_texts::kSkyMethodLines);
+    show_lines(console, vespra_texts::kChronologyLines);
+    put_text(console, Target::screen, vespra_texts::kHolyDaysEntryLine, true);
+}
+
+void print_holy_days_introduction(Console& console) {
+    put_text(console, Target::printer, vespra_texts::kHolyDaysOpening, true);
+    print_lines(console, vespra_texts::kSkyMethodLines);
+    print_lines(console, vespra_texts::kChronologyLines);
+    print_lines(console, vespra_texts::kHolyDaysPrintedClosing);
+    print_lines(console, kMakerContactLines);
+}
+
+void enter_holy_days_section(Console& console) {
+    clear_screen(console);
+    put_title_line(console, Target::screen, 28, "VORELLA HOLY DAYS", 59, "Ver. 7.0");
+    show_holy_days_introduction(console);
+    if (!ask_printing_question(console, kPrintingPrompt)) return;
+    put_title_line(console, Target::printer, 32, "VORELLA HOLY DAYS", 70, "ver 7.0");
+    end_line(console, Target::printer);
+    const std::string reply = ask_introduction_question(console, kIntroductionPrompt);
+    if (reply == "Y" || reply == "y") print_holy_days_introduction(console);
+}
+
+// The ordinal ending of a Jubilee count, chosen by its last digit alone
+// (so 11 reads "11st" and 12 "12nd", as the calendar has always printed them).
+std::string_view ordinal_suffix(double count) {
+    const double last_digit = count - 10 * std::floor(count / 10);
+    if (last_digit == 1) return "st";
+    if (last_digit == 2) return "nd";
+    if (last_digit == 3) return "rd";
+    return "th";
+}
+
+}  // namespace
+
+std::string sabbath_jubilee_line(double year_after_creation) {
+    const double jubilee = (year_after_creation - 1) / kJubileeCycle;
+    const double within_jubilee = jubilee - std::floor(jubilee);              // [0, 1)
+    const double within_sabbath = within_jubilee * kJubileeCycle / kSabbathCycle + 0.001;
+    if (within_jubilee <= 0) {
+        if (jubilee == 0) return "This is a special 'Jubilee' Year.";
+        return "This is the" + number_text(jubilee) + std::string(ordinal_suffix(jubilee)) + " Jubilee Year";
+    }
+    if (within_sabbath - std::floor(within_sabbath) <= 0.1) return "This is a Sabbath Year.";
+    return {};
+}
+
+void print_seventh_month_feasts(Console& console, double lunation, const ReferenceSite& site) {
+    const EveningTableResult month =
+        run_evening_table(console, lunation + kSeventhMonthLunations, site, console.printing);
+    if (!month.found) return;
+    if (month.ambiguity_flag == 1) report_text(console, "The following Holy Days could be one day earlier:", true);
+    if (month.ambiguity_flag == 2) report_text(console, "The following Holy Days could be one day later:", true);
+
+    const double trumpets = month.first_day_of_month;     // day 1
+    const double atonement = trumpets + 9;                // day 10
+    const double tabernacles_first = atonement + 5;       // day 15
+    const double tabernacles_last = tabernacles_first + 6;  // day 21
+    const double great_last_day = tabernacles_last + 1;   // day 22
+    print_feast_line(console, "Feast of Trumpets is", trumpets, true);
+    print_feast_line(console, "The Day of Atonement is", atonement, true);
+    print_feast_line(console, "The Feast of Tabernacles (Ingathering) runs from", tabernacles_first, true);
+    print_feast_line(console, "to", tabernacles_last, true);
+    print_feast_line(console, "The Great Last Day is", great_last_day, true);
+}
+
+void print_year_report(Console& console, double year, const ReferenceSite& site) {
+    clear_screen(console);
+    if (console.printing) end_line(console, Target::printer);
+    report_number(console, year);
+    report_text(console, year >= 0 ? "CE" : "BCE", true);
+
+    const double year_after_creation = year + kCreationOffset;
+    report_text(console, "This is Year");
+    report_number(console, year_after_creation);
+    report_text(console, "After Creation", true);
+    if (const std::string line = sabbath_jubilee_line(year_after_creation); !line.empty())
+        report_text(console, line, true);
+
+    const YearStart start = find_year_start(console, year, false, site, console.printing);
+    // A year beyond the calculation: the engine has said so; nothing to list.
+    if (!start.found) return;
+    print_first_month_feasts(console, start, SundayForm::plain);
+    print_seventh_month_feasts(console, start.lunation, site);
+}
+
+VespraNext run_holy_days_section(Console& console) {
+    enter_holy_days_section(console);
+    const ReferenceSite site = jerusalem_site();
+    for (;;) {
+        const std::string reply = ask_text(console, kYearPrompt);
+        if (reply == "N" || reply == "n") return VespraNext::listing;
+        if (reply == "X" || reply == "x") return leave_for_menu(console);
+        if (const auto year = year_from_reply(reply)) print_year_report(console, *year, site);
+    }
+}
+
+}  // namespace vorella

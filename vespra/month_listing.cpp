@@ -1,0 +1,100 @@
+// The new-moon listing section: the first days of fourteen months from
+// March or April of a year, for preparing a solar-lunar calendar.
+#include "date_texts.h"
+#include "evening_table.h"
+#include "numbers.h"
+#include "report.h"
+#include "sections.h"
+#include "vespra_texts.h"
+#include "year_start.h"
+
+namespace vorella {
+
+namespace {
+
+constexpr double kMonthsListed = 14;
+// Printer lines already on the first page when a listing section starts.
+constexpr double kFirstPageLineCount = 19;
+constexpr double kPageLineLimit = 54;
+constexpr double kYearHeadingLines = 2;   // the year line and the blank line after it
+constexpr double kMonthResultLines = 2;   // the first-day line and the blank line after it
+
+constexpr std::string_view kPrintingPrompt =
+    "For a printed copy of run enter P (return). For screen only enter (return).  ";
+constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
+constexpr std::string_view kYearPrompt = "Enter Year (or H to use Vorella Holy Days program or X to exit): ";
+
+void print_listing_introduction(Console& console) {
+    put_text(console, Target::printer, vespra_texts::kListingOpening, true);
+    print_lines(console, vespra_texts::kSkyMethodLines);
+    print_lines(console, vespra_texts::kListingPrintedClosing);
+    print_lines(console, kMakerContactLines);
+    end_line(console, Target::printer);
+}
+
+void enter_listing_section(Console& console) {
+    clear_screen(console);
+    put_title_line(console, Target::screen, 34, "NEW MOONS", 64, "Ver. 7.0");
+    end_line(console, Target::screen);
+    put_text(console, Target::screen, vespra_texts::kListingOpening, true);
+    show_lines(console, vespra_texts::kSkyMethodLines);
+    show_lines(console, vespra_texts::kListingScreenClosing);
+    if (ask_printing_question(console, kPrintingPrompt)) {
+        put_title_line(console, Target::printer, 34, "NEW MOONS", 68, "ver 6.0");
+        end_line(console, Target::printer);
+        const std::string reply = ask_introduction_question(console, kIntroductionPrompt);
+        if (reply == "Y" || reply == "y") print_listing_introduction(console);
+    }
+    // The count starts here whether or not anything was printed.
+    console.printer_line_count = kFirstPageLineCount;
+}
+
+std::string_view first_day_label(double ambiguity) {
+    if (ambiguity == 2) return "First Day of Month is (possibly one day later)";
+    if (ambiguity == 3) return "First Day of Month is";
+    return "First Day of Month is (possibly one day earlier)";
+}
+
+}  // namespace
+
+void print_month_listing(Console& console, double year, const ReferenceSite& site) {
+    clear_screen(console);
+    report_number(console, year);
+    report_text(console, year >= 0 ? "CE" : "BCE", true);
+    report_end_line(console);
+    if (console.printing) console.printer_line_count = console.printer_line_count + kYearHeadingLines;
+
+    double k = lunation_for_year(year, true);
+    for (double month_count = 0; month_count < kMonthsListed; month_count = month_count + 1) {
+        const EveningTableResult month = run_evening_table(console, k, site, console.printing);
+        // A year beyond the calculation: the engine has said so; the later
+        // months would fare no better.
+        if (!month.found) return;
+
+        const std::string_view label = first_day_label(month.ambiguity_flag);
+        put_text(console, Target::screen, label);
+        print_weekday_and_date(console, month.first_day_of_month);
+        end_line(console, Target::screen);
+        if (console.printing) {
+            put_text(console, Target::printer, label);
+            print_weekday_and_date_to_printer(console);
+            end_line(console, Target::printer);
+            console.printer_line_count = console.printer_line_count + kMonthResultLines;
+            if (console.printer_line_count >= kPageLineLimit) start_page_after_key(console, 35, "NEW MOONS");
+        }
+        k = k + 1;
+    }
+}
+
+VespraNext run_listing_section(Console& console) {
+    enter_listing_section(console);
+    const ReferenceSite site = jerusalem_site();
+    for (;;) {
+        const std::string reply = ask_text(console, kYearPrompt);
+        if (reply == "H" || reply == "h") return VespraNext::holy_days;
+        if (reply == "X" || reply == "x") return leave_for_menu(console);
+        if (const auto year = year_from_reply(reply)) print_month_listing(console, *year, site);
+    }
+}
+
+}  // namespace vorella
