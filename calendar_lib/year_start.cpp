@@ -66,9 +66,13 @@ double equinox_for_crescent(double jde0, double crescent_jd) {
     return distance < 1 ? refine_equinox_jd(jde0) : jde0;
 }
 
+std::string equinox_line_text(double equinox_jd, double crescent_jd) {
+    return "Vernal Equinox JD:" + short_number_text(equinox_jd) + "   Visible New Moon JD:" +
+           short_number_text(crescent_jd);
+}
+
 void put_equinox_line(Console& console, bool to_printer, double equinox_jd, double crescent_jd) {
-    const std::string line = "Vernal Equinox JD:" + short_number_text(equinox_jd) + "   Visible New Moon JD:" +
-                             short_number_text(crescent_jd);
+    const std::string line = equinox_line_text(equinox_jd, crescent_jd);
     put_text(console, Target::screen, line, true);
     if (to_printer) put_text(console, Target::printer, line, true);
 }

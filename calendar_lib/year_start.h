@@ -20,6 +20,7 @@
 //            writes no equinox line and returns found = false.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console.h"
@@ -46,6 +47,9 @@ double equinox_for_crescent(double jde0, double crescent_jd);
 
 // "Vernal Equinox JD:" and "   Visible New Moon JD:" with the short number
 // texts of the two values; on the screen and, when to_printer, the printer.
+// "Vernal Equinox JD:<short text>   Visible New Moon JD:<short text>".
+std::string equinox_line_text(double equinox_jd, double crescent_jd);
+
 void put_equinox_line(Console& console, bool to_printer, double equinox_jd, double crescent_jd);
 
 // The move message on the screen and, when to_printer, the printer.

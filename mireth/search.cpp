@@ -1,0 +1,269 @@
+// The sections' entry pages, the year-range dialogue, the year loop and
+// the printed record of a selected year.
+#include "search.h"
+
+#include "date_texts.h"
+#include "day_numbers.h"
+#include "evening_sky.h"
+#include "evening_table.h"
+#include "mireth_texts.h"
+#include "numbers.h"
+#include "report.h"
+
+namespace vorella {
+
+namespace {
+
+// Both sites keep the zone clock of Jerusalem (14 at 12:00 UT) and its
+// sunset and moonset offsets.
+constexpr double kZoneClockAtUtNoon = 14;
+constexpr double kSunsetOffsetMinutes = 0.5;
+constexpr double kMoonsetOffsetMinutes = 1.45;
+
+// The printer line count a section starts with, and the one a run starts
+// with when the introduction was not printed.
+constexpr double kLinesAfterIntroduction = 24;
+constexpr double kLinesWithoutIntroduction = 4;
+
+constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N) ? ";
+constexpr std::string_view kFinalYearPrompt = "Enter final year of run: ";
+constexpr std::string_view kFinalYearTooEarly = "Final year must come after starting year.";
+constexpr std::string_view kYearsUncountable =
+    "Years beyond this one can no longer be counted one by one; the run stops here.";
+
+void show_entry_page(Console& console, const MirethSection& section) {
+    clear_screen(console);
+    move_to_column(console, Target::screen, section.title_column);
+    put_text(console, Target::screen, section.title, true);
+    show_lines(console, section.method_lines.data(), section.method_lines.size());
+    show_lines(console, mireth_texts::kMonthAndDayLines);
+    show_lines(console, section.reasoning_lines.data(), section.reasoning_lines.size());
+    show_lines(console, section.run_dialogue_lines.data(), section.run_dialogue_lines.size());
+    show_lines(console, mireth_texts::kYearEntryLines);
+    end_line(console, Target::screen);
+}
+
+// The screen introduction with its dialogue paragraph replaced by what a
+// printed run does, and an empty line.
+void print_introduction(Console& console, const MirethSection& section) {
+    print_lines(console, section.method_lines.data(), section.method_lines.size());
+    print_lines(console, mireth_texts::kMonthAndDayLines);
+    print_lines(console, section.reasoning_lines.data(), section.reasoning_lines.size());
+    print_lines(console, section.printed_run_lines.data(), section.printed_run_lines.size());
+    print_lines(console, mireth_texts::kPrintedYearLines);
+    end_line(console, Target::printer);
+}
+
+void enter_section(Console& console, const MirethSection& section, MirethState& state) {
+    show_entry_page(console, section);
+    if (ask_printing_question(console, section.printing_prompt, section.printing_preface)) {
+        move_to_column(console, Target::printer, section.printer_title_column);
+        put_text(console, Target::printer, section.printer_title, true);
+        end_line(console, Target::printer);
+        state.introduction_reply = ask_introduction_question(console, kIntroductionPrompt);
+        if (state.introduction_reply == "Y" || state.introduction_reply == "y") print_introduction(console, section);
+    }
+    console.printer_line_count = kLinesAfterIntroduction;
+}
+
+double ask_final_year(Console& console, double first_year) {
+    for (;;) {
+        const double final_year = ask_number(console, kFinalYearPrompt);
+        if (final_year >= first_year) return final_year;
+        put_text(console, Target::screen, kFinalYearTooEarly, true);
+    }
+}
+
+void put_run_header(Console& console, Target target, std::string_view first_label, std::string_view final_label,
+                    double first_year, double final_year) {
+    std::string first_item(first_label);
+    first_item += number_item(first_year);
+    first_item += era_text(first_year);
+    put_zone_item(console, target, first_item);
+    put_text(console, target, final_label);
+    put_number(console, target, final_year);
+    put_text(console, target, era_text(final_year), true);
+}
+
+void start_run(Console& console, const MirethSection& section, const MirethState& state, double first_year,
+               double final_year) {
+    clear_screen(console);
+    put_run_header(console, Target::screen, section.first_year_label, section.final_year_label, first_year,
+                   final_year);
+    if (console.printing) {
+        put_run_header(console, Target::printer, section.printed_first_year_label,
+                       section.printed_final_year_label, first_year, final_year);
+        if (section.empty_line_after_printed_header) end_line(console, Target::printer);
+    }
+    if (state.introduction_reply == "N" || state.introduction_reply == "n")
+        console.printer_line_count = kLinesWithoutIntroduction;
+}
+
+// Lines a printed year adds to the printer page.
+constexpr double kPrintedYearLines = 8;
+
+// After each printed year: counts the year's lines, or starts a new page
+// once the count has reached the section's limit (the year that fills the
+// page is not counted again).
+void control_printer_page(Console& console, const MirethSection& section) {
+    if (console.printer_line_count < section.page_limit) {
+        console.printer_line_count = console.printer_line_count + kPrintedYearLines;
+    } else {
+        start_page_with_form_feed(console, section.page_title_column, section.page_title);
+    }
+}
+
+// The printed record of a selected year and its verdict line; the
+// reported day's date was converted by the screen line just before.
+void print_selected_year(Console& console, const MirethSection& section, const YearStart& start, double year,
+                         double reported_day, const YearVerdict& verdict) {
+    put_number(console, Target::printer, day_number_to_gregorian(reported_day).year);
+    put_text(console, Target::printer, era_text(year), true);
+    put_evening_table_heading(console, Target::printer);
+    put_evening_row(console, Target::printer, start.table.sky, start.table.visibility_number);
+    put_text(console, Target::printer, equinox_line_text(start.equinox_jd, start.crescent_jd), true);
+    put_text(console, Target::printer, verdict.first_text);
+    print_weekday_and_date_to_printer(console);
+    put_text(console, Target::printer, verdict.printer_remark, true);
+    end_line(console, Target::printer);
+    control_printer_page(console, section);
+}
+
+// One year of a run: the year start (its evening tables and equinox line
+// on the screen), the verdict line and remark, and when the year is
+// selected and printing is on, its printed record. False when the year
+// start found no crescent (a year beyond the calculation).
+bool report_year(Console& console, const MirethSection& section, const ReferenceSite& site, double year) {
+    const YearStart start = find_year_start(console, year, true, site, false);
+    if (!start.found) return false;
+
+    const double reported_day = start.abib1_jd + section.days_after_abib1;
+    const double weekday = weekday_number(reported_day, kMirethWeekdayThreshold);
+    const YearVerdict verdict = section.verdict(start.ambiguity, weekday);
+    put_text(console, Target::screen, verdict.first_text);
+    print_weekday_and_date(console, reported_day, kMirethWeekdayThreshold);
+    if (!verdict.screen_remark.empty()) put_text(console, Target::screen, verdict.screen_remark, true);
+
+    if (console.printing && verdict.selected)
+        print_selected_year(console, section, start, year, reported_day, verdict);
+    return true;
+}
+
+// The years first_year .. final_year, one after another; each but the
+// first is announced by a screen line of its own (the run header stands
+// for the first).
+void run_years(Console& console, const MirethSection& section, const ReferenceSite& site, double first_year,
+               double final_year) {
+    double year = first_year;
+    for (;;) {
+        // A year beyond the calculation: the engine has said so, and the
+        // years after it are further beyond still.
+        if (!report_year(console, section, site, year)) return;
+        switch (step_after(year, final_year)) {
+            case RunStep::run_complete: return;
+            case RunStep::years_uncountable:
+                put_text(console, Target::screen, kYearsUncountable, true);
+                return;
+            case RunStep::next_year: break;
+        }
+        year = year + 1;
+        put_number(console, Target::screen, year);
+        put_text(console, Target::screen, era_text(year), true);
+    }
+}
+
+}  // namespace
+
+// Creation: 42 E, 38.5 N.
+const MirethSection kCreationSection = {
+    .title_column = 25,
+    .title = "CREATION DATES-ABIB 1             ver. 7.0",
+    .method_lines = mireth_texts::kCreationMethod,
+    .reasoning_lines = mireth_texts::kCreationReasoning,
+    .run_dialogue_lines = mireth_texts::kCreationRunDialogue,
+    .printed_run_lines = mireth_texts::kCreationPrintedRun,
+    .printing_preface = "   For a printed copy of the years in which Abib 1 could be on Sunday please",
+    .printing_prompt = "enter P (return). For screen display only, just enter (return).  ",
+    .printer_title_column = 30,
+    .printer_title = "CREATION DATES-ABIB 1                 ver 7.0",
+    .longitude_degrees = -42,
+    .latitude_degrees = 38.5,
+    .first_year_prompt = "Enter first year of run (or J for Jordan Crossing or X to exit): ",
+    .switch_reply_upper = "J",
+    .switch_reply_lower = "j",
+    .other_section = MirethNext::jordan,
+    .first_year_label = "First year: ",
+    .final_year_label = "Last year: ",
+    .printed_first_year_label = "First year of run is ",
+    .printed_final_year_label = "Last year of run is ",
+    .empty_line_after_printed_header = true,
+    .days_after_abib1 = 0,
+    .verdict = creation_verdict,
+    .page_limit = 55,
+    .page_title_column = 25,
+    .page_title = "CREATION DATES-ABIB 1                  ver 7.0",
+};
+
+// Jordan: 35.6 E, 31.83 N.
+const MirethSection kJordanSection = {
+    .title_column = 26,
+    .title = "THE JORDAN CROSSING                Ver. 7.0",
+    .method_lines = mireth_texts::kJordanMethod,
+    .reasoning_lines = mireth_texts::kJordanReasoning,
+    .run_dialogue_lines = mireth_texts::kJordanRunDialogue,
+    .printed_run_lines = mireth_texts::kJordanPrintedRun,
+    .printing_preface = "   For a printed copy of the years in which the Passover could be on the",
+    .printing_prompt = "Sabbath, enter P (return). For screen display only, just enter (return).  ",
+    .printer_title_column = 30,
+    .printer_title = "THE JORDAN CROSSING                ver 7.0",
+    .longitude_degrees = -35.6,
+    .latitude_degrees = 31.83,
+    .first_year_prompt = "Enter first Year of run (or C for Creation section or X to exit): ",
+    .switch_reply_upper = "C",
+    .switch_reply_lower = "c",
+    .other_section = MirethNext::creation,
+    .first_year_label = "First year of run: ",
+    .final_year_label = "Last year of run: ",
+    .printed_first_year_label = "First year of run: ",
+    .printed_final_year_label = "Last year of run: ",
+    .empty_line_after_printed_header = false,
+    .days_after_abib1 = 13,
+    .verdict = jordan_verdict,
+    .page_limit = 56,
+    .page_title_column = 28,
+    .page_title = "JORDAN CROSSING",
+};
+
+MirethNext leave_for_menu(Console& console) {
+    return start_program(console, "SORPEL.EXE") ? MirethNext::program_started : MirethNext::start_failed;
+}
+
+std::string_view era_text(double year) { return year >= 0 ? "CE" : "(BCE)"; }
+
+RunStep step_after(double year, double final_year) {
+    const double next = year + 1;
+    if (next > final_year || year == final_year) return RunStep::run_complete;
+    // From 2^53 on a double no longer holds every whole number: year + 1
+    // gives the year itself or skips one, and the run would never end.
+    if (next - year != 1) return RunStep::years_uncountable;
+    return RunStep::next_year;
+}
+
+MirethNext run_section(Console& console, const MirethSection& section, MirethState& state) {
+    enter_section(console, section, state);
+    const ReferenceSite site = make_reference_site(section.longitude_degrees, section.latitude_degrees,
+                                                   kZoneClockAtUtNoon, kSunsetOffsetMinutes,
+                                                   kMoonsetOffsetMinutes);
+    for (;;) {
+        const std::string reply = ask_text(console, section.first_year_prompt);
+        if (reply == section.switch_reply_upper || reply == section.switch_reply_lower) return section.other_section;
+        if (reply == "X" || reply == "x") return leave_for_menu(console);
+        const auto first_year = year_from_reply(reply);
+        if (!first_year) continue;
+        const double final_year = ask_final_year(console, *first_year);
+        start_run(console, section, state, *first_year, final_year);
+        run_years(console, section, site, *first_year, final_year);
+    }
+}
+
+}  // namespace vorella

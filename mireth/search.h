@@ -1,0 +1,106 @@
+// MIRETH's two year-range searches: the Creation section (the years in
+// which Abib 1 could be a Sunday) and the Jordan section (the years in
+// which the Passover could be a Sabbath). Both run the same dialogue and
+// year loop; a MirethSection record holds what differs.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "year_start.h"
+
+namespace vorella {
+
+// Where the dialogue goes when a section (or the section prompt) is left.
+enum class MirethNext {
+    creation,         // the Creation section, from its entry
+    jordan,           // the Jordan section, from its entry
+    program_started,  // SORPEL was started: MIRETH is over
+    start_failed,     // SORPEL could not be started: MIRETH ends with status 1
+};
+
+// What lives across the runs and sections of one program run besides the
+// console's printing choice and printer line count.
+struct MirethState {
+    std::string introduction_reply;  // last reply to the introduction question; empty until asked
+};
+
+// How one year of a run is reported, chosen by the ambiguity of its month
+// start and the weekday of the reported day.
+struct YearVerdict {
+    std::string_view first_text;      // on the screen before the weekday and date
+    std::string_view screen_remark;   // a screen line of its own; empty for none
+    bool selected = false;            // the year goes to the printer (when printing)
+    std::string_view printer_remark;  // the printed year's last line
+};
+
+// ambiguity 1, 2 or 3 (any other value reads as 1); weekday 0 Sunday .. 6 Sabbath.
+YearVerdict creation_verdict(double ambiguity, double weekday);
+YearVerdict jordan_verdict(double ambiguity, double weekday);
+
+struct MirethSection {
+    // Entry page.
+    int title_column;
+    std::string_view title;
+    std::span<const std::string_view> method_lines;
+    std::span<const std::string_view> reasoning_lines;
+    std::span<const std::string_view> run_dialogue_lines;  // on paper replaced by printed_run_lines
+    std::span<const std::string_view> printed_run_lines;
+    std::string_view printing_preface;
+    std::string_view printing_prompt;
+    int printer_title_column;
+    std::string_view printer_title;
+
+    // Site (east longitude negative, north latitude).
+    double longitude_degrees;
+    double latitude_degrees;
+
+    // Year-range dialogue.
+    std::string_view first_year_prompt;
+    std::string_view switch_reply_upper;  // the reply that enters the other section
+    std::string_view switch_reply_lower;
+    MirethNext other_section;
+    std::string_view first_year_label;
+    std::string_view final_year_label;
+    std::string_view printed_first_year_label;
+    std::string_view printed_final_year_label;
+    bool empty_line_after_printed_header;
+
+    // The reported day is Abib 1 plus this many days (13: the Passover).
+    double days_after_abib1;
+    YearVerdict (*verdict)(double ambiguity, double weekday);
+
+    // Printer pages.
+    double page_limit;
+    int page_title_column;
+    std::string_view page_title;
+};
+
+extern const MirethSection kCreationSection;
+extern const MirethSection kJordanSection;
+
+// Starts SORPEL, the menu, and tells how that went.
+MirethNext leave_for_menu(Console& console);
+
+// Section entry (title page, printing choice, site, printer line count)
+// and its first-year prompt with the runs it starts; returns when the
+// other section is chosen or the program is left.
+MirethNext run_section(Console& console, const MirethSection& section, MirethState& state);
+
+// "CE" for a year of 0 or more, "(BCE)" otherwise.
+std::string_view era_text(double year);
+
+// What follows a year of a run.
+enum class RunStep {
+    next_year,           // year + 1 is the next year of the run
+    run_complete,        // the final year has been reported
+    years_uncountable,   // year + 1 is no longer exactly one year on (beyond 2^53)
+};
+RunStep step_after(double year, double final_year);
+
+// The printer copy of the equinox line of the first lunation tried; the
+// year start writes it on the screen only, as MIRETH asks it to.
+
+}  // namespace vorella
