@@ -39,10 +39,14 @@ YearStart year_start_from(double k, const EveningTableResult& table) {
 
 }  // namespace
 
+double mean_lunation_before(double years, bool without_year_0) {
+    const double c = without_year_0 ? LUNATIONS_TO_EPOCH_WITHOUT_YEAR_0 : LUNATIONS_TO_EPOCH;
+    return std::floor(years * LUNATIONS_PER_YEAR - c);
+}
+
 double lunation_for_year(double year, bool historical_bce) {
     const double a = year + YEAR_FRACTION_TO_MID_APRIL;
-    const double c = historical_bce && a < 0 ? LUNATIONS_TO_EPOCH_WITHOUT_YEAR_0 : LUNATIONS_TO_EPOCH;
-    return std::floor(a * LUNATIONS_PER_YEAR - c);
+    return mean_lunation_before(a, historical_bce && a < 0);
 }
 
 double vernal_equinox_jd(double year, bool historical_bce) {

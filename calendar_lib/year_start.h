@@ -35,6 +35,11 @@ inline constexpr std::string_view kMoveMessage =
 // Lunation whose mean new moon is the last before about 13 April of the year.
 double lunation_for_year(double year, bool historical_bce);
 
+// The last mean new moon before the instant `years` after the start of
+// year 0 (of 1 BCE when counted without a year 0): floor(years x 12.368277
+// minus the lunations from that start to lunation 0 of 1900).
+double mean_lunation_before(double years, bool without_year_0);
+
 // First estimate of the March equinox of the year, Julian Ephemeris Day.
 double vernal_equinox_jd(double year, bool historical_bce);
 

@@ -1,12 +1,101 @@
 #include "dorant.h"
 
+#include <string>
+
+#include "civil_result.h"
+#include "creation_path.h"
+#include "dorant_steps.h"
+#include "dorant_texts.h"
+#include "evening_sky.h"
+#include "gregorian_path.h"
+#include "numbers.h"
 #include "report.h"
 
 namespace vorella {
 
+namespace {
+
+namespace texts = dorant_texts;
+
+void put_screen_title(Console& console) {
+    put_title_line(console, Target::screen, texts::kTitleColumn, texts::kTitle, texts::kScreenVersionColumn,
+                   texts::kScreenVersion);
+}
+
+void show_banner(Console& console) {
+    clear_screen(console);
+    put_screen_title(console);
+    end_line(console, Target::screen);
+    put_banner_middle_lines(console, Target::screen);
+    end_line(console, Target::screen);
+    put_text(console, Target::screen, "Press any key to continue...", true);
+    wait_any_key(console);
+}
+
+void show_introduction(Console& console) {
+    clear_screen(console);
+    put_screen_title(console);
+    end_line(console, Target::screen);
+    show_lines(console, texts::kIntroductionLines);
+    end_line(console, Target::screen);
+}
+
+// The printing question and, when the run is printed, the printer's title
+// and the printed introduction on request.
+void choose_printing(Console& console) {
+    if (!ask_printing_question(console, texts::kPrintingPrompt)) return;
+    put_title_line(console, Target::printer, texts::kTitleColumn, texts::kTitle, texts::kPrinterVersionColumn,
+                   texts::kPrinterVersion);
+    end_line(console, Target::printer);
+    const std::string reply = ask_introduction_question(console, texts::kIntroductionPrompt);
+    if (reply == "Y" || reply == "y") print_lines(console, texts::kPrintedIntroductionLines);
+}
+
+DorantStep leave_for_menu(Console& console) {
+    return start_program(console, std::string(texts::kMenuProgram)) ? DorantStep::menu_started
+                                                                     : DorantStep::start_failed;
+}
+
+DorantStep ask_date_system(Console& console) {
+    for (;;) {
+        put_text(console, Target::screen, texts::kMenuLine, true);
+        const std::string reply = ask_text(console, texts::kMenuPrompt);
+        if (reply == "C" || reply == "c") return DorantStep::creation_day;
+        if (reply == "G" || reply == "g") return DorantStep::gregorian_day;
+        if (reply == "J" || reply == "j") return DorantStep::julian_day;
+        if (reply == "X" || reply == "x") return leave_for_menu(console);
+    }
+}
+
+// Any reply but X is a day number: its leading number, or 0 without one.
+DorantStep run_julian_day_path(Console& console) {
+    for (;;) {
+        const std::string reply = ask_text(console, texts::kJulianDayPrompt);
+        if (reply == "X" || reply == "x") return DorantStep::menu;
+        print_civil_result(console, "This date is", number_value(reply));
+    }
+}
+
+}  // namespace
+
 int run_dorant(Console& console) {
-    // Not built yet: go back to the menu.
-    return start_program(console, "SORPEL.EXE") ? 0 : 1;
+    show_banner(console);
+    show_introduction(console);
+    choose_printing(console);
+    const ReferenceSite site = jerusalem_site();
+    report_end_line(console);
+
+    DorantStep step = DorantStep::menu;
+    for (;;) {
+        switch (step) {
+            case DorantStep::menu: step = ask_date_system(console); break;
+            case DorantStep::julian_day: step = run_julian_day_path(console); break;
+            case DorantStep::creation_day: step = run_creation_path(console, site); break;
+            case DorantStep::gregorian_day: step = run_gregorian_path(console, site); break;
+            case DorantStep::menu_started: return 0;
+            case DorantStep::start_failed: return 1;
+        }
+    }
 }
 
 }  // namespace vorella

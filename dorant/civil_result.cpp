@@ -1,0 +1,46 @@
+#include "civil_result.h"
+
+#include "date_texts.h"
+#include "day_numbers.h"
+#include "numbers.h"
+#include "report.h"
+
+namespace vorella {
+
+namespace {
+
+// Day, month and year without its sign, then the era word that carries it.
+std::string era_date_text(const CivilDate& date, std::string_view calendar) {
+    return day_text(date.day) + month_text(date.month) + unsigned_year_text(date.year) +
+           (date.year >= 0 ? " CE (" : " BCE (") + std::string(calendar) + ")";
+}
+
+void put_block(Console& console, Target target, const CivilResultTexts& texts) {
+    put_text(console, target, texts.date_line, true);
+    put_text(console, target, texts.day_number_line, true);
+    end_line(console, target);
+}
+
+}  // namespace
+
+std::string julian_day_number_line(double z) {
+    std::string line = "Julian Day Number:" + number_item(z);
+    if (z < kFirstGregorianDay) line += " This date is also " + era_date_text(day_number_to_julian(z), "Julian");
+    return line;
+}
+
+CivilResultTexts civil_result_texts(std::string_view label, double z) {
+    CivilResultTexts texts;
+    texts.date_line = std::string(label) + std::string(civil_weekday_word(weekday_number(z, kWeekdayThreshold))) +
+                      " " + era_date_text(day_number_to_gregorian(z), "Gregorian");
+    texts.day_number_line = julian_day_number_line(z);
+    return texts;
+}
+
+void print_civil_result(Console& console, std::string_view label, double z) {
+    const CivilResultTexts texts = civil_result_texts(label, z);
+    put_block(console, Target::screen, texts);
+    if (console.printing) put_block(console, Target::printer, texts);
+}
+
+}  // namespace vorella

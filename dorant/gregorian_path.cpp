@@ -1,0 +1,166 @@
+#include "gregorian_path.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "civil_result.h"
+#include "date_texts.h"
+#include "day_numbers.h"
+#include "dorant_texts.h"
+#include "entry_prompts.h"
+#include "evening_table.h"
+#include "numbers.h"
+#include "report.h"
+#include "year_start.h"
+
+namespace vorella {
+
+namespace {
+
+namespace texts = dorant_texts;
+
+constexpr double kMeanMonthDays = 29.5;    // for the first estimate of the month
+constexpr double kCreationYearOffset = 4004;  // Creation year = civil year of its spring + 4004
+// Years before this one lie before Creation; they are converted after a notice.
+constexpr double kEarliestPossibleYear = -4004;
+
+constexpr NumberLimits kMonthLimits{1, 12, texts::kMonthRefused, texts::kMonthRefused};
+constexpr NumberLimits kYearLimits{-6000, 10000, texts::kYearTooSmall, texts::kYearTooLarge};
+
+void echo_entry(Console& console, double day, double month, double year) {
+    clear_screen(console);
+    if (year < kEarliestPossibleYear) put_text(console, Target::screen, texts::kYearNoticeScreen, true);
+    report_text(console,
+                "Initial Date is" + slash_text(day, month, year) + (year >= 0 ? " CE" : " (BCE)") + " (Gregorian).",
+                true);
+    if (console.printing && year < kEarliestPossibleYear)
+        put_text(console, Target::printer, texts::kYearNoticePrinter, true);
+}
+
+std::string creation_date_text(std::string_view weekday_word, double day, double month, double year) {
+    return std::string(weekday_word) + slash_text(day, month, year) + " Creation Years";
+}
+
+// The result lines: the Creation day with its weekday, the second reading
+// when the month start is uncertain (the weekday stays: only the calendar
+// date would change, not the day), and the Julian Day Number line.
+std::vector<std::string> reading_lines(const CreationReading& reading) {
+    const std::string_view word = creation_weekday_word(weekday_number(reading.day_number, kWeekdayThreshold));
+    std::vector<std::string> lines;
+    lines.push_back("This day is " + creation_date_text(word, reading.day, reading.month, reading.year));
+    if (reading.ambiguity == 1) {
+        lines.push_back("Possibly " + creation_date_text(word, reading.day + 1, reading.month, reading.year));
+    } else if (reading.ambiguity == 2) {
+        if (reading.day - 1 == 0)
+            lines.push_back("Possibly the last day of the previous month.");
+        else
+            lines.push_back("Possibly " + creation_date_text(word, reading.day - 1, reading.month, reading.year));
+    }
+    lines.push_back(julian_day_number_line(reading.day_number));
+    lines.push_back("");
+    return lines;
+}
+
+// The lunation that begins a year, for a date in the last month of the
+// year before the one searched. The year's mean lunation alone would be
+// one too early when that year's first crescent came before the equinox,
+// and the month number one too large (a 13th month in a year of 12). Its
+// year start is made on a console of its own: the tables of that year are
+// not part of this conversion's report.
+double first_lunation_of_year(const ReferenceSite& site, double year) {
+    Console unseen = make_memory_console("");
+    return find_year_start(unseen, year, false, site, false).lunation;
+}
+
+void put_lines(Console& console, Target target, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) put_text(console, target, line, true);
+}
+
+}  // namespace
+
+CreationReading gregorian_date_to_creation(Console& console, const ReferenceSite& site, double day, double month,
+                                           double year) {
+    const bool printing = console.printing;
+    const DayNumberConversion conversion = gregorian_to_day_number(day, month, year);
+    CreationReading reading;
+    reading.day_number = conversion.day_number;
+    const double z = reading.day_number;
+
+    // The Creation year: January and February belong to the year before in
+    // any case; a date on or before the first stopping evening of a year
+    // belongs to the year before that. Each step back is a year start of
+    // its own, about a year earlier, so a few steps reach the date.
+    double working_year = conversion.adjusted_year;
+    YearStart start;
+    double days_after_first_evening = 0;
+    for (;;) {
+        start = find_year_start(console, working_year, false, site, printing);
+        if (!start.found) return reading;
+        days_after_first_evening = z - start.evening_jd;
+        if (!(days_after_first_evening < 1)) break;
+        working_year = working_year - 1;
+    }
+
+    // The month: a first estimate at 29.5 days a month, then one lunation
+    // on or back where the estimate missed.
+    const double first_lunation = start.lunation;
+    double k = first_lunation + std::floor(days_after_first_evening / kMeanMonthDays);
+    EveningTableResult table = start.table;
+    const auto search = [&](double lunation) {
+        k = lunation;
+        table = run_evening_table(console, k, site, printing);
+        return table.found;
+    };
+    if (k > first_lunation && !search(k)) return reading;
+    double dd = z - table.day;
+    if (dd > 31) {
+        if (!search(k + 1)) return reading;
+        dd = z - table.day;
+    }
+    // With "Prob. Not Vis" the month begins two days after the evening, so
+    // the day after the evening still belongs to the month before.
+    if (table.ambiguity_flag == 1 && dd < 2) {
+        if (!search(k - 1)) return reading;
+        dd = z - table.day;
+    }
+    if (dd < 1) {
+        if (!search(k - 1)) return reading;
+        dd = z - table.day;
+    }
+    if (table.ambiguity_flag == 1) dd = dd - 1;
+
+    double month_number = k - first_lunation + 1;
+    if (month_number == 0) {
+        working_year = working_year - 1;
+        month_number = k - first_lunation_of_year(site, working_year) + 1;
+    }
+
+    reading.day = dd;
+    reading.month = month_number;
+    reading.year = working_year + kCreationYearOffset;
+    reading.ambiguity = table.ambiguity_flag;
+    reading.found = true;
+    return reading;
+}
+
+DorantStep run_gregorian_path(Console& console, const ReferenceSite& site) {
+    for (;;) {
+        const DayReply day = ask_day_of_month(console, texts::kGregorianDayPrompt, 'C', DorantStep::creation_day);
+        if (day.leave) return *day.leave;
+        const double month = ask_number_within(console, texts::kGregorianMonthPrompt, kMonthLimits);
+        const double year = ask_number_within(console, texts::kGregorianYearPrompt, kYearLimits);
+
+        echo_entry(console, day.day, month, year);
+        const CreationReading reading = gregorian_date_to_creation(console, site, day.day, month, year);
+        if (!reading.found) {
+            put_text(console, Target::screen, texts::kNotConverted, true);
+            continue;
+        }
+        const std::vector<std::string> lines = reading_lines(reading);
+        put_lines(console, Target::screen, lines);
+        if (console.printing) put_lines(console, Target::printer, lines);
+    }
+}
+
+}  // namespace vorella
