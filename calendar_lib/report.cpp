@@ -107,10 +107,12 @@ void show_banner_page(Console& console, int title_column, std::string_view title
     wait_any_key(console);
 }
 
-bool ask_printing_question(Console& console, std::string_view prompt, std::string_view preface_line) {
+bool ask_printing_question(Console& console, std::string_view prompt, std::string_view preface_line,
+                           bool empty_line_after_reply) {
     for (;;) {
         if (!preface_line.empty()) put_text(console, Target::screen, preface_line, true);
         std::string reply = ask_text(console, prompt);
+        if (empty_line_after_reply) end_line(console, Target::screen);
         if (reply == "p") reply = "P";
         if (reply.empty()) {
             console.printing = false;

@@ -69,9 +69,11 @@ void show_banner_page(Console& console, int title_column, std::string_view title
 // Asks the printing question until the reply is P, p or empty; sets and
 // returns the printing choice. A preface line (MIRETH) is written before
 // each asking. A printer that cannot be opened writes
-// "Printer not ready: <path>: <reason>" and asks again.
+// "Printer not ready: <path>: <reason>" and asks again. With
+// empty_line_after_reply (QUINTEL) every reply is followed by an empty
+// screen line.
 bool ask_printing_question(Console& console, std::string_view prompt,
-                           std::string_view preface_line = {});
+                           std::string_view preface_line = {}, bool empty_line_after_reply = false);
 
 // Asks until the reply is Y, y, N or n and returns it.
 std::string ask_introduction_question(Console& console, std::string_view prompt);

@@ -1,0 +1,146 @@
+#include "lumbra.h"
+
+#include <string>
+
+#include "moon_phases.h"
+#include "numbers.h"
+#include "report.h"
+#include "sorpel_texts.h"
+
+namespace vorella {
+
+namespace {
+
+namespace texts = sorpel_texts;
+
+constexpr double kGreenwichZone = 12;
+constexpr double kFirstZone = 1;
+constexpr double kLastZone = 24;
+constexpr double kEntryPrinterLineCount = 14;
+constexpr double kPageLimit = 58;
+constexpr double kLineCountAfterPageHeader = 7;
+
+std::string_view era_text(double year) { return year >= 0 ? "CE" : "(BCE)"; }
+
+// Clear, the maker's lines, two empty lines and a key wait: this banner has no title.
+void show_banner(Console& console) {
+    clear_screen(console);
+    put_banner_middle_lines(console, Target::screen);
+    end_line(console, Target::screen);
+    end_line(console, Target::screen);
+    put_text(console, Target::screen, "Press any key to continue...", true);
+    wait_any_key(console);
+}
+
+void show_introduction(Console& console) {
+    clear_screen(console);
+    move_to_column(console, Target::screen, texts::kLumbraTitleColumn);
+    put_text(console, Target::screen, texts::kLumbraTitle, true);
+    show_lines(console, texts::kLumbraIntroduction);
+    end_line(console, Target::screen);
+}
+
+// The printed introduction: the title, an empty line and every line but the range.
+void print_front_matter(Console& console) {
+    move_to_column(console, Target::printer, texts::kLumbraPrinterTitleColumn);
+    put_text(console, Target::printer, texts::kLumbraTitle, true);
+    end_line(console, Target::printer);
+    std::size_t index = 0;
+    for (std::string_view line : texts::kLumbraIntroduction) {
+        if (index++ != texts::kLumbraRangeLine) put_text(console, Target::printer, line, true);
+    }
+}
+
+// The zone's clock reading at Greenwich noon; 0 (an empty reply) is Greenwich.
+double ask_zone(Console& console) {
+    show_lines(console, texts::kZoneLines);
+    for (;;) {
+        double zone = ask_number(console, texts::kZonePrompt);
+        if (zone == 0) zone = kGreenwichZone;
+        if (zone >= kFirstZone && zone <= kLastZone) return zone;
+    }
+}
+
+// "<label> 2000 CE     Time Zone is 12 " on one target, with the line end.
+void put_run_header(Console& console, Target target, std::string_view label, double year, double zone) {
+    put_text(console, target, label);
+    put_number(console, target, year);
+    put_text(console, target, era_text(year));
+    put_text(console, target, "     Time Zone is");
+    put_number(console, target, zone, true);
+}
+
+void put_headings(Console& console, Target target) {
+    for (std::string_view line : texts::kPhaseHeadingLines) put_text(console, target, line, true);
+    end_line(console, target);
+}
+
+// A new printer page: form feed, "LUMBRA", the run again as the starting date, the headings.
+void start_phase_page(Console& console, double year, double zone) {
+    start_page_with_form_feed(console, texts::kLumbraTitleColumn, texts::kLumbraPageTitle);
+    put_run_header(console, Target::printer, "Starting date (Year) of run was", year, zone);
+    put_headings(console, Target::printer);
+    console.printer_line_count = kLineCountAfterPageHeader;
+}
+
+}  // namespace
+
+void print_phase_run(Console& console, double year, double zone) {
+    clear_screen(console);
+    put_run_header(console, Target::screen, "Main Year of run is ", year, zone);
+    end_line(console, Target::screen);
+    if (console.printing) {
+        end_line(console, Target::printer);
+        put_run_header(console, Target::printer, "Main Year of run is ", year, zone);
+        console.printer_line_count += 2;
+    }
+    put_headings(console, Target::screen);
+    if (console.printing) {
+        put_headings(console, Target::printer);
+        console.printer_line_count += 3;
+    }
+
+    // The quarter of each k comes from an exact step count, so the run
+    // cannot stall or lose its place among the four phases.
+    const double first = phase_run_lunation(year) - 1;
+    for (int step = 0; step < kPhasesPerRun; ++step) {
+        const double k = first + kQuarterStep * step;
+        const std::string cell = phase_cell(phase_time(k, zone));
+        // Four cells fill the 80 columns: the screen wraps by itself.
+        put_text(console, Target::screen, cell);
+        if (!console.printing) continue;
+        put_text(console, Target::printer, cell);
+        if (phase_kind(k) != PhaseKind::last_quarter) continue;
+        // The full row wrapped already; this line end leaves an empty line under it.
+        end_line(console, Target::printer);
+        console.printer_line_count += 2;
+        if (console.printer_line_count >= kPageLimit) start_phase_page(console, year, zone);
+    }
+    end_line(console, Target::screen);
+}
+
+void run_lumbra(Console& console) {
+    show_banner(console);
+    show_introduction(console);
+    if (ask_printing_question(console, texts::kLumbraPrintingPrompt)) print_front_matter(console);
+    double zone = kGreenwichZone;
+    console.printer_line_count = kEntryPrinterLineCount;
+
+    for (;;) {
+        const std::string reply = ask_text(console, texts::kLumbraYearPrompt);
+        if (reply == "X" || reply == "x") return;
+        if (reply == "N" || reply == "n") {
+            zone = ask_zone(console);
+            continue;
+        }
+        const auto year = year_from_reply(reply);
+        if (!year) continue;
+        if (!phase_run_countable(phase_run_lunation(*year))) {
+            put_text(console, Target::screen, texts::kYearTooFarLine, true);
+            continue;
+        }
+        print_phase_run(console, *year, zone);
+    }
+}
+
+}  // namespace vorella

@@ -1,0 +1,16 @@
+// LUMBRA, SORPEL's moon-phase section: fourteen lunations of new moon,
+// quarters and full moon around a year, in a chosen time zone.
+#pragma once
+
+#include "console.h"
+
+namespace vorella {
+
+// Runs the section from its banner page until X at the year prompt.
+void run_lumbra(Console& console);
+
+// The run of one year: header, headings and the 56 phase cells on the
+// screen and, when printing, the printer with its pages.
+void print_phase_run(Console& console, double year, double zone);
+
+}  // namespace vorella

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the suite into a fresh prefix and runs it from another folder:
+# the menu must find its programs beside itself, start DORANT, and come back.
+set -euo pipefail
+build_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
+for program in sorpel dorant vespra pellan mireth; do
+    [[ -x $work/prefix/bin/$program ]] || { echo "not installed: $program"; exit 1; }
+done
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+# Menu: DORANT (banner key, screen only, Julian Day 2451545, back, to the menu), then exit.
+screen=$(printf '1\n\n\nJ\n2451545\nx\nX\nX\n' | VORELLA_PRINTER="$work/printer.txt" "$work/prefix/bin/sorpel")
+grep -q 'This date is Sabbath (Sat.), 1 Jan 2000 CE (Gregorian)' <<<"$screen" || { echo "DORANT did not run"; exit 1; }
+menus=$(grep -c 'VORELLA CALENDAR MENU' <<<"$screen")
+[[ $menus -eq 2 ]] || { echo "expected the menu twice, saw it $menus times"; exit 1; }
+echo "installed suite runs from another folder"
