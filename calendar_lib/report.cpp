@@ -96,14 +96,19 @@ void put_banner_middle_lines(Console& console, Target target) {
     for (std::string_view line : kMakerLines) put_text(console, target, line, true);
 }
 
-void show_banner_page(Console& console, int title_column, std::string_view title) {
+void show_banner_page(Console& console, int title_column, std::string_view title, int version_column,
+                      std::string_view version) {
     clear_screen(console);
-    move_to_column(console, Target::screen, title_column);
-    put_text(console, Target::screen, title, true);
+    if (version.empty()) {
+        move_to_column(console, Target::screen, title_column);
+        put_text(console, Target::screen, title, true);
+    } else {
+        put_title_line(console, Target::screen, title_column, title, version_column, version);
+    }
     end_line(console, Target::screen);
     put_banner_middle_lines(console, Target::screen);
     end_line(console, Target::screen);
-    put_text(console, Target::screen, "Press any key to continue...", true);
+    put_text(console, Target::screen, kPressAnyKeyLine, true);
     wait_any_key(console);
 }
 

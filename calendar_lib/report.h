@@ -62,9 +62,13 @@ inline constexpr std::string_view kMakerContactLines[] = {
     "   Calendar Suite, who also send the accompanying text documents on request.",
 };
 
-// Clear, title at its column, empty line, maker's lines, empty line,
+inline constexpr std::string_view kPressAnyKeyLine = "Press any key to continue...";
+
+// Clear, the title line (the title at its column, and the version word at
+// its own when one is given), empty line, maker's lines, empty line,
 // "Press any key to continue...", key wait.
-void show_banner_page(Console& console, int title_column, std::string_view title);
+void show_banner_page(Console& console, int title_column, std::string_view title, int version_column = 0,
+                      std::string_view version = {});
 
 // Asks the printing question until the reply is P, p or empty; sets and
 // returns the printing choice. A preface line (MIRETH) is written before

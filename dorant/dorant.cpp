@@ -22,16 +22,6 @@ void put_screen_title(Console& console) {
                    texts::kScreenVersion);
 }
 
-void show_banner(Console& console) {
-    clear_screen(console);
-    put_screen_title(console);
-    end_line(console, Target::screen);
-    put_banner_middle_lines(console, Target::screen);
-    end_line(console, Target::screen);
-    put_text(console, Target::screen, "Press any key to continue...", true);
-    wait_any_key(console);
-}
-
 void show_introduction(Console& console) {
     clear_screen(console);
     put_screen_title(console);
@@ -79,7 +69,7 @@ DorantStep run_julian_day_path(Console& console) {
 }  // namespace
 
 int run_dorant(Console& console) {
-    show_banner(console);
+    show_banner_page(console, texts::kTitleColumn, texts::kTitle, texts::kScreenVersionColumn, texts::kScreenVersion);
     show_introduction(console);
     choose_printing(console);
     const ReferenceSite site = jerusalem_site();

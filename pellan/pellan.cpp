@@ -46,16 +46,6 @@ constexpr std::string_view kEntryLine = "   Enter year as numbers only. ie- ente
 constexpr std::string_view kPrintedVisibilityLine =
     "   Visibility number is setting time difference times illuminated fraction.";
 
-void show_banner(Console& console) {
-    clear_screen(console);
-    put_title_line(console, Target::screen, 33, "PELLAN", 57, "Ver. 7.0");
-    end_line(console, Target::screen);
-    put_banner_middle_lines(console, Target::screen);
-    end_line(console, Target::screen);
-    put_text(console, Target::screen, "Press any key to continue...", true);
-    wait_any_key(console);
-}
-
 void show_introduction(Console& console) {
     clear_screen(console);
     put_title_line(console, Target::screen, 22, "PELLAN", 67, "ver. 7.0");
@@ -87,7 +77,7 @@ void print_passover_week(Console& console, double year, const ReferenceSite& sit
 }  // namespace
 
 int run_pellan(Console& console) {
-    show_banner(console);
+    show_banner_page(console, 33, "PELLAN", 57, "Ver. 7.0");
     show_introduction(console);
     const ReferenceSite site = jerusalem_site();
     for (;;) {

@@ -28,7 +28,7 @@ void show_banner(Console& console) {
     put_banner_middle_lines(console, Target::screen);
     end_line(console, Target::screen);
     end_line(console, Target::screen);
-    put_text(console, Target::screen, "Press any key to continue...", true);
+    put_text(console, Target::screen, kPressAnyKeyLine, true);
     wait_any_key(console);
 }
 

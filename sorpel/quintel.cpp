@@ -146,7 +146,7 @@ void print_easter_table(Console& console, double first, double final_year) {
             flush_output(console);  // a finished page reaches the printer file
         }
         if (!console.printing && screen_line_count >= kScreenPauseLimit) {
-            put_text(console, Target::screen, "Press any key to continue...", true);
+            put_text(console, Target::screen, kPressAnyKeyLine, true);
             wait_any_key(console);
             put_text(console, Target::screen, texts::kTableHeading, true);
             screen_line_count = kLineCountOnNewPage;

@@ -14,6 +14,10 @@
 using namespace vorella;
 using vorella::testing::lines_of;
 using vorella::testing::run_session;
+using vorella::testing::banner_middle_lines;
+using vorella::testing::slice;
+using vorella::testing::title_line;
+using vorella::testing::year_start_lines;
 
 namespace {
 
@@ -34,12 +38,6 @@ const std::string kDayRefused = "This entry is not possible, please try again.";
 const std::string kMonthRefused = "Your Month input is not possible, please try again.";
 const std::string kTooLarge = "Your Year input is too large for an accurate calculation, please try again.";
 const std::string kTooSmall = "Your Year input is too small for an accurate calculation, please try again.";
-
-Lines banner_middle_lines() {
-    Console console = make_memory_console("");
-    put_banner_middle_lines(console, Target::screen);
-    return lines_of(screen_text(console));
-}
 
 Lines screen_introduction() {
     return Lines(std::begin(dorant_texts::kIntroductionLines), std::end(dorant_texts::kIntroductionLines));

@@ -11,6 +11,10 @@ using namespace vorella;
 using vorella::testing::last_page;
 using vorella::testing::lines_of;
 using vorella::testing::run_session;
+using vorella::testing::banner_middle_lines;
+using vorella::testing::slice;
+using vorella::testing::title_line;
+using vorella::testing::year_start_lines;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -18,31 +22,6 @@ namespace {
 const std::string kYearPrompt = "Enter Year (or X to exit): ";
 const std::string kEntryLine = "   Enter year as numbers only. ie- enter 31 C.E. (A.D.) as 31 <return>.";
 const std::string kPrintingPrompt = "For a printed copy of run enter P <return>. For screen only enter <return>:  ";
-
-Lines slice(const Lines& lines, std::size_t from, std::size_t count) {
-    if (from > lines.size()) return {};
-    return Lines(lines.begin() + from, lines.begin() + std::min(lines.size(), from + count));
-}
-
-// What the engine itself writes for the year start of a year.
-Lines year_start_lines(double year) {
-    Console console = make_memory_console("");
-    find_year_start(console, year, false, jerusalem_site(), false);
-    return lines_of(screen_text(console));
-}
-
-std::string title_line(int title_column, const std::string& title, int version_column, const std::string& version) {
-    std::string line(static_cast<std::size_t>(title_column - 1), ' ');
-    line += title;
-    line += std::string(static_cast<std::size_t>(version_column) - 1 - line.size(), ' ');
-    return line + version;
-}
-
-Lines banner_middle_lines() {
-    Console console = make_memory_console("");
-    put_banner_middle_lines(console, Target::screen);
-    return lines_of(screen_text(console));
-}
 
 const Lines kFeasts31 = {
     "Abib 1 is Thursday, 10 Apr 31",

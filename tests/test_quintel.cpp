@@ -12,6 +12,10 @@ using namespace vorella;
 using vorella::testing::last_page;
 using vorella::testing::lines_of;
 using vorella::testing::run_session;
+using vorella::testing::banner_middle_lines;
+using vorella::testing::slice;
+using vorella::testing::title_line;
+using vorella::testing::year_start_lines;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -36,12 +40,6 @@ Lines lines_from(const Lines& lines, const std::string& from, std::size_t count)
     if (first == lines.end()) return {"(no line \"" + from + "\")"};
     const auto last = lines.end() - first < static_cast<long>(count) ? lines.end() : first + static_cast<long>(count);
     return Lines(first, last);
-}
-
-Lines banner_middle_lines() {
-    Console console = make_memory_console("");
-    put_banner_middle_lines(console, Target::screen);
-    return lines_of(screen_text(console));
 }
 
 // Title, maker's lines, the eight introduction lines and the empty lines between.

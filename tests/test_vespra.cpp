@@ -13,6 +13,10 @@ using namespace vorella;
 using vorella::testing::last_page;
 using vorella::testing::lines_of;
 using vorella::testing::run_session;
+using vorella::testing::banner_middle_lines;
+using vorella::testing::slice;
+using vorella::testing::title_line;
+using vorella::testing::year_start_lines;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -27,37 +31,10 @@ Lines joined(std::initializer_list<Lines> parts) {
     return all;
 }
 
-Lines slice(const Lines& lines, std::size_t from, std::size_t count) {
-    if (from > lines.size()) return {};
-    return Lines(lines.begin() + from, lines.begin() + std::min(lines.size(), from + count));
-}
-
 // What the engine itself writes for the evening table of lunation k.
 Lines evening_table_lines(double k) {
     Console console = make_memory_console("");
     run_evening_table(console, k, jerusalem_site(), false);
-    return lines_of(screen_text(console));
-}
-
-// What the engine itself writes for the year start of a year: the evening
-// table, the equinox line and, after a move, the message and second table.
-Lines year_start_lines(double year, YearStart* start = nullptr) {
-    Console console = make_memory_console("");
-    const YearStart result = find_year_start(console, year, false, jerusalem_site(), false);
-    if (start) *start = result;
-    return lines_of(screen_text(console));
-}
-
-std::string title_line(int title_column, const std::string& title, int version_column, const std::string& version) {
-    std::string line(static_cast<std::size_t>(title_column - 1), ' ');
-    line += title;
-    line += std::string(static_cast<std::size_t>(version_column) - 1 - line.size(), ' ');
-    return line + version;
-}
-
-Lines banner_middle_lines() {
-    Console console = make_memory_console("");
-    put_banner_middle_lines(console, Target::screen);
     return lines_of(screen_text(console));
 }
 
