@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -163,4 +165,39 @@ TEST(end_to_end_pipe, a_printed_moon_phase_run_reaches_the_printer_file) {
     EXPECT_NE(printer.find("Main Year of run is  2000 CE     Time Zone is 12 \n"), std::string::npos);
     EXPECT_NE(printer.find("\n18:13   6/1         13:33  14/1          4:40  21/1          7:57  28/1         \n\n"),
               std::string::npos);
+}
+
+// One long printed session through every program from the menu: DORANT's
+// three paths, VESPRA's Holy Days and a paged new-moon listing, PELLAN,
+// both MIRETH searches, LUMBRA in two zones and QUINTEL in both modes.
+// Screen and printer are compared whole with the transcripts kept in
+// tests/data/suite_session (checked line by line when they were made).
+// VORELLA_UPDATE_TRANSCRIPTS=1 writes the transcripts anew instead.
+TEST(end_to_end_pipe, a_printed_session_through_every_program_matches_its_transcript) {
+    const std::string data = std::string(VORELLA_SOURCE_DIR) + "/tests/data/suite_session/";
+    TemporaryDirectory directory;
+    ASSERT_FALSE(directory.path.empty());
+    const PipeRun run = run_through_pipes(kBinDir + "/sorpel", file_text(data + "keys.txt"), directory.path);
+    const std::string printer = file_text(directory.path + "/printer.txt");
+    EXPECT_EQ(run.status, 0);
+
+    if (const char* update = std::getenv("VORELLA_UPDATE_TRANSCRIPTS"); update && std::string(update) == "1") {
+        std::ofstream(data + "screen.txt") << run.output;
+        std::ofstream(data + "printer.txt") << printer;
+        GTEST_SKIP() << "transcripts written";
+    }
+    const std::vector<std::string> expected_screen = lines_of(file_text(data + "screen.txt"));
+    const std::vector<std::string> expected_printer = lines_of(file_text(data + "printer.txt"));
+    const std::vector<std::string> screen = lines_of(run.output);
+    const std::vector<std::string> paper = lines_of(printer);
+    for (std::size_t i = 0; i < std::max(screen.size(), expected_screen.size()); ++i) {
+        ASSERT_EQ(i < screen.size() ? screen[i] : "<none>", i < expected_screen.size() ? expected_screen[i] : "<none>")
+            << "screen line " << i + 1;
+    }
+    for (std::size_t i = 0; i < std::max(paper.size(), expected_printer.size()); ++i) {
+        ASSERT_EQ(i < paper.size() ? paper[i] : "<none>", i < expected_printer.size() ? expected_printer[i] : "<none>")
+            << "printer line " << i + 1;
+    }
+    EXPECT_EQ(run.output, file_text(data + "screen.txt"));
+    EXPECT_EQ(printer, file_text(data + "printer.txt"));
 }
