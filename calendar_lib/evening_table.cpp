@@ -70,7 +70,7 @@ Verdict verdict_for(double vn) {
     return {"Not Visible", 69, 0};
 }
 
-std::string cut_number_text(double value, std::size_t length) { return number_text(value).substr(0, length); }
+std::string cut_number_text(double value, std::size_t length) { return number_text_prefix(value, length); }
 
 std::string time_text(double hours) {
     const double h = std::floor(hours);

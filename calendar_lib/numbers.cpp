@@ -69,21 +69,29 @@ std::string number_digits(double value) {
     // The "%.16g" form; to_chars gives the same text without the cost of printf.
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 16);
-    std::string digits(buffer, written.ptr);
-    if (digits.find('e') != std::string::npos) digits = plain_from_exponent_form(digits);
-    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
-    return digits;
+    std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    if (form.find('e') != std::string_view::npos) return plain_from_exponent_form(std::string(form));
+    if (form.size() > 1 && form[0] == '0' && form[1] == '.') form.remove_prefix(1);
+    return std::string(form);
 }
 
 std::string number_text(double value) {
-    return (value < 0 ? "-" : " ") + number_digits(value);
+    std::string text(1, value < 0 ? '-' : ' ');
+    text += number_digits(value);
+    return text;
+}
+
+std::string number_text_prefix(double value, std::size_t length) {
+    std::string text = number_text(value);
+    if (text.size() > length) text.resize(length);
+    return text;
 }
 
 std::string number_item(double value) { return number_text(value) + " "; }
 
 std::string bare_number_text(double value) { return number_text(value).substr(1); }
 
-std::string short_number_text(double value) { return number_text(value).substr(0, 12); }
+std::string short_number_text(double value) { return number_text_prefix(value, 12); }
 
 std::string trim_blanks(std::string_view text) {
     std::size_t first = 0;

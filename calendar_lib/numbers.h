@@ -18,6 +18,9 @@ std::string number_digits(double value);
 // Sign position and digits: " 2451545", "-4003".
 std::string number_text(double value);
 
+// The first `length` characters of the number text: cut, never rounded.
+std::string number_text_prefix(double value, std::size_t length);
+
 // The number text and one trailing blank: what an output item holds.
 std::string number_item(double value);
 
