@@ -124,6 +124,9 @@ EveningTableResult run_evening_table(Console& console, double k, const Reference
         }
         last = result_for(day, sky, vn, verdict_for(vn).ambiguity_flag);
         if (last.found) return last;
+        // So far from the present that a day number no longer moves by one:
+        // every further evening would be this one again.
+        if (day + 1 == day) break;
         day = day + 1;
     }
 

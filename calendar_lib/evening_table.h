@@ -32,7 +32,7 @@ inline constexpr std::string_view kEveningHeadingLine1 =
 inline constexpr std::string_view kEveningHeadingLine2 =
     "            Sunset  Azimuth  Altitude  Azimuth  Moonset";
 inline constexpr std::string_view kNoCrescentMessage =
-    "No crescent found within 100 evenings; this year is beyond the calculation.";
+    "No crescent found; this year is beyond the calculation.";
 
 // 4.1 x the moon's altitude plus the adjusted azimuth difference, degrees.
 double visibility_number(double sun_azimuth, double moon_azimuth, double moon_altitude);
@@ -55,7 +55,7 @@ struct EveningTableResult {
     double sunset_local_mean_hours = 0;  // of that evening
     EveningSky sky;
     double visibility_number = 0;
-    bool found = false;                  // false: the search gave up after kMaxEvenings
+    bool found = false;                  // false: the search gave up (see kMaxEvenings)
 };
 
 // Row texts. The number texts are cut, never rounded: 64.07871 -> " 64.07".

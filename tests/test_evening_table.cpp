@@ -145,5 +145,17 @@ TEST(evening_table, gives_up_after_a_bounded_number_of_evenings) {
     const auto lines = lines_of(screen_text(console));
     EXPECT_EQ(lines.back(), kNoCrescentMessage);
     EXPECT_EQ(lines_of(printer_text(console)).back(), kNoCrescentMessage);
-    EXPECT_EQ(console.printer_line_count, 3 + 2 + kMaxEvenings + 1);
+    EXPECT_EQ(console.printer_line_count, 3 + 2 + 1 + 1) << "one row of the evening that cannot move on";
+}
+
+TEST(evening_table, gives_up_after_kMaxEvenings_evenings) {
+    // Near the pole in spring the sun does not set: no evening has a
+    // sunset, and the search ends at its bound instead of running on.
+    const ReferenceSite polar = make_reference_site(0, 89, 12, 0.5, 1.45);
+    Console console = make_memory_console("");
+    const EveningTableResult r = run_evening_table(console, 1178, polar, false);
+    EXPECT_FALSE(r.found);
+    const auto lines = lines_of(screen_text(console));
+    EXPECT_EQ(lines.back(), kNoCrescentMessage);
+    EXPECT_EQ(lines.size(), 2u + kMaxEvenings + 1);
 }
