@@ -2,6 +2,8 @@
 // the printed record of a selected year.
 #include "search.h"
 
+#include <cmath>
+
 #include "date_texts.h"
 #include "day_numbers.h"
 #include "evening_sky.h"
@@ -245,7 +247,10 @@ RunStep step_after(double year, double final_year) {
     if (next > final_year || year == final_year) return RunStep::run_complete;
     // From 2^53 on a double no longer holds every whole number: year + 1
     // gives the year itself or skips one, and the run would never end.
-    if (next - year != 1) return RunStep::years_uncountable;
+    // (Below it a fractional year may move by 1 plus a rounding; that is
+    // still the next year.)
+    constexpr double kFirstUncountableYear = 9007199254740992.0;  // 2^53
+    if (std::fabs(year) >= kFirstUncountableYear) return RunStep::years_uncountable;
     return RunStep::next_year;
 }
 

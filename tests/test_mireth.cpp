@@ -151,6 +151,10 @@ TEST(mireth_run_steps, end_at_the_final_year_and_where_years_cannot_be_counted) 
         {-4003, -4002, RunStep::next_year},
         {1995.5, 1996, RunStep::run_complete},
         {two_53 - 1, 1e17, RunStep::next_year},
+        {1.7, 3, RunStep::next_year},        // 2.7 - 1.7 is not exactly 1, but 2.7 is the next year
+        {2047.3, 2050, RunStep::next_year},
+        {-0.3, 5, RunStep::next_year},
+        {-1e17, -1e17 + 1000, RunStep::years_uncountable},
         {two_53, 1e17, RunStep::years_uncountable},      // year + 1 is the year itself
         {two_53 + 2, 1e17, RunStep::years_uncountable},  // year + 1 rounds two years on
         {two_53, two_53, RunStep::run_complete},
