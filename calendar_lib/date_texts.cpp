@@ -55,6 +55,9 @@ std::string_view weekday_word(double weekday) { return kWeekdayWords[weekday_ind
 std::string_view civil_weekday_word(double weekday) { return kCivilWeekdayWords[weekday_index(weekday)]; }
 std::string_view creation_weekday_word(double weekday) { return kCreationWeekdayWords[weekday_index(weekday)]; }
 
+std::string_view era_word(double year) { return year >= 0 ? "CE" : "BCE"; }
+std::string_view parenthesized_era_word(double year) { return year >= 0 ? "CE" : "(BCE)"; }
+
 std::string day_text(double day) { return bare_number_text(day); }
 
 std::string signed_year_text(double year) { return year >= 0 ? bare_number_text(year) : number_text(year); }

@@ -19,6 +19,11 @@ std::string_view civil_weekday_word(double weekday);
 // Set C (DORANT Creation days): "the First day (Sun)," .. "the Sabbath (Sat.),".
 std::string_view creation_weekday_word(double weekday);
 
+// The era after a year: "CE" for years of 0 or more, otherwise "BCE"
+// (VESPRA) or "(BCE)" in parentheses (PELLAN, MIRETH, LUMBRA).
+std::string_view era_word(double year);
+std::string_view parenthesized_era_word(double year);
+
 std::string day_text(double day);             // bare number text: "5"
 std::string signed_year_text(double year);    // "2000", "-4003"
 std::string unsigned_year_text(double year);  // "2000", "4003"

@@ -80,11 +80,11 @@ void put_run_header(Console& console, Target target, std::string_view first_labe
                     double first_year, double final_year) {
     std::string first_item(first_label);
     first_item += number_item(first_year);
-    first_item += era_text(first_year);
+    first_item += parenthesized_era_word(first_year);
     put_zone_item(console, target, first_item);
     put_text(console, target, final_label);
     put_number(console, target, final_year);
-    put_text(console, target, era_text(final_year), true);
+    put_text(console, target, parenthesized_era_word(final_year), true);
 }
 
 void start_run(Console& console, const MirethSection& section, const MirethState& state, double first_year,
@@ -120,7 +120,7 @@ void control_printer_page(Console& console, const MirethSection& section) {
 void print_selected_year(Console& console, const MirethSection& section, const YearStart& start, double year,
                          double reported_day, const YearVerdict& verdict) {
     put_number(console, Target::printer, day_number_to_gregorian(reported_day).year);
-    put_text(console, Target::printer, era_text(year), true);
+    put_text(console, Target::printer, parenthesized_era_word(year), true);
     put_evening_table_heading(console, Target::printer);
     put_evening_row(console, Target::printer, start.table.sky, start.table.visibility_number);
     put_text(console, Target::printer, equinox_line_text(start.equinox_jd, start.crescent_jd), true);
@@ -170,7 +170,7 @@ void run_years(Console& console, const MirethSection& section, const ReferenceSi
         }
         year = year + 1;
         put_number(console, Target::screen, year);
-        put_text(console, Target::screen, era_text(year), true);
+        put_text(console, Target::screen, parenthesized_era_word(year), true);
     }
 }
 
@@ -240,7 +240,6 @@ MirethNext leave_for_menu(Console& console) {
     return start_program(console, "SORPEL.EXE") ? MirethNext::program_started : MirethNext::start_failed;
 }
 
-std::string_view era_text(double year) { return year >= 0 ? "CE" : "(BCE)"; }
 
 RunStep step_after(double year, double final_year) {
     const double next = year + 1;

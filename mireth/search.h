@@ -89,8 +89,6 @@ MirethNext leave_for_menu(Console& console);
 // other section is chosen or the program is left.
 MirethNext run_section(Console& console, const MirethSection& section, MirethState& state);
 
-// "CE" for a year of 0 or more, "(BCE)" otherwise.
-std::string_view era_text(double year);
 
 // What follows a year of a run.
 enum class RunStep {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "date_texts.h"
 #include "evening_sky.h"
 #include "first_month_feasts.h"
 #include "numbers.h"
@@ -67,7 +68,7 @@ void print_passover_week(Console& console, double year, const ReferenceSite& sit
     clear_screen(console);
     if (console.printing) end_line(console, Target::printer);
     report_number(console, year);
-    report_text(console, year >= 0 ? "CE" : "(BCE)", true);
+    report_text(console, parenthesized_era_word(year), true);
     const YearStart start = find_year_start(console, year, false, site, console.printing);
     // A year beyond the calculation: the engine has said so.
     if (!start.found) return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "date_texts.h"
 #include "moon_phases.h"
 #include "numbers.h"
 #include "report.h"
@@ -19,8 +20,6 @@ constexpr double kLastZone = 24;
 constexpr double kEntryPrinterLineCount = 14;
 constexpr double kPageLimit = 58;
 constexpr double kLineCountAfterPageHeader = 7;
-
-std::string_view era_text(double year) { return year >= 0 ? "CE" : "(BCE)"; }
 
 // Clear, the maker's lines, two empty lines and a key wait: this banner has no title.
 void show_banner(Console& console) {
@@ -65,7 +64,7 @@ double ask_zone(Console& console) {
 void put_run_header(Console& console, Target target, std::string_view label, double year, double zone) {
     put_text(console, target, label);
     put_number(console, target, year);
-    put_text(console, target, era_text(year));
+    put_text(console, target, parenthesized_era_word(year));
     put_text(console, target, "     Time Zone is");
     put_number(console, target, zone, true);
 }

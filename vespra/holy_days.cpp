@@ -97,7 +97,7 @@ void print_year_report(Console& console, double year, const ReferenceSite& site)
     clear_screen(console);
     if (console.printing) end_line(console, Target::printer);
     report_number(console, year);
-    report_text(console, year >= 0 ? "CE" : "BCE", true);
+    report_text(console, era_word(year), true);
 
     const double year_after_creation = year + kCreationOffset;
     report_text(console, "This is Year");

@@ -60,7 +60,7 @@ std::string_view first_day_label(double ambiguity) {
 void print_month_listing(Console& console, double year, const ReferenceSite& site) {
     clear_screen(console);
     report_number(console, year);
-    report_text(console, year >= 0 ? "CE" : "BCE", true);
+    report_text(console, era_word(year), true);
     report_end_line(console);
     if (console.printing) console.printer_line_count = console.printer_line_count + kYearHeadingLines;
 
