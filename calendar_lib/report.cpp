@@ -70,6 +70,11 @@ double ask_number(Console& console, std::string_view prompt) {
     }
 }
 
+bool answers(std::string_view reply, char upper_case_letter) {
+    const char lower_case_letter = static_cast<char>(upper_case_letter - 'A' + 'a');
+    return reply.size() == 1 && (reply[0] == upper_case_letter || reply[0] == lower_case_letter);
+}
+
 bool start_program(Console& console, const std::string& name) {
     std::string reason;
     if (launch_program(console, name, reason)) return true;
@@ -136,7 +141,7 @@ bool ask_printing_question(Console& console, std::string_view prompt, std::strin
 std::string ask_introduction_question(Console& console, std::string_view prompt) {
     for (;;) {
         const std::string reply = ask_text(console, prompt);
-        if (reply == "Y" || reply == "y" || reply == "N" || reply == "n") return reply;
+        if (answers(reply, 'Y') || answers(reply, 'N')) return reply;
     }
 }
 

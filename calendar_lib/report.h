@@ -42,6 +42,9 @@ std::string ask_text(Console& console, std::string_view prompt);
 // number as a whole writes "Please enter a number." and asks again.
 double ask_number(Console& console, std::string_view prompt);
 
+// Whether a reply is the one-letter answer, in upper or lower case ("X" or "x").
+bool answers(std::string_view reply, char upper_case_letter);
+
 // Starts the named program. On success the running program is over: the
 // real console never returns, the in-memory one records the name and
 // returns true. On failure writes "Cannot start <name>: <reason>" and

@@ -38,7 +38,7 @@ void choose_printing(Console& console) {
                    texts::kPrinterVersion);
     end_line(console, Target::printer);
     const std::string reply = ask_introduction_question(console, texts::kIntroductionPrompt);
-    if (reply == "Y" || reply == "y") print_lines(console, texts::kPrintedIntroductionLines);
+    if (answers(reply, 'Y')) print_lines(console, texts::kPrintedIntroductionLines);
 }
 
 DorantStep leave_for_menu(Console& console) {
@@ -50,10 +50,10 @@ DorantStep ask_date_system(Console& console) {
     for (;;) {
         put_text(console, Target::screen, texts::kMenuLine, true);
         const std::string reply = ask_text(console, texts::kMenuPrompt);
-        if (reply == "C" || reply == "c") return DorantStep::creation_day;
-        if (reply == "G" || reply == "g") return DorantStep::gregorian_day;
-        if (reply == "J" || reply == "j") return DorantStep::julian_day;
-        if (reply == "X" || reply == "x") return leave_for_menu(console);
+        if (answers(reply, 'C')) return DorantStep::creation_day;
+        if (answers(reply, 'G')) return DorantStep::gregorian_day;
+        if (answers(reply, 'J')) return DorantStep::julian_day;
+        if (answers(reply, 'X')) return leave_for_menu(console);
     }
 }
 
@@ -61,7 +61,7 @@ DorantStep ask_date_system(Console& console) {
 DorantStep run_julian_day_path(Console& console) {
     for (;;) {
         const std::string reply = ask_text(console, texts::kJulianDayPrompt);
-        if (reply == "X" || reply == "x") return DorantStep::menu;
+        if (answers(reply, 'X')) return DorantStep::menu;
         print_civil_result(console, "This date is", number_value(reply));
     }
 }

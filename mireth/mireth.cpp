@@ -24,9 +24,9 @@ MirethNext choose_section(Console& console) {
     for (;;) {
         put_text(console, Target::screen, "Enter C to use Creation Date program, J to use Jordan Crossing or", true);
         const std::string reply = ask_text(console, "X to exit. ");
-        if (reply == "C" || reply == "c") return MirethNext::creation;
-        if (reply == "J" || reply == "j") return MirethNext::jordan;
-        if (reply == "X" || reply == "x") return leave_for_menu(console);
+        if (answers(reply, 'C')) return MirethNext::creation;
+        if (answers(reply, 'J')) return MirethNext::jordan;
+        if (answers(reply, 'X')) return leave_for_menu(console);
     }
 }
 

@@ -63,7 +63,7 @@ void enter_section(Console& console, const MirethSection& section, MirethState& 
         put_text(console, Target::printer, section.printer_title, true);
         end_line(console, Target::printer);
         state.introduction_reply = ask_introduction_question(console, kIntroductionPrompt);
-        if (state.introduction_reply == "Y" || state.introduction_reply == "y") print_introduction(console, section);
+        if (answers(state.introduction_reply, 'Y')) print_introduction(console, section);
     }
     console.printer_line_count = kLinesAfterIntroduction;
 }
@@ -97,7 +97,7 @@ void start_run(Console& console, const MirethSection& section, const MirethState
                        section.printed_final_year_label, first_year, final_year);
         if (section.empty_line_after_printed_header) end_line(console, Target::printer);
     }
-    if (state.introduction_reply == "N" || state.introduction_reply == "n")
+    if (answers(state.introduction_reply, 'N'))
         console.printer_line_count = kLinesWithoutIntroduction;
 }
 
@@ -261,7 +261,7 @@ MirethNext run_section(Console& console, const MirethSection& section, MirethSta
     for (;;) {
         const std::string reply = ask_text(console, section.first_year_prompt);
         if (reply == section.switch_reply_upper || reply == section.switch_reply_lower) return section.other_section;
-        if (reply == "X" || reply == "x") return leave_for_menu(console);
+        if (answers(reply, 'X')) return leave_for_menu(console);
         const auto first_year = year_from_reply(reply);
         if (!first_year) continue;
         const double final_year = ask_final_year(console, *first_year);

@@ -56,7 +56,7 @@ void show_introduction(Console& console) {
     put_title_line(console, Target::printer, 22, "PELLAN", 67, "ver 7.0");
     end_line(console, Target::printer);
     const std::string reply = ask_introduction_question(console, kIntroductionPrompt);
-    if (reply == "N" || reply == "n") return;
+    if (answers(reply, 'N')) return;
     print_lines(console, kIntroduction);
     put_text(console, Target::printer, kPrintedVisibilityLine, true);
     print_lines(console, kMakerContactLines);
@@ -83,7 +83,7 @@ int run_pellan(Console& console) {
     const ReferenceSite site = jerusalem_site();
     for (;;) {
         const std::string reply = ask_text(console, kYearPrompt);
-        if (reply == "X" || reply == "x") return start_program(console, "SORPEL.EXE") ? 0 : 1;
+        if (answers(reply, 'X')) return start_program(console, "SORPEL.EXE") ? 0 : 1;
         if (const auto year = year_from_reply(reply)) print_passover_week(console, *year, site);
     }
 }

@@ -127,8 +127,8 @@ void run_lumbra(Console& console) {
 
     for (;;) {
         const std::string reply = ask_text(console, texts::kLumbraYearPrompt);
-        if (reply == "X" || reply == "x") return;
-        if (reply == "N" || reply == "n") {
+        if (answers(reply, 'X')) return;
+        if (answers(reply, 'N')) {
             zone = ask_zone(console);
             continue;
         }

@@ -41,9 +41,9 @@ QuintelStep ask_mode(Console& console) {
     for (;;) {
         put_text(console, Target::screen, texts::kModeLine, true);
         const std::string reply = ask_text(console, texts::kModePrompt);
-        if (reply == "E" || reply == "e") return QuintelStep::single_year;
-        if (reply == "T" || reply == "t") return QuintelStep::table;
-        if (reply == "X" || reply == "x") return QuintelStep::leave;
+        if (answers(reply, 'E')) return QuintelStep::single_year;
+        if (answers(reply, 'T')) return QuintelStep::table;
+        if (answers(reply, 'X')) return QuintelStep::leave;
     }
 }
 
@@ -51,8 +51,8 @@ QuintelStep run_single_year_mode(Console& console) {
     for (;;) {
         end_line(console, Target::screen);
         const std::string reply = ask_text(console, texts::kSingleYearPrompt);
-        if (reply == "T" || reply == "t") return QuintelStep::table;
-        if (reply == "X" || reply == "x") return QuintelStep::leave;
+        if (answers(reply, 'T')) return QuintelStep::table;
+        if (answers(reply, 'X')) return QuintelStep::leave;
         const auto year = year_from_reply(reply);
         if (!year) continue;
         if (*year < 0) {
@@ -67,8 +67,8 @@ QuintelStep run_table_mode(Console& console) {
     for (;;) {
         end_line(console, Target::screen);
         const std::string reply = ask_text(console, texts::kFirstYearPrompt);
-        if (reply == "E" || reply == "e") return QuintelStep::single_year;
-        if (reply == "X" || reply == "x") return QuintelStep::leave;
+        if (answers(reply, 'E')) return QuintelStep::single_year;
+        if (answers(reply, 'X')) return QuintelStep::leave;
         const auto first = year_from_reply(reply);
         if (!first) continue;
         const double final_year = ask_number(console, texts::kFinalYearPrompt);

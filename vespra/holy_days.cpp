@@ -47,7 +47,7 @@ void enter_holy_days_section(Console& console) {
     put_title_line(console, Target::printer, 32, "VORELLA HOLY DAYS", 70, "ver 7.0");
     end_line(console, Target::printer);
     const std::string reply = ask_introduction_question(console, kIntroductionPrompt);
-    if (reply == "Y" || reply == "y") print_holy_days_introduction(console);
+    if (answers(reply, 'Y')) print_holy_days_introduction(console);
 }
 
 // The ordinal ending of a Jubilee count, chosen by its last digit alone
@@ -118,8 +118,8 @@ VespraNext run_holy_days_section(Console& console) {
     const ReferenceSite site = jerusalem_site();
     for (;;) {
         const std::string reply = ask_text(console, kYearPrompt);
-        if (reply == "N" || reply == "n") return VespraNext::listing;
-        if (reply == "X" || reply == "x") return leave_for_menu(console);
+        if (answers(reply, 'N')) return VespraNext::listing;
+        if (answers(reply, 'X')) return leave_for_menu(console);
         if (const auto year = year_from_reply(reply)) print_year_report(console, *year, site);
     }
 }

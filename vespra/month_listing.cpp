@@ -43,7 +43,7 @@ void enter_listing_section(Console& console) {
         put_title_line(console, Target::printer, 34, "NEW MOONS", 68, "ver 6.0");
         end_line(console, Target::printer);
         const std::string reply = ask_introduction_question(console, kIntroductionPrompt);
-        if (reply == "Y" || reply == "y") print_listing_introduction(console);
+        if (answers(reply, 'Y')) print_listing_introduction(console);
     }
     // The count starts here whether or not anything was printed.
     console.printer_line_count = kFirstPageLineCount;
@@ -91,8 +91,8 @@ VespraNext run_listing_section(Console& console) {
     const ReferenceSite site = jerusalem_site();
     for (;;) {
         const std::string reply = ask_text(console, kYearPrompt);
-        if (reply == "H" || reply == "h") return VespraNext::holy_days;
-        if (reply == "X" || reply == "x") return leave_for_menu(console);
+        if (answers(reply, 'H')) return VespraNext::holy_days;
+        if (answers(reply, 'X')) return leave_for_menu(console);
         if (const auto year = year_from_reply(reply)) print_month_listing(console, *year, site);
     }
 }

@@ -25,9 +25,9 @@ VespraNext choose_section(Console& console) {
         put_text(console, Target::screen,
                  "Enter H to use Vorella Holy Days program, N for a listing of Newmoons or", true);
         const std::string reply = ask_text(console, "X to exit: ");
-        if (reply == "H" || reply == "h") return VespraNext::holy_days;
-        if (reply == "N" || reply == "n") return VespraNext::listing;
-        if (reply == "X" || reply == "x") return leave_for_menu(console);
+        if (answers(reply, 'H')) return VespraNext::holy_days;
+        if (answers(reply, 'N')) return VespraNext::listing;
+        if (answers(reply, 'X')) return leave_for_menu(console);
     }
 }
 
