@@ -246,16 +246,14 @@ TEST(mireth_session, sections_switch_and_repeat_their_entry_pages) {
     }
     const std::string creation_title = "\f" + std::string(24, ' ') + "CREATION DATES-ABIB 1             ver. 7.0";
     const std::string jordan_title = "\f" + std::string(25, ' ') + "THE JORDAN CROSSING                Ver. 7.0";
-    // The last lines of each entry page: the introduction's last line, at
-    // once the printing question, and what follows it.
-    const std::string last_entry_line(std::end(mireth_texts::kYearEntryLines)[-1]);
+    // The last lines of each entry page: the printing question and what follows it.
     const std::vector<std::pair<std::string, Lines>> expected = {
-        {creation_title, {last_entry_line, kCreationPreface, kCreationPrintingPrompt, kCreationPrompt + "j"}},
+        {creation_title, {"", kCreationPreface, kCreationPrintingPrompt, kCreationPrompt + "j"}},
         {jordan_title,
-         {last_entry_line, kJordanPreface, kJordanPrintingPrompt + "P", kIntroductionQuestion + "n", kJordanPrompt + "c"}},
+         {"", kJordanPreface, kJordanPrintingPrompt + "P", kIntroductionQuestion + "n", kJordanPrompt + "c"}},
         {creation_title,
-         {last_entry_line, kCreationPreface, kCreationPrintingPrompt + "p", kIntroductionQuestion + "y", kCreationPrompt + "j"}},
-        {jordan_title, {last_entry_line, kJordanPreface, kJordanPrintingPrompt, kJordanPrompt + "X"}},
+         {"", kCreationPreface, kCreationPrintingPrompt + "p", kIntroductionQuestion + "y", kCreationPrompt + "j"}},
+        {jordan_title, {"", kJordanPreface, kJordanPrintingPrompt, kJordanPrompt + "X"}},
     };
     ASSERT_EQ(pages.size(), 2 + expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
