@@ -42,7 +42,7 @@ void show_entry_page(Console& console, const MirethSection& section) {
     show_lines(console, section.reasoning_lines.data(), section.reasoning_lines.size());
     show_lines(console, section.run_dialogue_lines.data(), section.run_dialogue_lines.size());
     show_lines(console, mireth_texts::kYearEntryLines);
-    end_line(console, Target::screen);
+    end_line(console, Target::screen);  // an introduction page ends with an empty line
 }
 
 // The screen introduction with its dialogue paragraph replaced by what a
