@@ -35,20 +35,20 @@ std::string_view reason_line(DifferenceReason reason) {
 }
 
 std::string hebrew_year_line(const HebrewYear& year) {
-    return "Hebrew year " + bare_number_text(year.year) + " (from Tishri " +
+    return "Hebrew year " + signed_year_text(year.year) + " (from Tishri " +
            signed_year_text(civil_year_of(year.first_day)) + "): a " + (year.leap ? "leap" : "common") +
            " year of " + bare_number_text(year.length) + " days, " + std::string(hebrew_year_kind_word(year.kind)) + ".";
 }
 
 std::string molad_line(std::string_view month, double hebrew_year, const Molad& molad) {
-    return "Molad of " + std::string(month) + " " + bare_number_text(hebrew_year) + ":" +
+    return "Molad of " + std::string(month) + " " + signed_year_text(hebrew_year) + ":" +
            weekday_and_civil_date_text(molad.day_number) + ", " + bare_number_text(molad.hours) + " hours " +
            bare_number_text(molad.parts) + " parts";
 }
 
 std::string hebrew_date_text(const HebrewDate& date, bool with_year) {
     std::string text = bare_number_text(date.day) + " " + std::string(hebrew_month_name(date.year, date.month));
-    if (with_year) text += " " + bare_number_text(date.year);
+    if (with_year) text += " " + signed_year_text(date.year);
     return text;
 }
 
@@ -129,6 +129,15 @@ void print_year_comparison(Console& console, double year) {
     // Every day of the report lies in its civil year or next to it.
     if (year <= kLastJulianYear) report_line(console, texts::kJulianNote);
     for (const std::string& line : fixed_calendar_lines(comparison.fixed)) report_line(console, line);
+    // The whole report is taller than the screen: without printing the
+    // screen shows it in two pages, the second under the year line again.
+    // A printed run goes on at once, as the long lists of the suite do.
+    if (!console.printing) {
+        put_text(console, Target::screen, kPressAnyKeyLine, true);
+        wait_any_key(console);
+        clear_screen(console);
+        put_text(console, Target::screen, year_heading(year), true);
+    }
     report_line(console, "");
     for (const std::string& line : side_by_side_lines(comparison)) report_line(console, line);
     if (console.printing) flush_output(console);

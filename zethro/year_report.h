@@ -21,7 +21,9 @@ std::vector<std::string> fixed_calendar_lines(const FixedCalendarYear& fixed);
 std::vector<std::string> side_by_side_lines(const CalendarComparison& comparison);
 
 // Clears the screen and writes the year's report; when printing, on a new
-// printed page.
+// printed page. Without printing the screen waits for a key after the
+// fixed calendar's lines and shows the two calendars side by side on a
+// page of their own.
 void print_year_comparison(Console& console, double year);
 
 // The year line at the top of a report: " 2026 CE", "-4003 BCE".

@@ -56,7 +56,11 @@ void pad_to_column(std::string& line, std::size_t column) {
 }
 
 void put_right_aligned(std::string& line, std::string_view text, std::size_t last_column) {
-    if (line.size() + text.size() < last_column) line.append(last_column - line.size() - text.size(), ' ');
+    if (line.size() + text.size() < last_column) {
+        line.append(last_column - line.size() - text.size(), ' ');
+    } else {
+        line += ' ';
+    }
     line += text;
 }
 

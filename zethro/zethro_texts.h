@@ -54,13 +54,15 @@ inline constexpr std::string_view kYearPrompt = "Enter Year (or R for a range of
 inline constexpr std::string_view kFirstYearPrompt = "First year of range (or X to go back): ";
 inline constexpr std::string_view kLastYearPrompt = "Last year of range: ";
 
-inline constexpr std::string_view kYearPromptError = "Please enter a whole year from -999999 to 999999, R or X.";
-inline constexpr std::string_view kRangeYearError = "Please enter a whole year from -999999 to 999999.";
+inline constexpr std::string_view kYearPromptError = "Please enter a whole year from -9999 to 9999, R or X.";
+inline constexpr std::string_view kRangeYearError = "Please enter a whole year from -9999 to 9999.";
 inline constexpr std::string_view kLastBeforeFirstError = "The last year comes before the first.";
 
-// Both calendars are shown for these years; beyond them the crescent
-// calculation is far outside its accuracy, and nobody keeps either calendar.
-inline constexpr double kYearLimit = 999999;
+// Both calendars are shown for these years. Within them every feast of the
+// fixed calendar falls in its civil year and the crescent calculation keeps
+// near its accuracy; far beyond, the fixed calendar's mean year drifts
+// through the seasons of the civil one and the comparison means nothing.
+inline constexpr double kYearLimit = 9999;
 
 inline constexpr std::string_view kJulianNote = "Dates before 15 Oct 1582 are Julian Calendar Dates.";
 
