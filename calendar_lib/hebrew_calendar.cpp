@@ -99,16 +99,15 @@ HebrewYearKind kind_of(Count length) {
 }
 
 // Days of month m (1 Nisan .. 13 Adar II) of year y; 0 for no such month.
+// The months alternate 30 and 29 days from Nisan, except Heshvan and Kislev,
+// which follow the kind of year, and the Adar a leap year adds.
 Count month_length(Count y, Count m) {
-    // Nisan, Iyyar, Sivan, Tammuz, Av, Elul, Tishri, -, -, Tevet, Shevat, -, Adar II
-    static constexpr Count kFixedLengths[] = {30, 29, 30, 29, 30, 29, 30, 0, 0, 29, 30, 0, 29};
-    if (m < 1 || m > 13) return 0;
     switch (m) {
         case 8: return kind_of(year_length(y)) == HebrewYearKind::complete ? 30 : 29;   // Heshvan
         case 9: return kind_of(year_length(y)) == HebrewYearKind::deficient ? 29 : 30;  // Kislev
         case 12: return leap(y) ? 30 : 29;                                              // Adar I or Adar
         case 13: return leap(y) ? 29 : 0;                                               // Adar II
-        default: return kFixedLengths[m - 1];
+        default: return m >= 1 && m <= 11 ? (m % 2 == 1 ? 30 : 29) : 0;                 // Nisan 30, Iyyar 29, ...
     }
 }
 

@@ -40,12 +40,12 @@ std::optional<double> year_of(const std::string& reply) {
     const std::optional<double> value = whole_number_value(reply);
     if (reply.empty() || !value || *value != std::floor(*value) || std::fabs(*value) > texts::kYearLimit)
         return std::nullopt;
-    return *value + 0;  // -0 is year 0
+    return *value + 0;  // "-0" is year 0, written without its sign
 }
 
-// Asks until the reply is a year (or X when `leave_letter` is 'X'); an
-// empty reply asks again, anything else says what is wanted first.
-// Returns nothing for the leaving letter.
+// Asks until the reply is a year, or X when `may_leave`; an empty reply
+// asks again at once, any other reply after saying what is wanted.
+// Returns nothing for X.
 std::optional<double> ask_range_year(Console& console, std::string_view prompt, bool may_leave) {
     for (;;) {
         const std::string reply = ask_text(console, prompt);
