@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "astro_constants.h"
 
@@ -177,17 +178,6 @@ struct MeanArguments {
     double E;
 };
 
-// A term's argument, its parts added in the order they are written. Unused
-// parts add 0 x an angle in [0, 2 pi), which leaves the sum as it is.
-double term_argument(const LunarTerm& term, const MeanArguments& a) {
-    const ArgumentPart* part = term.argument;
-    double sum = part[0].multiple * a.value[part[0].of];
-    sum = sum + part[1].multiple * a.value[part[1].of];
-    sum = sum + part[2].multiple * a.value[part[2].of];
-    sum = sum + part[3].multiple * a.value[part[3].of];
-    return sum;
-}
-
 double eccentricity_factor(const LunarTerm& term, const MeanArguments& a) {
     if (term.e_power == 1) return a.E;
     if (term.e_power == 2) return a.E * a.E;
@@ -248,18 +238,38 @@ struct ArgumentValues {
     double cosine[kTermCount];
 };
 
-void evaluate_arguments(const MeanArguments& a, ArgumentValues& values) {
-    const DistinctArguments& args = kDistinctArguments;
-    for (std::size_t i = 0; i < args.count; ++i) {
-        const double argument = term_argument(args.arguments[i], a);
-        if (args.needs_sine[i] && args.needs_cosine[i]) {
-            ::sincos(argument, &values.sine[i], &values.cosine[i]);
-        } else if (args.needs_sine[i]) {
-            values.sine[i] = std::sin(argument);
-        } else {
-            values.cosine[i] = std::cos(argument);
-        }
+// Distinct argument I, its parts added in the order they are written. The
+// table is known when compiling, so each argument becomes its own short sum
+// (2D - M' is 2 x D - M'), without the parts it leaves unused.
+template <std::size_t I>
+double written_argument(const MeanArguments& a) {
+    constexpr const ArgumentPart* part = kDistinctArguments.arguments[I].argument;
+    double sum = part[0].multiple * a.value[part[0].of];
+    if constexpr (part[1].multiple != 0) sum = sum + part[1].multiple * a.value[part[1].of];
+    if constexpr (part[2].multiple != 0) sum = sum + part[2].multiple * a.value[part[2].of];
+    if constexpr (part[3].multiple != 0) sum = sum + part[3].multiple * a.value[part[3].of];
+    return sum;
+}
+
+template <std::size_t I>
+void evaluate_argument(const MeanArguments& a, ArgumentValues& values) {
+    const double argument = written_argument<I>(a);
+    if constexpr (kDistinctArguments.needs_sine[I] && kDistinctArguments.needs_cosine[I]) {
+        ::sincos(argument, &values.sine[I], &values.cosine[I]);
+    } else if constexpr (kDistinctArguments.needs_sine[I]) {
+        values.sine[I] = std::sin(argument);
+    } else {
+        values.cosine[I] = std::cos(argument);
     }
+}
+
+template <std::size_t... I>
+void evaluate_arguments(const MeanArguments& a, ArgumentValues& values, std::index_sequence<I...>) {
+    (evaluate_argument<I>(a, values), ...);
+}
+
+void evaluate_arguments(const MeanArguments& a, ArgumentValues& values) {
+    evaluate_arguments(a, values, std::make_index_sequence<kDistinctArguments.count>());
 }
 
 // Sum of coefficient x factor x value, in the order the terms are listed.
