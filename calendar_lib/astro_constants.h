@@ -43,7 +43,7 @@ inline double early_epoch_adjusted(double jd) {
 inline double reduce_degrees(double x) { return x - 360 * std::floor(x / 360); }
 
 // Hours reduced to one day, [0, 24).
-inline double reduce_hours(double x) { return x - 24 * std::floor(x / 24); }
+inline double reduce_hours(double x) { return x - HOURS_PER_DAY * std::floor(x / HOURS_PER_DAY); }
 
 // Arcsine through the arctangent, radians.
 inline double arcsine(double x) { return std::atan(x / std::sqrt(1 - x * x)); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro_constants.h"
 #include "date_texts.h"
 #include "day_numbers.h"
 #include "numbers.h"
@@ -37,7 +38,7 @@ std::string cut_number_text(double value, std::size_t length) { return number_te
 
 std::string time_text(double hours) {
     const double h = std::floor(hours);
-    const double m = std::floor((hours - std::floor(hours)) * 60);
+    const double m = std::floor((hours - std::floor(hours)) * MINUTES_PER_HOUR);
     return number_text(h) + (m < 10 ? ":0" : ":") + number_digits(m);
 }
 

@@ -48,7 +48,7 @@ constexpr std::string_view kEntryLine = "   Enter year as numbers only. ie- ente
 constexpr std::string_view kPrintedVisibilityLine =
     "   Visibility number is setting time difference times illuminated fraction.";
 
-void show_introduction(Console& console, PrintRun& run) {
+void introduce_and_choose_printing(Console& console, PrintRun& run) {
     clear_screen(console);
     put_title_line(console, Target::screen, 22, "PELLAN", 67, "ver. 7.0");
     show_lines(console, kIntroduction);
@@ -82,7 +82,7 @@ void report_passover_week(Console& console, PrintRun& run, double year, const Re
 int run_pellan(Console& console) {
     show_banner_page(console, 33, "PELLAN", 57, "Ver. 7.0");
     PrintRun run;
-    show_introduction(console, run);
+    introduce_and_choose_printing(console, run);
     const ReferenceSite site = jerusalem_site();
     for (;;) {
         const std::string reply = ask_text(console, kYearPrompt);
