@@ -169,35 +169,35 @@ TEST(zethro, years_a_month_apart_and_years_shown_in_the_julian_calendar) {
 TEST(zethro, crescent_holy_days_are_vespras) {
     for (const double year : {2026.0, 1995.0, 31.0, -1509.0, 2029.0, -4003.0, 1582.0, 3000.0}) {
         Console console = make_memory_console("");
-        print_year_report(console, year, jerusalem_site());
+        PrintRun run;
+        report_year(console, run, year, jerusalem_site());
         const Lines vespra = lines_of(screen_text(console));
         const CrescentHolyDays days = crescent_holy_days(year);
         ASSERT_TRUE(days.found && days.seventh_month_found) << year;
-        auto text = [](double z) { return date_text(day_number_to_gregorian(z)); };
-        auto weekday = [](double z) { return std::string(weekday_word(weekday_number(z, kWeekdayThreshold))); };
+        const FirstMonthFeasts& abib = days.first_month;
+        auto text = [](double z) { return date_text(day_texts(z)); };
+        auto with_weekday = [](double z) { return weekday_and_date_text(day_texts(z)); };
         const Lines expected = {
-            "Abib 1 is" + weekday(days.abib1) + text(days.abib1),
-            "Passover is" + weekday(days.passover) + text(days.passover),
-            "The Feast of Unleavened Bread runs from" + weekday(days.unleavened_bread_first) +
-                text(days.unleavened_bread_first),
-            "to" + weekday(days.unleavened_bread_last) + text(days.unleavened_bread_last),
-            "The Wave Offering (the First-fruit) is Sunday, " + text(days.wave_offering),
-            "First-fruits  (Pentecost) is Sunday, " + text(days.pentecost),
-            "Feast of Trumpets is" + weekday(days.trumpets) + text(days.trumpets),
-            "The Day of Atonement is" + weekday(days.atonement) + text(days.atonement),
-            "The Feast of Tabernacles (Ingathering) runs from" + weekday(days.tabernacles_first) +
-                text(days.tabernacles_first),
-            "to" + weekday(days.tabernacles_last) + text(days.tabernacles_last),
-            "The Great Last Day is" + weekday(days.great_last_day) + text(days.great_last_day),
+            "Abib 1 is" + with_weekday(abib.abib1),
+            "Passover is" + with_weekday(abib.passover),
+            "The Feast of Unleavened Bread runs from" + with_weekday(abib.unleavened_bread_first),
+            "to" + with_weekday(abib.unleavened_bread_last),
+            "The Wave Offering (the First-fruit) is Sunday, " + text(abib.wave_offering),
+            "First-fruits  (Pentecost) is Sunday, " + text(abib.pentecost),
+            "Feast of Trumpets is" + with_weekday(days.trumpets),
+            "The Day of Atonement is" + with_weekday(days.atonement),
+            "The Feast of Tabernacles (Ingathering) runs from" + with_weekday(days.tabernacles_first),
+            "to" + with_weekday(days.tabernacles_last),
+            "The Great Last Day is" + with_weekday(days.great_last_day),
         };
         for (const std::string& line : expected) EXPECT_EQ(count_of(vespra, line), 1u) << year << ": " << line;
         const bool earlier = count_of(vespra, "Abib 1, Passover and Feast of Unleavened Bread are possibly one day earlier.");
         const bool later = count_of(vespra, "Abib 1, Passover and Feast of Unleavened Bread are possibly one day later.");
-        EXPECT_EQ(days.first_month_ambiguity == 1, earlier) << year;
-        EXPECT_EQ(days.first_month_ambiguity == 2, later) << year;
-        EXPECT_EQ(days.seventh_month_ambiguity == 1,
+        EXPECT_EQ(abib.ambiguity == Ambiguity::possibly_earlier, earlier) << year;
+        EXPECT_EQ(abib.ambiguity == Ambiguity::possibly_later, later) << year;
+        EXPECT_EQ(days.seventh_month_ambiguity == Ambiguity::possibly_earlier,
                   count_of(vespra, "The following Holy Days could be one day earlier:") == 1) << year;
-        EXPECT_EQ(days.seventh_month_ambiguity == 2,
+        EXPECT_EQ(days.seventh_month_ambiguity == Ambiguity::possibly_later,
                   count_of(vespra, "The following Holy Days could be one day later:") == 1) << year;
     }
 }

@@ -25,6 +25,7 @@ CalendarComparison compare_calendars(double year) {
     comparison.crescent = crescent_holy_days(year);
     const FixedCalendarYear& fixed = comparison.fixed;
     const CrescentHolyDays& crescent = comparison.crescent;
+    const FirstMonthFeasts& abib = crescent.first_month;
 
     // 1 Nisan is 13 days before the Passover of 14 Nisan.
     const double first_of_nisan = fixed_day(fixed, FixedFeast::passover) - 13;
@@ -39,13 +40,13 @@ CalendarComparison compare_calendars(double year) {
     const bool first = crescent.found;
     const bool seventh = crescent.seventh_month_found;
     const Pair pairs[kMatchedDayCount] = {
-        {"Abib 1", "1 Nisan", crescent.abib1, first, first_of_nisan, false},
-        {"Passover", "14 Nisan", crescent.passover, first, fixed_day(fixed, FixedFeast::passover), false},
-        {"Unleavened Bread", "Pesach", crescent.unleavened_bread_first, first, fixed_day(fixed, FixedFeast::pesach),
+        {"Abib 1", "1 Nisan", abib.abib1, first, first_of_nisan, false},
+        {"Passover", "14 Nisan", abib.passover, first, fixed_day(fixed, FixedFeast::passover), false},
+        {"Unleavened Bread", "Pesach", abib.unleavened_bread_first, first, fixed_day(fixed, FixedFeast::pesach),
          false},
-        {"Abib 21", "Pesach VII", crescent.unleavened_bread_last, first, fixed_day(fixed, FixedFeast::pesach_vii),
+        {"Abib 21", "Pesach VII", abib.unleavened_bread_last, first, fixed_day(fixed, FixedFeast::pesach_vii),
          false},
-        {"Pentecost", "Shavuot", crescent.pentecost, first, fixed_day(fixed, FixedFeast::shavuot), true},
+        {"Pentecost", "Shavuot", abib.pentecost, first, fixed_day(fixed, FixedFeast::shavuot), true},
         {"Trumpets", "Rosh Hashanah", crescent.trumpets, seventh, fixed_day(fixed, FixedFeast::rosh_hashanah), false},
         {"Atonement", "Yom Kippur", crescent.atonement, seventh, fixed_day(fixed, FixedFeast::yom_kippur), false},
         {"Tabernacles", "Sukkot", crescent.tabernacles_first, seventh, fixed_day(fixed, FixedFeast::sukkot), false},

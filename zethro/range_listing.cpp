@@ -57,36 +57,37 @@ std::string range_row(const CalendarComparison& comparison) {
     return row;
 }
 
-void print_range_listing(Console& console, double first, double last) {
+void report_range_listing(Console& console, PrintRun& run, double first, double last) {
     clear_screen(console);
-    if (console.printing) start_page_with_form_feed(console, texts::kTitleColumn, texts::kTitle);
-    report_line(console, "Pesach and Rosh Hashanah from" + number_text(first) + " to" + number_text(last));
-    if (first <= kLastJulianYear) report_line(console, texts::kJulianNote);
-    report_line(console, "");
+    const bool printing = is_printing(run, console);
+    if (printing) start_page_with_form_feed(console, run, texts::kTitleColumn, texts::kTitle);
+    report_line(console, run, "Pesach and Rosh Hashanah from" + number_text(first) + " to" + number_text(last));
+    if (first <= kLastJulianYear) report_line(console, run, texts::kJulianNote);
+    report_line(console, run, "");
     put_heading(console, Target::screen);
-    if (console.printing) {
+    if (printing) {
         put_heading(console, Target::printer);
-        console.printer_line_count = console.printer_line_count + std::size(kHeading);
+        run.printer_line_count = run.printer_line_count + std::size(kHeading);
     }
     // The title line, the blank line and the heading (and the Julian note).
     double screen_line_count = 2 + std::size(kHeading) + (first <= kLastJulianYear ? 1 : 0);
 
     for (double year = first; year <= last; year = year + 1) {
-        if (console.printing && console.printer_line_count >= kPrinterPageLimit) {
-            start_page_with_form_feed(console, texts::kTitleColumn, texts::kTitle);
+        if (printing && run.printer_line_count >= kPrinterPageLimit) {
+            start_page_with_form_feed(console, run, texts::kTitleColumn, texts::kTitle);
             put_heading(console, Target::printer);
-            console.printer_line_count = console.printer_line_count + std::size(kHeading);
+            run.printer_line_count = run.printer_line_count + std::size(kHeading);
         }
-        if (!console.printing && screen_line_count >= kScreenPauseLimit) {
+        if (!printing && screen_line_count >= kScreenPauseLimit) {
             put_text(console, Target::screen, kPressAnyKeyLine, true);
             wait_any_key(console);
             put_heading(console, Target::screen);
             screen_line_count = 1 + std::size(kHeading);  // the key line stays on the screen
         }
-        report_line(console, range_row(compare_calendars(year)));
+        report_line(console, run, range_row(compare_calendars(year)));
         screen_line_count = screen_line_count + 1;
     }
-    if (console.printing) flush_output(console);
+    if (printing) flush_output(console);
 }
 
 }  // namespace vorella

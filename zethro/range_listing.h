@@ -6,6 +6,7 @@
 
 #include "comparison.h"
 #include "console.h"
+#include "report.h"
 
 namespace vorella {
 
@@ -17,6 +18,6 @@ std::string range_row(const CalendarComparison& comparison);
 // The listing from first to last (whole years, first <= last). Without
 // printing the screen waits for a key after each screenful; with printing
 // each printed page begins with a form feed, the title and the heading.
-void print_range_listing(Console& console, double first, double last);
+void report_range_listing(Console& console, PrintRun& run, double first, double last);
 
 }  // namespace vorella

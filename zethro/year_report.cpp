@@ -1,7 +1,7 @@
 #include "year_report.h"
 
 #include "date_texts.h"
-#include "evening_table.h"
+#include "evening_report.h"
 #include "numbers.h"
 #include "report.h"
 #include "zethro_lines.h"
@@ -36,7 +36,7 @@ std::string_view reason_line(DifferenceReason reason) {
 
 std::string hebrew_year_line(const HebrewYear& year) {
     return "Hebrew year " + signed_year_text(year.year) + " (from Tishri " +
-           signed_year_text(civil_year_of(year.first_day)) + "): a " + (year.leap ? "leap" : "common") +
+           signed_year_text(civil_date(year.first_day).year) + "): a " + (year.leap ? "leap" : "common") +
            " year of " + bare_number_text(year.length) + " days, " + std::string(hebrew_year_kind_word(year.kind)) + ".";
 }
 
@@ -48,7 +48,7 @@ std::string molad_line(std::string_view month, double hebrew_year, const Molad& 
 
 std::string hebrew_date_text(const HebrewDate& date, bool with_year) {
     std::string text = bare_number_text(date.day) + " " + std::string(hebrew_month_name(date.year, date.month));
-    if (with_year) text += " " + signed_year_text(date.year);
+    if (with_year) text.append(" ").append(signed_year_text(date.year));
     return text;
 }
 
@@ -110,37 +110,40 @@ std::vector<std::string> side_by_side_lines(const CalendarComparison& comparison
     }
 
     const CrescentHolyDays& crescent = comparison.crescent;
-    if (crescent.found && crescent.first_month_ambiguity == 1)
+    const Ambiguity first_month = crescent.first_month.ambiguity;
+    if (crescent.found && first_month == Ambiguity::possibly_earlier)
         lines.emplace_back("Abib 1, Passover and Feast of Unleavened Bread are possibly one day earlier.");
-    if (crescent.found && crescent.first_month_ambiguity == 2)
+    if (crescent.found && first_month == Ambiguity::possibly_later)
         lines.emplace_back("Abib 1, Passover and Feast of Unleavened Bread are possibly one day later.");
-    if (crescent.seventh_month_found && crescent.seventh_month_ambiguity == 1)
+    const Ambiguity seventh_month = crescent.seventh_month_ambiguity;
+    if (crescent.seventh_month_found && seventh_month == Ambiguity::possibly_earlier)
         lines.emplace_back("Trumpets to the Great Last Day are possibly one day earlier.");
-    if (crescent.seventh_month_found && crescent.seventh_month_ambiguity == 2)
+    if (crescent.seventh_month_found && seventh_month == Ambiguity::possibly_later)
         lines.emplace_back("Trumpets to the Great Last Day are possibly one day later.");
     return lines;
 }
 
-void print_year_comparison(Console& console, double year) {
+void report_year_comparison(Console& console, PrintRun& run, double year) {
     clear_screen(console);
-    if (console.printing) start_page_with_form_feed(console, texts::kTitleColumn, texts::kTitle);
+    const bool printing = is_printing(run, console);
+    if (printing) start_page_with_form_feed(console, run, texts::kTitleColumn, texts::kTitle);
     const CalendarComparison comparison = compare_calendars(year);
-    report_line(console, year_heading(year));
+    report_line(console, run, year_heading(year));
     // Every day of the report lies in its civil year or next to it.
-    if (year <= kLastJulianYear) report_line(console, texts::kJulianNote);
-    for (const std::string& line : fixed_calendar_lines(comparison.fixed)) report_line(console, line);
+    if (year <= kLastJulianYear) report_line(console, run, texts::kJulianNote);
+    for (const std::string& line : fixed_calendar_lines(comparison.fixed)) report_line(console, run, line);
     // The whole report is taller than the screen: without printing the
     // screen shows it in two pages, the second under the year line again.
     // A printed run goes on at once, as the long lists of the suite do.
-    if (!console.printing) {
+    if (!printing) {
         put_text(console, Target::screen, kPressAnyKeyLine, true);
         wait_any_key(console);
         clear_screen(console);
         put_text(console, Target::screen, year_heading(year), true);
     }
-    report_line(console, "");
-    for (const std::string& line : side_by_side_lines(comparison)) report_line(console, line);
-    if (console.printing) flush_output(console);
+    report_line(console, run, "");
+    for (const std::string& line : side_by_side_lines(comparison)) report_line(console, run, line);
+    if (printing) flush_output(console);
 }
 
 }  // namespace vorella

@@ -7,6 +7,7 @@
 
 #include "comparison.h"
 #include "console.h"
+#include "report.h"
 
 namespace vorella {
 
@@ -20,11 +21,11 @@ std::vector<std::string> fixed_calendar_lines(const FixedCalendarYear& fixed);
 // that could begin a day earlier or later.
 std::vector<std::string> side_by_side_lines(const CalendarComparison& comparison);
 
-// Clears the screen and writes the year's report; when printing, on a new
-// printed page. Without printing the screen waits for a key after the
-// fixed calendar's lines and shows the two calendars side by side on a
+// Clears the screen and writes the year's report; when the run prints, on
+// a new printed page. Without printing the screen waits for a key after
+// the fixed calendar's lines and shows the two calendars side by side on a
 // page of their own.
-void print_year_comparison(Console& console, double year);
+void report_year_comparison(Console& console, PrintRun& run, double year);
 
 // The year line at the top of a report: " 2026 CE", "-4003 BCE".
 std::string year_heading(double year);

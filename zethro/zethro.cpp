@@ -16,18 +16,20 @@ namespace {
 
 namespace texts = zethro_texts;
 
-void show_introduction(Console& console) {
+// The introduction and the printing question, whose answer holds for the
+// whole run.
+void show_introduction(Console& console, PrintRun& run) {
     clear_screen(console);
     put_title_line(console, Target::screen, texts::kTitleColumn, texts::kTitle, texts::kVersionColumn,
                    texts::kScreenVersion);
     show_lines(console, texts::kIntroduction);
     put_text(console, Target::screen, texts::kEntryLine, true);
-    if (!ask_printing_question(console, texts::kPrintingPrompt)) return;
+    if (!ask_printing_question(console, run, texts::kPrintingPrompt)) return;
     put_title_line(console, Target::printer, texts::kTitleColumn, texts::kTitle, texts::kVersionColumn,
                    texts::kPrinterVersion);
     end_line(console, Target::printer);
     const std::string reply = ask_introduction_question(console, texts::kIntroductionPrompt);
-    if (answers(reply, 'Y')) {
+    if (is_letter_reply(reply, 'Y')) {
         print_lines(console, texts::kIntroduction);
         print_lines(console, texts::kPrintedClosing);
         print_lines(console, kMakerContactLines);
@@ -49,14 +51,14 @@ std::optional<double> year_of(const std::string& reply) {
 std::optional<double> ask_range_year(Console& console, std::string_view prompt, bool may_leave) {
     for (;;) {
         const std::string reply = ask_text(console, prompt);
-        if (may_leave && answers(reply, 'X')) return std::nullopt;
+        if (may_leave && is_letter_reply(reply, 'X')) return std::nullopt;
         if (const auto year = year_of(reply)) return year;
         if (!reply.empty()) put_text(console, Target::screen, texts::kRangeYearError, true);
     }
 }
 
 // The two range prompts and the listing; X at the first goes back.
-void run_range(Console& console) {
+void run_range(Console& console, PrintRun& run) {
     for (;;) {
         const std::optional<double> first = ask_range_year(console, texts::kFirstYearPrompt, true);
         if (!first) return;
@@ -65,7 +67,7 @@ void run_range(Console& console) {
             put_text(console, Target::screen, texts::kLastBeforeFirstError, true);
             continue;
         }
-        print_range_listing(console, *first, *last);
+        report_range_listing(console, run, *first, *last);
         return;
     }
 }
@@ -75,14 +77,15 @@ void run_range(Console& console) {
 int run_zethro(Console& console) {
     show_banner_page(console, texts::kBannerTitleColumn, texts::kTitle, texts::kBannerVersionColumn,
                      texts::kBannerVersion);
-    show_introduction(console);
+    PrintRun run;
+    show_introduction(console, run);
     for (;;) {
         const std::string reply = ask_text(console, texts::kYearPrompt);
-        if (answers(reply, 'X')) return start_program(console, "SORPEL.EXE") ? 0 : 1;
-        if (answers(reply, 'R')) {
-            run_range(console);
+        if (is_letter_reply(reply, 'X')) return return_to_menu(console, MenuSpelling::upper_case) ? 0 : 1;
+        if (is_letter_reply(reply, 'R')) {
+            run_range(console, run);
         } else if (const auto year = year_of(reply)) {
-            print_year_comparison(console, *year);
+            report_year_comparison(console, run, *year);
         } else if (!reply.empty()) {
             put_text(console, Target::screen, texts::kYearPromptError, true);
         }

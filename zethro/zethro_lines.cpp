@@ -12,19 +12,13 @@ namespace {
 
 constexpr std::string_view kShortWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-CivilDate civil_date(double z) { return shown_in_julian(z) ? day_number_to_julian(z) : day_number_to_gregorian(z); }
-
 }  // namespace
-
-bool shown_in_julian(double z) { return z < kFirstGregorianDay; }
-
-double civil_year_of(double z) { return civil_date(z).year; }
-
-std::string civil_date_text(double z) { return date_text(civil_date(z)); }
 
 std::string column_date_text(double z) {
     const CivilDate date = civil_date(z);
-    return (date.day < 10 ? " " : "") + date_text(date);
+    std::string text = date.day < 10 ? " " : "";
+    text += date_text(date);
+    return text;
 }
 
 std::string weekday_and_civil_date_text(double z) {
@@ -38,13 +32,16 @@ std::string short_weekday_and_civil_date_text(double z) {
 }
 
 std::string signed_days_text(double days) {
-    if (days > 0) return "+" + bare_number_text(days);
-    return days < 0 ? number_text(days) : "0";
+    if (days < 0) return number_text(days);
+    if (days == 0) return "0";
+    std::string text = "+";
+    text += bare_number_text(days);
+    return text;
 }
 
-void report_line(Console& console, std::string_view line) {
-    report_text(console, line, true);
-    if (console.printing) console.printer_line_count = console.printer_line_count + 1;
+void report_line(Console& console, PrintRun& run, std::string_view line) {
+    report_text(console, run, line, true);
+    if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
 }
 
 void pad_to_column(std::string& line, std::size_t column) {

@@ -5,31 +5,26 @@
 #include <string_view>
 
 #include "console.h"
+#include "report.h"
 
 namespace vorella {
 
-// The civil date of a day number as the suite shows it: Julian before
-// 15 October 1582, Gregorian from then. "2 Apr 2026".
-std::string civil_date_text(double z);
-// The same with the day in two places, for a column: " 2 Apr 2026".
+// The civil date (civil_date_text in date_texts.h, Julian before
+// 15 October 1582) with the day in two places, for a column: " 2 Apr 2026".
 std::string column_date_text(double z);
 // The same with the weekday word of the report lines: " Thursday, 2 Apr 2026".
 std::string weekday_and_civil_date_text(double z);
 // The same in a table: "Thu  2 Apr 2026" (the day in two places).
 std::string short_weekday_and_civil_date_text(double z);
-// Whether the day is shown in the Julian calendar.
-bool shown_in_julian(double z);
-// The year of the civil date as shown.
-double civil_year_of(double z);
 // The last year with days shown in the Julian calendar.
 inline constexpr double kLastJulianYear = 1582;
 
 // A difference in days with its sign: "+2", "0", "-29".
 std::string signed_days_text(double days);
 
-// One result line on the screen and, when printing, the printer, whose
-// line count grows by one.
-void report_line(Console& console, std::string_view line);
+// One result line on the screen and, when the run prints, the printer,
+// whose line count grows by one.
+void report_line(Console& console, PrintRun& run, std::string_view line);
 
 // Pads a line with blanks to the column before `column` (a line longer
 // than that gets one blank).
