@@ -74,8 +74,10 @@ MonthConjunction first_conjunction_of_month(int year, int month, double zone_hou
     const double month_begin = first_day - 0.5 - zone_hours / 24.0;
     const double month_end = gregorian_day_number_of(CivilDay{next_year, next_month, 1}) - 0.5 - zone_hours / 24.0;
 
-    // Start two lunations early by the mean motion and walk forward.
-    long lunation = floor_to_long((month_begin - kMeanNewMoon2000) / kSynodicMonth) - 1;
+    // The lunation whose mean new moon comes last before the month: the
+    // true one is at most 15 hours off, so the one before it lies a
+    // month before the month begins.
+    long lunation = floor_to_long((month_begin - kMeanNewMoon2000) / kSynodicMonth);
     MonthConjunction last_before;
     for (;; ++lunation) {
         const double jd = conjunction_of_lunation(lunation);
