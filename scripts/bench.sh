@@ -30,25 +30,26 @@ row() { printf '| %-62s | %18s |\n' "$1" "$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
 
 # --- the engine and its floor ---------------------------------------------
-# Median real time of five repetitions, in ns, from Google Benchmark's CSV.
-engine_csv() {  # program filter -> csv file
-    "$1" --benchmark_filter="$2" --benchmark_min_time=0.3 --benchmark_repetitions=5 \
-        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null
+# The engine and the floor run by turns, three rounds of three repetitions
+# each, and each measure keeps its best real time: the machine's other load
+# then weighs on both alike.
+for _ in 1 2 3; do
+    for program in bench_engine bench_sky_floor; do
+        build/bin/$program --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_format=csv \
+            2>/dev/null | tail -n +2 >>"$work/engine.csv"
+    done
+done
+best_of() {  # name -> "value unit"
+    awk -F, -v name="\"$1\"" '$1 == name && (best == "" || $3 < best) { best = $3; unit = $5 }
+        END { printf "%.1f %s", best, unit }' "$work/engine.csv"
 }
-engine_csv build/bin/bench_engine . >"$work/engine.csv"
-engine_csv build/bin/bench_sky_floor . >"$work/floor.csv"
-median_of() {  # csv name -> "value unit"
-    awk -F, -v name="\"$2_median\"" '$1 == name { printf "%.1f %s", $3, $5 }' "$1"
+value_of() { best_of "$1" | cut -d' ' -f1; }
+calls_of() {  # floor benchmark -> calls per evening, its counter after the fixed columns
+    awk -F, -v name="\"$1\"" '$1 == name { printf "%.0f", $11; exit }' "$work/engine.csv"
 }
-value_of() { median_of "$1" "$2" | cut -d' ' -f1; }
-calls_of() {  # floor benchmark -> calls per evening, from its counter column
-    awk -F, -v name="\"$1_median\"" '
-        NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"calls\"" || $i == "calls") c = i }
-        $1 == name && c { printf "%.0f", $c }' "$work/floor.csv"
-}
-sky_ns=$(value_of "$work/engine.csv" BM_compute_evening_sky)
-sine_ns=$(value_of "$work/floor.csv" BM_evening_sky_sine_cosine_floor)
-libm_ns=$(value_of "$work/floor.csv" BM_evening_sky_libm_floor)
+sky_ns=$(value_of BM_compute_evening_sky)
+sine_ns=$(value_of BM_evening_sky_sine_cosine_floor)
+libm_ns=$(value_of BM_evening_sky_libm_floor)
 
 # --- whole runs -----------------------------------------------------------
 first_cpu=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*\([0-9]*\).*/\1/p' /proc/self/status)
@@ -106,19 +107,20 @@ startup_ms() {
 }
 
 echo
-echo "One core: $one_core_words. All cores: $all_core_count. Wall times are the best of $runs runs."
+echo "One core: $one_core_words. All cores: $all_core_count. Engine: best of 9 repetitions."
+echo "Wall times: the best of $runs runs; peak memory: the largest."
 echo
 row "measure" "result"
 printf '|%s|%s|\n' "$(printf -- '-%.0s' $(seq 64))" "$(printf -- '-%.0s' $(seq 20))"
-row "one evening's sky (compute_evening_sky)" "$(median_of "$work/engine.csv" BM_compute_evening_sky)"
+row "one evening's sky (compute_evening_sky)" "$(best_of BM_compute_evening_sky)"
 row "  its $(calls_of BM_evening_sky_sine_cosine_floor) sine and cosine calls alone, same arguments (floor)" \
-    "$(median_of "$work/floor.csv" BM_evening_sky_sine_cosine_floor)"
+    "$(best_of BM_evening_sky_sine_cosine_floor)"
 row "  its $(calls_of BM_evening_sky_libm_floor) libm calls alone (also tan, atan)" \
-    "$(median_of "$work/floor.csv" BM_evening_sky_libm_floor)"
+    "$(best_of BM_evening_sky_libm_floor)"
 row "  evening sky / sine and cosine floor" "$(ratio "$sky_ns" "$sine_ns")"
 row "  evening sky / libm floor" "$(ratio "$sky_ns" "$libm_ns")"
-row "one evening table, lunation 1178 (3 evenings)" "$(median_of "$work/engine.csv" BM_run_evening_table)"
-row "year start of every year -6000..10000, Jerusalem" "$(median_of "$work/engine.csv" BM_find_year_start_sweep)"
+row "one evening table, lunation 1178 (3 evenings)" "$(best_of BM_run_evening_table)"
+row "year start of every year -6000..10000, Jerusalem" "$(best_of BM_find_year_start_sweep)"
 row "MIRETH Creation -6000..10000 printed, one core: wall time" "${mireth_one_s} s"
 row "MIRETH Creation -6000..10000 printed, all cores: wall time" "${mireth_all_s} s"
 row "  one core / all cores" "$(ratio "$mireth_one_s" "$mireth_all_s")"
