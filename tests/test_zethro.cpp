@@ -10,8 +10,8 @@
 
 #include "crescent_side.h"
 #include "date_texts.h"
-#include "day_numbers.h"
 #include "evening_sky.h"
+#include "first_month_feasts.h"
 #include "pty_session.h"
 #include "report.h"
 #include "sections.h"
