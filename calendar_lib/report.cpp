@@ -154,6 +154,7 @@ void show_lines(Console& console, const std::string_view* lines, std::size_t cou
 }
 
 void start_page_with_form_feed(Console& console, int title_column, std::string_view title) {
+    if (printer_failed(console)) return;  // no paper to page: the run goes on on the screen
     put_text(console, Target::printer, "\f", true);
     console.printer_line_count = 2;
     move_to_column(console, Target::printer, title_column);
@@ -163,6 +164,7 @@ void start_page_with_form_feed(Console& console, int title_column, std::string_v
 }
 
 void start_page_after_key(Console& console, int title_column, std::string_view title) {
+    if (printer_failed(console)) return;  // no paper to page: the run goes on on the screen
     end_line(console, Target::screen);
     put_text(console, Target::screen, "Press any key when next page is ready.", true);
     console.printer_line_count = 2;

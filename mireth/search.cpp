@@ -96,6 +96,7 @@ void start_run(Console& console, const MirethSection& section, const MirethState
         put_run_header(console, Target::printer, section.printed_first_year_label,
                        section.printed_final_year_label, first_year, final_year);
         if (section.empty_line_after_printed_header) end_line(console, Target::printer);
+        end_printed_record(console);
     }
     if (answers(state.introduction_reply, 'N'))
         console.printer_line_count = kLinesWithoutIntroduction;
@@ -129,6 +130,7 @@ void print_selected_year(Console& console, const MirethSection& section, const Y
     put_text(console, Target::printer, verdict.printer_remark, true);
     end_line(console, Target::printer);
     control_printer_page(console, section);
+    end_printed_record(console);
 }
 
 // One year of a run: the year start (its evening tables and equinox line

@@ -163,6 +163,7 @@ void print_easter_table(Console& console, double first, double final_year) {
         screen_line_count += 1;
         if (console.printing) {
             put_table_row(console, Target::printer, year_item, friday_item, easter_item);
+            end_printed_record(console);
             console.printer_line_count += 1;
         }
 

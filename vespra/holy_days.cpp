@@ -111,6 +111,7 @@ void print_year_report(Console& console, double year, const ReferenceSite& site)
     if (!start.found) return;
     print_first_month_feasts(console, start, SundayForm::plain);
     print_seventh_month_feasts(console, start.lunation, site);
+    end_printed_record(console);
 }
 
 VespraNext run_holy_days_section(Console& console) {

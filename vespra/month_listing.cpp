@@ -79,6 +79,7 @@ void print_month_listing(Console& console, double year, const ReferenceSite& sit
             put_text(console, Target::printer, label);
             print_weekday_and_date_to_printer(console);
             end_line(console, Target::printer);
+            end_printed_record(console);
             console.printer_line_count = console.printer_line_count + kMonthResultLines;
             if (console.printer_line_count >= kPageLineLimit) start_page_after_key(console, 35, "NEW MOONS");
         }
