@@ -181,6 +181,7 @@ void turn_printer_off(Console& console, int error_number) {
     printer.fd = -1;
     printer.pending.clear();
     printer.column = 1;
+    console.printer_records_end = 0;
     console.printer_open = false;
     console.printer_failed = true;
     std::string message = "Printer not ready: " + console.printer_path + ": " + std::strerror(error_number) + "\n";
@@ -188,13 +189,21 @@ void turn_printer_off(Console& console, int error_number) {
     show_lines_before_open_line(console, message);
 }
 
-// Hands the printer its pending text: all of it, or only its whole lines
-// so that our own buffering never cuts a printed line.
-void drain_printer(Console& console, bool whole_lines_only) {
+// How much of the printer's pending text a drain hands over.
+enum class PrinterDrain {
+    all,           // the end of a run
+    whole_lines,   // our own buffering never cuts a printed line
+    whole_records, // nor a printed record, when a record end is known
+};
+
+// Hands the printer its pending text, as much as `drain` says.
+void drain_printer(Console& console, PrinterDrain drain) {
     OutputStream& printer = console.printer;
     if (printer.fd < 0 || printer.pending.empty()) return;
     std::size_t count = printer.pending.size();
-    if (whole_lines_only) {
+    if (drain == PrinterDrain::whole_records && console.printer_records_end > 0) {
+        count = console.printer_records_end;
+    } else if (drain != PrinterDrain::all) {
         const std::size_t last_line_end = printer.pending.rfind('\n');
         count = last_line_end == std::string::npos ? 0 : last_line_end + 1;
     }
@@ -215,6 +224,22 @@ void drain_printer(Console& console, bool whole_lines_only) {
         return;
     }
     printer.pending.erase(0, count);
+    console.printer_records_end = console.printer_records_end > count ? console.printer_records_end - count : 0;
+}
+
+// A run that is ending at once: the printed records that are complete
+// still reach the printer file, written without waiting on a signal.
+void drain_printed_records_at_stop(Console& console) {
+    OutputStream& printer = console.printer;
+    const std::size_t count = std::min(console.printer_records_end, printer.pending.size());
+    std::size_t done = 0;
+    while (printer.fd >= 0 && done < count) {
+        const ssize_t n = ::write(printer.fd, printer.pending.data() + done, count - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    printer.pending.clear();
+    console.printer_records_end = 0;
 }
 
 // --- keyboard -------------------------------------------------------------------
@@ -511,13 +536,13 @@ std::string running_program_directory() {
 
 // --- ending a run ------------------------------------------------------------------
 
-// A run stopped by a signal: the terminal mode is restored, the printed
-// record it was in the middle of stays off paper (every record before it
-// reached the printer file when it ended), and the screen gets what it
-// takes at once with its open line ended.
+// A run stopped by a signal: the terminal mode is restored, every printed
+// record that was complete reaches the printer file while the one it was
+// in the middle of stays off paper, and the screen gets what it takes at
+// once with its open line ended.
 int end_stopped_run(Console& console, int signal_number) {
     restore_terminal_mode();
-    console.printer.pending.clear();
+    drain_printed_records_at_stop(console);
     if (console.screen.column != 1) console.screen.pending += '\n';
     drain_screen_without_waiting(console);
     return 128 + signal_number;
@@ -528,7 +553,7 @@ int end_run_without_screen(Console& console) {
     restore_terminal_mode();
     console.screen.fd = -1;
     console.screen.pending.clear();
-    console.printer.pending.clear();
+    drain_printed_records_at_stop(console);
     return 141;
 }
 
@@ -536,7 +561,7 @@ int end_run_without_screen(Console& console) {
 // printer file and everything shown the screen.
 void finish_run(Console& console) {
     if (console.printer.column != 1 && !console.printer_failed) write_line_end(console, Target::printer);
-    drain_printer(console, false);
+    drain_printer(console, PrinterDrain::all);
     if (console.screen.column != 1) console.screen.pending += '\n';
     drain_screen(console);
 }
@@ -620,8 +645,9 @@ void write_text(Console& console, Target target, std::string_view text) {
     if (target == Target::screen) {
         if (stream.pending.size() >= kFlushThreshold) drain_screen(console);
     } else if (form_feed_line || stream.pending.size() >= kFlushThreshold) {
-        // A form feed starts a new page: the page before it goes to paper.
-        drain_printer(console, true);
+        // A form feed starts a new page: the page before it goes to paper;
+        // a full buffer goes as far as its last whole record.
+        drain_printer(console, form_feed_line ? PrinterDrain::whole_lines : PrinterDrain::whole_records);
     }
 }
 
@@ -632,11 +658,19 @@ int column_of(const Console& console, Target target) {
 }
 
 void flush_output(Console& console) {
-    drain_printer(console, true);
+    drain_printer(console, PrinterDrain::whole_lines);
     drain_screen(console);
 }
 
-void end_printed_record(Console& console) { drain_printer(console, true); }
+// The record's end is marked, not written at once: complete records reach
+// paper at the next page, prompt, key wait, program start or full buffer,
+// and also when a signal ends the run, so no record is lost or cut, and a
+// table of a million printed rows is not a million writes.
+void end_printed_record(Console& console) {
+    const std::size_t last_line_end = console.printer.pending.rfind('\n');
+    console.printer_records_end = last_line_end == std::string::npos ? 0 : last_line_end + 1;
+    if (console.printer.pending.size() >= kFlushThreshold) drain_printer(console, PrinterDrain::whole_records);
+}
 
 bool printer_usable(const Console& console) { return console.printer_open && !console.printer_failed; }
 
@@ -746,7 +780,7 @@ bool launch_program(Console& console, const std::string& name, std::string& reas
         reason = std::strerror(ENOENT);
         return false;
     }
-    drain_printer(console, false);
+    drain_printer(console, PrinterDrain::all);
     drain_screen(console);
     restore_terminal_mode();
     char* const arguments[] = {path.data(), nullptr};

@@ -60,6 +60,9 @@ struct Console {
     bool printer_open = false;
     bool printer_failed = false;
     std::string printer_path;
+    // How much of the printer's pending text ends at the end of a printed
+    // record: what a run that is stopped still puts on paper.
+    std::size_t printer_records_end = 0;
 
     // The real console or the in-memory one.
     std::variant<TerminalDevices, MemoryDevices> devices;

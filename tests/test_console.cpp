@@ -147,10 +147,13 @@ TEST(console_printer, printed_text_reaches_the_file_in_whole_lines) {
     console.printer.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     console.printer_open = true;
 
-    // A record's end hands over its lines; an open line waits for its end.
+    // A record's end marks its lines for paper; a prompt hands them over,
+    // and an open line waits for its end.
     write_text(console, Target::printer, "record line\n");
     write_text(console, Target::printer, "open");
     end_printed_record(console);
+    EXPECT_EQ(read_file(path), "");
+    flush_output(console);
     EXPECT_EQ(read_file(path), "record line\n");
     write_text(console, Target::printer, " line\n");
     // A form-feed line ends a page, and the page goes to paper at once.
@@ -166,6 +169,24 @@ TEST(console_printer, printed_text_reaches_the_file_in_whole_lines) {
     EXPECT_GT(paper.size(), 40000u) << "the buffer does not grow without bound";
     EXPECT_EQ(paper.back(), '\n');
     EXPECT_EQ(paper + printer_text(console), "record line\nopen line\n\f\n" + stretch + "half a li");
+    write_text(console, Target::printer, "ne\n");
+    flush_output(console);
+
+    // Records of two lines past a full buffer: paper ends at a record's end.
+    const std::string before = read_file(path);
+    std::string records;
+    for (int record = 0; record < 2000; ++record) {
+        const std::string text = "record " + std::to_string(record) + " first line\nand its second line\n";
+        write_text(console, Target::printer, text);
+        records += text;
+        end_printed_record(console);
+    }
+    write_text(console, Target::printer, "a record in progress\n");
+    const std::string on_paper = read_file(path).substr(before.size());
+    EXPECT_GT(on_paper.size(), 40000u);
+    EXPECT_EQ(records.compare(0, on_paper.size(), on_paper), 0);
+    const std::string record_end = "and its second line\n";
+    EXPECT_EQ(on_paper.substr(on_paper.size() - record_end.size()), record_end);
     ::close(console.printer.fd);
 }
 
@@ -181,7 +202,7 @@ TEST(console_printer, a_failed_write_is_reported_once_and_turns_the_printer_off_
 
     write_text(console, Target::screen, "Year: ");  // a prompt waiting for its reply
     write_text(console, Target::printer, "a printed record\n");
-    end_printed_record(console);
+    flush_output(console);  // a prompt hands the printer what it has
     EXPECT_FALSE(printer_usable(console));
     EXPECT_TRUE(printer_failed(console));
     // The message comes before the prompt, which stays last on its line.
@@ -189,7 +210,7 @@ TEST(console_printer, a_failed_write_is_reported_once_and_turns_the_printer_off_
     EXPECT_EQ(column_of(console, Target::screen), 7);
 
     write_text(console, Target::printer, "dropped\n");
-    end_printed_record(console);
+    flush_output(console);
     EXPECT_EQ(printer_text(console), "");
     EXPECT_EQ(count_of(screen_text(console), "Printer not ready"), 1u);
 
