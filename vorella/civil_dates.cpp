@@ -33,14 +33,31 @@ CivilDay civil_day_of(double day_number) {
     return {gregorian_date_of(day_number), "gregorian"};
 }
 
+namespace {
+
+// Digits of a number of at least `width` digits, zeros in front.
+void append_digits(std::string& out, unsigned long long value, int width) {
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i) out += '0';
+    while (count > 0) out += digits[--count];
+}
+
+}  // namespace
+
 std::string iso_date(const CalendarDate& date) {
-    char text[40];
-    if (date.year >= 0 && date.year <= 9999) {
-        std::snprintf(text, sizeof text, "%04lld-%02d-%02d", date.year, date.month, date.day);
-    } else {
-        std::snprintf(text, sizeof text, "%c%04lld-%02d-%02d", date.year < 0 ? '-' : '+', std::llabs(date.year),
-                      date.month, date.day);
-    }
+    std::string text;
+    text.reserve(16);
+    if (date.year < 0 || date.year > 9999) text += date.year < 0 ? '-' : '+';
+    append_digits(text, static_cast<unsigned long long>(std::llabs(date.year)), 4);
+    text += '-';
+    append_digits(text, static_cast<unsigned long long>(date.month), 2);
+    text += '-';
+    append_digits(text, static_cast<unsigned long long>(date.day), 2);
     return text;
 }
 

@@ -4,15 +4,27 @@
 
 namespace vorella {
 
-std::string csv_field(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+namespace {
+
+void append_csv_field(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
     }
-    quoted += '"';
-    return quoted;
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string csv_field(std::string_view text) {
+    std::string field;
+    append_csv_field(field, text);
+    return field;
 }
 
 namespace {
@@ -34,7 +46,7 @@ void csv_unit(const Layout& layout, const OutputContext&, const std::vector<Even
             if (!first) out += ',';
             first = false;
             if (field.value.kind == Value::Kind::integer) out += std::to_string(field.value.integer);
-            if (field.value.kind == Value::Kind::text) out += csv_field(field.value.text);
+            if (field.value.kind == Value::Kind::text) append_csv_field(out, field.value.text);
         }
         out += "\r\n";
     }

@@ -30,6 +30,7 @@ void ordered_parallel_map(std::size_t count, unsigned jobs, Compute compute, Con
     std::condition_variable slot_free;
     std::size_t next_to_compute = 0;
     std::size_t next_to_consume = 0;
+    std::size_t waiting_workers = 0;
     bool stopping = false;
 
     const auto work = [&] {
@@ -37,18 +38,23 @@ void ordered_parallel_map(std::size_t count, unsigned jobs, Compute compute, Con
             std::size_t i = 0;
             {
                 std::unique_lock lock(mutex);
+                ++waiting_workers;
                 slot_free.wait(lock, [&] {
                     return stopping || next_to_compute >= count || next_to_compute < next_to_consume + window;
                 });
+                --waiting_workers;
                 if (stopping || next_to_compute >= count) return;
                 i = next_to_compute++;
             }
             Result result = compute(i);
+            bool awaited = false;
             {
                 std::lock_guard lock(mutex);
                 slots[i % window] = std::move(result);
+                awaited = i == next_to_consume;
             }
-            result_ready.notify_all();
+            // Only the result the writer waits for wakes it.
+            if (awaited) result_ready.notify_one();
         }
     };
 
@@ -58,14 +64,16 @@ void ordered_parallel_map(std::size_t count, unsigned jobs, Compute compute, Con
 
     for (std::size_t i = 0; i < count; ++i) {
         std::optional<Result> result;
+        bool workers_wait = false;
         {
             std::unique_lock lock(mutex);
             result_ready.wait(lock, [&] { return slots[i % window].has_value(); });
             result = std::move(slots[i % window]);
             slots[i % window].reset();
             next_to_consume = i + 1;
+            workers_wait = waiting_workers > 0;
         }
-        slot_free.notify_all();
+        if (workers_wait) slot_free.notify_one();
         if (!consume(i, std::move(*result))) {
             std::lock_guard lock(mutex);
             stopping = true;

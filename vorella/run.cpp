@@ -1,5 +1,6 @@
 // What the commands share: years from the command line, the range
 // warning, and the ordered, parallel run that writes each year's events.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -98,34 +99,55 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     writer.begin(layout, context, chunk);
     write_out(chunk);
 
-    struct Year {
+    // Years go to the workers in blocks, so that a worker waits for the
+    // others no more than once a block.
+    struct Block {
         std::string text;
         std::string failure;
+        bool any_text = false;
     };
-    const std::size_t count = static_cast<std::size_t>(range.last - range.first) + 1;
+    const long long years = range.last - range.first + 1;
+    const long long block_years = std::clamp<long long>(years / (static_cast<long long>(line.jobs) * 16), 1, 32);
+    const std::size_t blocks = static_cast<std::size_t>((years + block_years - 1) / block_years);
     bool any_written = false;
     int status = 0;
-    ordered_parallel_map<Year>(
-        count, line.jobs,
-        [&](std::size_t i) {
-            YearEvents year = compute(range.first + static_cast<long long>(i), line);
-            Year result;
-            result.failure = std::move(year.failure);
-            if (formatting) writer.unit(layout, context, year.events, result.text);
-            return result;
+    ordered_parallel_map<Block>(
+        blocks, line.jobs,
+        [&](std::size_t b) {
+            Block block;
+            const long long first = range.first + static_cast<long long>(b) * block_years;
+            const long long last = std::min(range.last, first + block_years - 1);
+            std::string unit;
+            for (long long year = first; year <= last; ++year) {
+                YearEvents events = compute(year, line);
+                if (!events.failure.empty()) {
+                    block.failure = std::move(events.failure);
+                    break;
+                }
+                if (!formatting) continue;
+                unit.clear();
+                writer.unit(layout, context, events.events, unit);
+                if (unit.empty()) continue;
+                if (block.any_text) block.text += writer.between;
+                block.any_text = true;
+                block.text += unit;
+            }
+            return block;
         },
-        [&](std::size_t, Year year) {
-            if (!year.failure.empty()) {
+        [&](std::size_t, Block block) {
+            if (block.any_text) {
+                if (any_written) chunk += writer.between;
+                any_written = true;
+                chunk += block.text;
+                if (chunk.size() > (1 << 16)) write_out(chunk);
+            }
+            if (!block.failure.empty()) {
+                write_out(chunk);
                 std::fflush(stdout);
-                std::fprintf(stderr, "vorella: %s\n", year.failure.c_str());
+                std::fprintf(stderr, "vorella: %s\n", block.failure.c_str());
                 status = 1;
                 return false;
             }
-            if (year.text.empty()) return true;
-            if (any_written) chunk += writer.between;
-            any_written = true;
-            chunk += year.text;
-            if (chunk.size() > (1 << 16)) write_out(chunk);
             return true;
         });
     if (status != 0) {
