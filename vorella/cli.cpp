@@ -19,9 +19,6 @@ constexpr std::string_view kDescription =
     "Every date is the one the suite's dialogue programs show for the same input.";
 
 constexpr std::string_view kFooter =
-    "Commands:\n"
-    "@COMMANDS@"
-    "\n"
     "Run 'vorella help COMMAND' (or 'vorella COMMAND --help') for a command's own\n"
     "help, its year numbering and its own keys.\n"
     "\n"
@@ -60,18 +57,6 @@ constexpr std::string_view kFooter =
     "\n"
     "Exit status: 0 done; 1 no answer for a year (no crescent found); 2 a bad\n"
     "command line, with one line on standard error and nothing on standard output.";
-
-std::string footer_text() {
-    std::string list;
-    for (const Command* command : all_commands()) {
-        std::string line = "  " + std::string(command->name);
-        line.resize(12, ' ');
-        list += line + std::string(command->summary) + "\n";
-    }
-    std::string footer(kFooter);
-    footer.replace(footer.find("@COMMANDS@"), 10, list);
-    return footer;
-}
 
 std::string one_line(std::string text) {
     for (char& c : text)
@@ -113,7 +98,7 @@ unsigned jobs_of(const std::string& text) {
 int run_vorella(int argc, char** argv) {
     CLI::App app{std::string(kDescription), "vorella"};
     app.set_version_flag("--version", "vorella " + std::string(kVersion));
-    app.footer(footer_text());
+    app.footer(std::string(kFooter));
     app.get_formatter()->column_width(24);
 
     CommandLine line;
@@ -131,9 +116,23 @@ int run_vorella(int argc, char** argv) {
         command->add_options(*sub, line);
         commands.emplace_back(command, sub);
     }
-    std::vector<std::string> help_topic;
-    CLI::App* help = app.add_subcommand("help", "this help, or a command's own help: vorella help COMMAND");
-    help->add_option("command", help_topic, "the command");
+    // "vorella help [COMMAND]" is read here: the parser keeps "help" for itself.
+    const auto command_help = [&](const std::string& name) -> const CLI::App* {
+        for (const auto& [command, sub] : commands)
+            if (command->name == name) return sub;
+        return nullptr;
+    };
+    if (argc >= 2 && std::string_view(argv[1]) == "help") {
+        if (argc == 2) {
+            std::fputs(app.help().c_str(), stdout);
+            return 0;
+        }
+        if (argc > 3) return usage_error("help takes one command, not '" + std::string(argv[3]) + "'");
+        const CLI::App* sub = command_help(argv[2]);
+        if (!sub) return usage_error("unknown command '" + std::string(argv[2]) + "'");
+        std::fputs(sub->help("vorella").c_str(), stdout);
+        return 0;
+    }
 
     // Negative years are values, not options.
     std::vector<std::string> arguments;
@@ -141,26 +140,18 @@ int run_vorella(int argc, char** argv) {
 
     try {
         app.parse(arguments);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+    } catch (const CLI::CallForHelp&) {
+        for (const auto& [command, sub] : commands) {
+            if (!sub->parsed()) continue;
+            std::fputs(sub->help("vorella").c_str(), stdout);
+            return 0;
+        }
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         return usage_error(e.what());
-    }
-
-    if (help->parsed()) {
-        if (help_topic.empty()) {
-            std::fputs(app.help().c_str(), stdout);
-            return 0;
-        }
-        if (help_topic.size() > 1) return usage_error("help takes one command, not '" + help_topic[1] + "'");
-        for (const auto& [command, sub] : commands) {
-            if (command->name != help_topic[0]) continue;
-            std::fputs(sub->help().c_str(), stdout);
-            return 0;
-        }
-        return usage_error("unknown command '" + help_topic[0] + "'");
     }
 
     for (const auto& [command, sub] : commands) {
