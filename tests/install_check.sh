@@ -9,6 +9,12 @@ cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 for program in sorpel dorant vespra pellan mireth; do
     [[ -x $work/prefix/bin/$program ]] || { echo "not installed: $program"; exit 1; }
 done
+for page in sorpel dorant vespra pellan mireth; do
+    [[ -s $work/prefix/share/man/man1/$page.1.gz ]] || { echo "manual page not installed: $page"; exit 1; }
+done
+for text in VORELLA.TXT MERIDEL.TXT README.md; do
+    [[ -s $work/prefix/share/doc/vorella/$text ]] || { echo "not in the documentation folder: $text"; exit 1; }
+done
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 # Menu: DORANT (banner key, screen only, Julian Day 2451545, back, to the menu), then exit.
