@@ -385,13 +385,15 @@ TEST(vorella_command_line, output_of_many_jobs_is_that_of_one) {
         {"search", "creation", "-4100", "-3900", "--format", "json"},
         {"holydays", "1990", "2000", "--format", "ics"},
     };
-    for (std::vector<std::string> arguments : commands) {
+    const std::vector<std::string> stamp = {"SOURCE_DATE_EPOCH=1700000000"};
+    const auto with_jobs = [](std::vector<std::string> arguments, const char* jobs) {
+        arguments.insert(arguments.end(), {"--jobs", jobs});
+        return arguments;
+    };
+    for (const std::vector<std::string>& arguments : commands) {
         SCOPED_TRACE(arguments.front());
-        const std::vector<std::string> stamp = {"SOURCE_DATE_EPOCH=1700000000"};
-        arguments.insert(arguments.end(), {"--jobs", "1"});
-        const VorellaRun one = run_vorella(arguments, stamp);
-        arguments.back() = "7";
-        const VorellaRun seven = run_vorella(arguments, stamp);
+        const VorellaRun one = run_vorella(with_jobs(arguments, "1"), stamp);
+        const VorellaRun seven = run_vorella(with_jobs(arguments, "7"), stamp);
         ASSERT_EQ(one.status, 0) << one.err;
         EXPECT_FALSE(one.out.empty());
         EXPECT_EQ(seven.out, one.out);

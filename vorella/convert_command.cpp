@@ -5,14 +5,13 @@
 
 #include "civil_dates.h"
 #include "command.h"
+#include "day_numbers.h"
 #include "suite_results.h"
 
 namespace vorella {
 
 namespace {
 
-// Year Y of the common era is Creation year Y + 4004.
-constexpr long long kCreationYearOffset = 4004;
 constexpr int kLastCreationMonth = 13;
 
 const Layout kLayout = {
@@ -109,7 +108,7 @@ int run(const CommandLine& line) {
         if (date.day < 1 || date.day > 31) throw UsageError{"Creation day " + std::to_string(whole_number(std::string_view(text).substr(0, first), what)) + " is not 1 to 31"};
         if (date.month < 1 || date.month > kLastCreationMonth)
             throw UsageError{"Creation month in '" + text + "' is not 1 to 13"};
-        const long long civil_year = static_cast<long long>(date.year) - kCreationYearOffset;
+        const long long civil_year = static_cast<long long>(date.year - kCreationYearOffset);
         warn_outside_accurate_range(civil_year, civil_year);
         converted = suite::convert_creation(date);
     } else {

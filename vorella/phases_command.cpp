@@ -17,6 +17,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 const Layout kLayout = {
     .command = "phases",
     .timed = true,
+    .extra_keys = {},
     .name_width = 13,
     .ics = true,
 };

@@ -52,12 +52,10 @@ HolyDaysOfYear holy_days(double year);
 
 // --- Month starts (VESPRA's new-moon listing) -------------------------------------
 
-inline constexpr int kMonthsListed = 14;
-
 struct MonthStartsOfYear {
     double year = 0;                 // as entered: a negative year is counted before the common era
     std::vector<DatedDay> months;    // the first day of each month, from March or April
-    bool found = false;
+    bool found = false;              // false: a month found no crescent (months holds those before it)
 };
 
 MonthStartsOfYear month_starts(double year);
