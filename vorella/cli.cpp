@@ -4,15 +4,15 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "command.h"
+#include "ordered_pipeline.h"
 
 namespace vorella {
 
 namespace {
 
-constexpr unsigned kMostJobs = 1024;
+constexpr unsigned kMostJobs = kMaxPipelineThreads;
 
 constexpr std::string_view kDescription =
     "vorella: the Vorella calendar suite's answers for scripts and calendar apps.\n"
@@ -52,8 +52,9 @@ constexpr std::string_view kFooter =
     "that imports a file again updates its events. DTSTAMP is the time of the\n"
     "run, or SOURCE_DATE_EPOCH when set.\n"
     "\n"
-    "--jobs N computes N years at once (default: every core); the output is the\n"
-    "same for any N, in year order.\n"
+    "--jobs N computes N years at once, N from 1 to 256 (default: every core\n"
+    "vorella may run on, or VORELLA_THREADS when set); the output is the same\n"
+    "for any N, in year order.\n"
     "\n"
     "Exit status: 0 done; 1 no answer for a year (no crescent found); 2 a bad\n"
     "command line, with one line on standard error and nothing on standard output.";
@@ -83,10 +84,7 @@ Format format_of(const std::string& text, const Command& command) {
 }
 
 unsigned jobs_of(const std::string& text) {
-    if (text.empty()) {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return cores == 0 ? 1 : cores;
-    }
+    if (text.empty()) return pipeline_thread_count();
     if (text.find_first_not_of("0123456789") != std::string::npos || text.size() > 4 || std::stoul(text) == 0 ||
         std::stoul(text) > kMostJobs)
         throw UsageError{"--jobs '" + text + "' is not a whole number from 1 to " + std::to_string(kMostJobs)};

@@ -2,6 +2,7 @@
 // warning, and the ordered, parallel run that writes each year's events.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -9,7 +10,7 @@
 
 #include "command.h"
 #include "suite_results.h"
-#include "ordered_map.h"
+#include "ordered_pipeline.h"
 
 namespace vorella {
 
@@ -99,56 +100,47 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     writer.begin(layout, context, chunk);
     write_out(chunk);
 
-    // Years go to the workers in blocks, so that a worker waits for the
-    // others no more than once a block.
-    struct Block {
+    // Each year is computed and formatted on a worker; the text is joined
+    // here in year order. Years go to the workers in blocks, so that a
+    // worker waits for the others no more than once a block.
+    struct YearText {
         std::string text;
         std::string failure;
-        bool any_text = false;
     };
     const long long years = range.last - range.first + 1;
-    const long long block_years = std::clamp<long long>(years / (static_cast<long long>(line.jobs) * 16), 1, 32);
-    const std::size_t blocks = static_cast<std::size_t>((years + block_years - 1) / block_years);
+    PipelineShape shape;
+    shape.threads = line.jobs;
+    shape.items_per_block = static_cast<std::uint64_t>(
+        std::clamp<long long>(years / (static_cast<long long>(line.jobs) * 16), 1, 32));
     bool any_written = false;
     int status = 0;
-    ordered_parallel_map<Block>(
-        blocks, line.jobs,
-        [&](std::size_t b) {
-            Block block;
-            const long long first = range.first + static_cast<long long>(b) * block_years;
-            const long long last = std::min(range.last, first + block_years - 1);
-            std::string unit;
-            for (long long year = first; year <= last; ++year) {
-                YearEvents events = compute(year, line);
-                if (!events.failure.empty()) {
-                    block.failure = std::move(events.failure);
-                    break;
-                }
-                if (!formatting) continue;
-                unit.clear();
-                writer.unit(layout, context, events.events, unit);
-                if (unit.empty()) continue;
-                if (block.any_text) block.text += writer.between;
-                block.any_text = true;
-                block.text += unit;
+    run_ordered_pipeline(
+        static_cast<std::uint64_t>(years), shape,
+        [&](std::uint64_t index) {
+            YearText year;
+            YearEvents events = compute(range.first + static_cast<long long>(index), line);
+            if (!events.failure.empty()) {
+                year.failure = std::move(events.failure);
+            } else if (formatting) {
+                writer.unit(layout, context, events.events, year.text);
             }
-            return block;
+            return year;
         },
-        [&](std::size_t, Block block) {
-            if (block.any_text) {
+        [&](std::uint64_t, YearText& year) {
+            if (!year.text.empty()) {
                 if (any_written) chunk += writer.between;
                 any_written = true;
-                chunk += block.text;
+                chunk += year.text;
                 if (chunk.size() > (1 << 16)) write_out(chunk);
             }
-            if (!block.failure.empty()) {
+            if (!year.failure.empty()) {
                 write_out(chunk);
                 std::fflush(stdout);
-                std::fprintf(stderr, "vorella: %s\n", block.failure.c_str());
+                std::fprintf(stderr, "vorella: %s\n", year.failure.c_str());
                 status = 1;
-                return false;
+                return PipelineFlow::stop;
             }
-            return true;
+            return PipelineFlow::go_on;
         });
     if (status != 0) {
         write_out(chunk);
