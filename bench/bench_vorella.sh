@@ -6,6 +6,8 @@
 #
 #   bench/bench_vorella.sh [path/to/vorella]
 #
+# Each figure is the best of 5 runs (VORELLA_BENCH_RUNS to change it).
+#
 # Without an argument it uses build/bin/vorella, building it when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,15 +23,23 @@ cores=$(nproc)
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
 
-# Seconds of wall time of one run, its standard output kept for comparing.
+# Runs of each measurement; the best is shown, as a busy machine only ever
+# makes a run slower.
+runs=${VORELLA_BENCH_RUNS:-5}
+
+# Seconds of wall time of the best of $runs runs, the standard output of the
+# last kept for comparing.
 seconds() {
     local out=$1
     shift
-    local start end
-    start=$(date +%s.%N)
-    "$program" "$@" >"$out"
-    end=$(date +%s.%N)
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }'
+    local best="" start end
+    for ((run = 0; run < runs; ++run)); do
+        start=$(date +%s.%N)
+        "$program" "$@" >"$out"
+        end=$(date +%s.%N)
+        best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = e - s; if (b != "" && b < t) t = b; printf "%.3f", t }')
+    done
+    echo "$best"
 }
 
 range=(holydays -6000 10000)

@@ -28,10 +28,12 @@ CalendarDate calendar_date(const suite::DayMonthYear& date) {
 CalendarDate gregorian_date_of(double day_number) { return calendar_date(suite::gregorian_of(day_number)); }
 CalendarDate julian_date_of(double day_number) { return calendar_date(suite::julian_of(day_number)); }
 
-CivilDay civil_day_of(double day_number) {
+CivilDay civil_day_of(double day_number, const CalendarDate& gregorian) {
     if (day_number < suite::first_gregorian_day()) return {julian_date_of(day_number), "julian"};
-    return {gregorian_date_of(day_number), "gregorian"};
+    return {gregorian, "gregorian"};
 }
+
+CivilDay civil_day_of(double day_number) { return civil_day_of(day_number, gregorian_date_of(day_number)); }
 
 namespace {
 
@@ -50,8 +52,7 @@ void append_digits(std::string& out, unsigned long long value, int width) {
 }  // namespace
 
 std::string iso_date(const CalendarDate& date) {
-    std::string text;
-    text.reserve(16);
+    std::string text;  // at most 15 characters for any year vorella reads: no allocation
     if (date.year < 0 || date.year > 9999) text += date.year < 0 ? '-' : '+';
     append_digits(text, static_cast<unsigned long long>(std::llabs(date.year)), 4);
     text += '-';

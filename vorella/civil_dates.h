@@ -28,6 +28,8 @@ struct CivilDay {
     std::string_view calendar;  // "julian" or "gregorian"
 };
 CivilDay civil_day_of(double day_number);
+// The same, with the day's proleptic Gregorian date already at hand.
+CivilDay civil_day_of(double day_number, const CalendarDate& gregorian);
 
 // ISO 8601: "1995-04-15"; a year outside 0..9999 carries its sign and at
 // least four digits ("-0650-04-04", "+10000-01-01").

@@ -6,8 +6,14 @@ namespace vorella {
 
 namespace {
 
+bool needs_quotes(std::string_view text) {
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
 void append_csv_field(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!needs_quotes(text)) {
         out += text;
         return;
     }
@@ -17,6 +23,20 @@ void append_csv_field(std::string& out, std::string_view text) {
         out += c;
     }
     out += '"';
+}
+
+// The decimal digits of a whole number, with a minus sign when negative.
+void append_integer(std::string& out, long long value) {
+    char digits[24];
+    int count = 0;
+    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) out += '-';
+    while (count > 0) out += digits[--count];
 }
 
 }  // namespace
@@ -42,12 +62,12 @@ void csv_begin(const Layout& layout, const OutputContext&, std::string& out) {
 void csv_unit(const Layout& layout, const OutputContext&, const std::vector<Event>& events, std::string& out) {
     for (const Event& event : events) {
         bool first = true;
-        for (const Field& field : fields_of(layout, event)) {
+        for_each_field(layout, event, [&](std::string_view, const ValueView& value) {
             if (!first) out += ',';
             first = false;
-            if (field.value.kind == Value::Kind::integer) out += std::to_string(field.value.integer);
-            if (field.value.kind == Value::Kind::text) append_csv_field(out, field.value.text);
-        }
+            if (value.kind == Value::Kind::integer) append_integer(out, value.integer);
+            if (value.kind == Value::Kind::text) append_csv_field(out, value.text);
+        });
         out += "\r\n";
     }
 }

@@ -72,28 +72,26 @@ std::vector<std::string_view> keys_of(const Layout& layout) {
     return keys;
 }
 
+DayFieldTexts day_field_texts(double day_number) {
+    const CalendarDate gregorian = gregorian_date_of(day_number);
+    const CivilDay civil = civil_day_of(day_number, gregorian);
+    return {iso_date(civil.date), civil.calendar, iso_date(gregorian)};
+}
+
+std::string utc_text(const Event& event) {
+    const UtcMoment utc = utc_moment(event);
+    return iso_date(gregorian_date_of(utc.day_number)) + "T" + clock_text(utc.minute_of_day) + "Z";
+}
+
 std::vector<Field> fields_of(const Layout& layout, const Event& event) {
-    const CivilDay civil = civil_day_of(event.day_number);
     std::vector<Field> fields;
     fields.reserve(12 + event.extra.size());
-    fields.push_back({"year", integer_value(event.year)});
-    fields.push_back({"event", text_value(event.name)});
-    fields.push_back({"day_number", integer_value(static_cast<long long>(event.day_number))});
-    fields.push_back({"civil_date", text_value(iso_date(civil.date))});
-    fields.push_back({"calendar", text_value(std::string(civil.calendar))});
-    fields.push_back({"gregorian", text_value(iso_date(gregorian_date_of(event.day_number)))});
-    fields.push_back({"weekday", text_value(std::string(weekday_name(event.weekday)))});
-    fields.push_back({"weekday_number", integer_value(static_cast<long long>(event.weekday))});
-    if (layout.timed) {
-        const int minute = event.minute_of_day.value_or(0);
-        fields.push_back({"time", text_value(clock_text(minute))});
-        fields.push_back({"utc_offset", text_value(offset_text(event.utc_offset_minutes))});
-        const UtcMoment utc = utc_moment(event);
-        fields.push_back({"utc", text_value(iso_date(gregorian_date_of(utc.day_number)) + "T" +
-                                            clock_text(utc.minute_of_day) + "Z")});
-    }
-    fields.push_back({"note", text_value(event.note)});
-    for (const Field& field : event.extra) fields.push_back(field);
+    for_each_field(layout, event, [&](std::string_view key, const ValueView& value) {
+        fields.push_back({key, Value{value.kind, std::string(value.text), value.integer}});
+    });
+    // The command's own fields keep their place in the text table.
+    for (std::size_t i = 0; i < event.extra.size(); ++i)
+        fields[fields.size() - event.extra.size() + i].in_text = event.extra[i].in_text;
     return fields;
 }
 

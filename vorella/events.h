@@ -72,7 +72,21 @@ struct Layout {
     bool text_as_record = false;       // text: one "key: value" line per field (convert)
 };
 
-// The fields of an event in output order, common fields first.
+// One field's value as a writer reads it, borrowed from the event or from
+// a text that lives until the visit returns.
+struct ValueView {
+    Value::Kind kind = Value::Kind::null;
+    std::string_view text;
+    long long integer = 0;
+};
+
+// Calls visit(key, ValueView) for each field of an event in output order,
+// common fields first: the one place that orders the fields. It builds no
+// list, so a writer can format straight from the event.
+template <class Visit>
+void for_each_field(const Layout& layout, const Event& event, Visit&& visit);
+
+// The fields of an event in output order, as owned values.
 std::vector<Field> fields_of(const Layout& layout, const Event& event);
 // The keys of fields_of, for a CSV header.
 std::vector<std::string_view> keys_of(const Layout& layout);
@@ -90,5 +104,40 @@ struct UtcMoment {
     int minute_of_day = 0;
 };
 UtcMoment utc_moment(const Event& event);
+
+// The texts of an event's day: its date as the suite shows it, the
+// calendar of that date, and the proleptic Gregorian date, ISO 8601.
+struct DayFieldTexts {
+    std::string civil_date;
+    std::string_view calendar;
+    std::string gregorian;
+};
+DayFieldTexts day_field_texts(double day_number);
+
+// "1995-04-15T12:08Z": the UTC moment of a timed event.
+std::string utc_text(const Event& event);
+
+template <class Visit>
+void for_each_field(const Layout& layout, const Event& event, Visit&& visit) {
+    const auto integer = [](long long value) { return ValueView{Value::Kind::integer, {}, value}; };
+    const auto text = [](std::string_view value) { return ValueView{Value::Kind::text, value, 0}; };
+    const DayFieldTexts day = day_field_texts(event.day_number);
+    visit(std::string_view("year"), integer(event.year));
+    visit(std::string_view("event"), text(event.name));
+    visit(std::string_view("day_number"), integer(static_cast<long long>(event.day_number)));
+    visit(std::string_view("civil_date"), text(day.civil_date));
+    visit(std::string_view("calendar"), text(day.calendar));
+    visit(std::string_view("gregorian"), text(day.gregorian));
+    visit(std::string_view("weekday"), text(weekday_name(event.weekday)));
+    visit(std::string_view("weekday_number"), integer(static_cast<long long>(event.weekday)));
+    if (layout.timed) {
+        visit(std::string_view("time"), text(clock_text(event.minute_of_day.value_or(0))));
+        visit(std::string_view("utc_offset"), text(offset_text(event.utc_offset_minutes)));
+        visit(std::string_view("utc"), text(utc_text(event)));
+    }
+    visit(std::string_view("note"), text(event.note));
+    for (const Field& field : event.extra)
+        visit(field.key, ValueView{field.value.kind, field.value.text, field.value.integer});
+}
 
 }  // namespace vorella
