@@ -57,6 +57,12 @@ std::string slash_text(double day, double month, double year) {
     return number_text(day) + "/" + bare_number_text(month) + "/" + signed_year_text(year);
 }
 
+CivilDate civil_date(double z) {
+    return z < kFirstGregorianDay ? day_number_to_julian(z) : day_number_to_gregorian(z);
+}
+
+std::string civil_date_text(double z) { return date_text(civil_date(z)); }
+
 DayTexts day_texts(double z, double threshold) {
     const CivilDate date = day_number_to_gregorian(z);
     DayTexts texts;

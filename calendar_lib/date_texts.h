@@ -32,6 +32,13 @@ std::string date_text(const CivilDate& date);
 // " 5/4/2000": number text of the day, "/", month digits, "/", signed year text.
 std::string slash_text(double day, double month, double year);
 
+// The civil date of a day number as a date of history is stated: in the
+// Julian calendar before 15 October 1582 (kFirstGregorianDay), in the
+// Gregorian from then on.
+CivilDate civil_date(double z);
+// Its date text: "25 Apr 31", "15 Oct 1582", "2 Apr 2026".
+std::string civil_date_text(double z);
+
 // The texts of one day number, for the lines that show a date: its weekday
 // with the set A word, and the day, month and signed year texts of its
 // proleptic Gregorian date.

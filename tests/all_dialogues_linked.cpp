@@ -1,4 +1,4 @@
-// All five dialogue libraries linked whole into one program, with the
+// Every dialogue library linked whole into one program, with the
 // library: a name defined twice anywhere in them stops the link. Each
 // dialogue then runs on an in-memory console with no keys and must end
 // at its first prompt or key wait.
@@ -10,6 +10,7 @@
 #include "pellan.h"
 #include "sorpel.h"
 #include "vespra.h"
+#include "zethro.h"
 
 using namespace vorella;
 
@@ -20,7 +21,7 @@ int main() {
     };
     const Program programs[] = {
         {"dorant", run_dorant}, {"vespra", run_vespra}, {"pellan", run_pellan},
-        {"mireth", run_mireth}, {"sorpel", run_sorpel},
+        {"mireth", run_mireth}, {"sorpel", run_sorpel}, {"zethro", run_zethro},
     };
     int failures = 0;
     for (const Program& program : programs) {

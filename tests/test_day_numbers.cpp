@@ -96,3 +96,21 @@ TEST(date_texts, texts_of_a_day_number) {
         EXPECT_EQ(slashed_date_text(texts), c.slashed) << c.z;
     }
 }
+
+// Dates of history: the Julian calendar up to 4 October 1582, the
+// Gregorian from the next day, 15 October, on.
+TEST(date_texts, civil_dates_switch_calendars_in_october_1582) {
+    struct Case { double z; const char* text; };
+    const Case cases[] = {
+        {0, "1 Jan -4712"},
+        {1721424, "1 Jan 1"},
+        {1732495, "25 Apr 31"},
+        {2299160, "4 Oct 1582"},
+        {2299161, "15 Oct 1582"},
+        {2451545, "1 Jan 2000"},
+        {2461133, "2 Apr 2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(civil_date_text(c.z), c.text) << c.z;
+    EXPECT_EQ(civil_date(2299160).day, 4);
+    EXPECT_EQ(civil_date(2299161).day, 15);
+}

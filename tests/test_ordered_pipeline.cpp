@@ -262,12 +262,12 @@ TEST(ordered_pipeline, one_thread_computes_inline_in_step_with_the_consumer) {
             5, PipelineShape{threads, 4, 2},
             [&](std::uint64_t i) {
                 all_on_caller = all_on_caller && std::this_thread::get_id() == caller;
-                log += "c" + std::to_string(i) + " ";
+                log.append("c").append(std::to_string(i)).append(" ");
                 return row_for(i);
             },
             [&](std::uint64_t i, Row& row) {
                 all_on_caller = all_on_caller && std::this_thread::get_id() == caller;
-                log += "w" + std::to_string(row.index) + " ";
+                log.append("w").append(std::to_string(row.index)).append(" ");
                 return i == 3 ? PipelineFlow::stop : PipelineFlow::go_on;
             });
         EXPECT_EQ(log, "c0 w0 c1 w1 c2 w2 c3 w3 ");

@@ -97,12 +97,12 @@ TEST(sorpel_menu, replies_that_match_no_choice_print_only_the_prompt_again) {
 
 TEST(sorpel_menu, a_program_that_cannot_start_asks_the_choice_again) {
     vorella::testing::SessionOptions options;
-    options.unstartable_programs = {"wyster", "zethro"};
-    const auto result = run_session(run_sorpel, "2\n11\n1\n", options);
+    options.unstartable_programs = {"wyster", "brennik"};
+    const auto result = run_session(run_sorpel, "2\n4\n1\n", options);
     const Lines page = lines_of(last_page(result.screen));
     EXPECT_EQ(Lines(page.begin() + 23, page.end()),
-              (Lines{kChoicePrompt + "2", "Cannot start WYSTER.EXE: No such file or directory", kChoicePrompt + "11",
-                     "Cannot start ZETHRO.COM: No such file or directory", kChoicePrompt + "1"}));
+              (Lines{kChoicePrompt + "2", "Cannot start WYSTER.EXE: No such file or directory", kChoicePrompt + "4",
+                     "Cannot start BRENNIK.EXE: No such file or directory", kChoicePrompt + "1"}));
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"DORANT.EXE"});
 }
 

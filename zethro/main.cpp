@@ -1,0 +1,3 @@
+#include "zethro.h"
+
+int main() { return vorella::run_program(vorella::run_zethro); }
