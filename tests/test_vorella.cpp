@@ -307,6 +307,94 @@ TEST(vorella_search, selects_the_years_mireth_selects) {
     EXPECT_EQ(column(creation.out, "remark").front(), "If Abib 1 is day later then the seventh day is not the Sabbath.");
 }
 
+TEST(vorella_hebrew, feasts_of_known_years_and_their_texts) {
+    struct Case {
+        std::string year;
+        std::vector<std::string> gregorian;  // the eight feasts, in order
+        std::vector<std::string> civil_date;
+        std::vector<std::string> weekday;
+        std::string pesach_hebrew_date;
+    };
+    const std::vector<Case> cases = {
+        // The next Hebrew year is a leap year; Rosh Hashanah on the Sabbath.
+        {"2026",
+         {"2026-04-01", "2026-04-02", "2026-04-08", "2026-05-22", "2026-09-12", "2026-09-21", "2026-09-26",
+          "2026-10-03"},
+         {"2026-04-01", "2026-04-02", "2026-04-08", "2026-05-22", "2026-09-12", "2026-09-21", "2026-09-26",
+          "2026-10-03"},
+         {"Wednesday", "Thursday", "Wednesday", "Friday", "Sabbath", "Monday", "Sabbath", "Sabbath"},
+         "15 Nisan 5786"},
+        // Pesach after Adar II.
+        {"2024",
+         {"2024-04-22", "2024-04-23", "2024-04-29", "2024-06-12", "2024-10-03", "2024-10-12", "2024-10-17",
+          "2024-10-24"},
+         {"2024-04-22", "2024-04-23", "2024-04-29", "2024-06-12", "2024-10-03", "2024-10-12", "2024-10-17",
+          "2024-10-24"},
+         {"Monday", "Tuesday", "Monday", "Wednesday", "Thursday", "Sabbath", "Thursday", "Thursday"},
+         "15 Nisan 5784"},
+        // The first year of the common era: civil dates in the Julian calendar.
+        {"1",
+         {"0001-03-26", "0001-03-27", "0001-04-02", "0001-05-16", "0001-09-06", "0001-09-15", "0001-09-20",
+          "0001-09-27"},
+         {"0001-03-28", "0001-03-29", "0001-04-04", "0001-05-18", "0001-09-08", "0001-09-17", "0001-09-22",
+          "0001-09-29"},
+         {"Monday", "Tuesday", "Monday", "Wednesday", "Thursday", "Sabbath", "Thursday", "Thursday"},
+         "15 Nisan 3761"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        const VorellaRun run = run_vorella({"hebrew", c.year, "--format", "csv"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(column(run.out, "gregorian"), c.gregorian);
+        EXPECT_EQ(column(run.out, "civil_date"), c.civil_date);
+        EXPECT_EQ(column(run.out, "weekday"), c.weekday);
+        EXPECT_EQ(column(run.out, "name"),
+                  (std::vector<std::string>{"Passover (14 Nisan)", "Pesach", "Pesach VII", "Shavuot", "Rosh Hashanah",
+                                            "Yom Kippur", "Sukkot", "Shemini Atzeret"}));
+        EXPECT_EQ(column(run.out, "hebrew_date")[1], c.pesach_hebrew_date);
+        // Sukkot lasts seven days; the other feasts one.
+        const std::vector<std::string> last = column(run.out, "last_gregorian");
+        ASSERT_EQ(last.size(), 8u);
+        for (const std::size_t i : {0, 1, 2, 3, 4, 5, 7}) EXPECT_EQ(last[i], c.gregorian[i]);
+    }
+    EXPECT_EQ(column(run_vorella({"hebrew", "2026", "--format", "csv"}).out, "last_gregorian")[6], "2026-10-02");
+    const std::vector<std::string> text = lines_of(run_vorella({"hebrew", "2026"}).out);
+    ASSERT_EQ(text.size(), 9u);
+    EXPECT_NE(text[2].find("Pesach"), std::string::npos);
+    EXPECT_NE(text[2].find("Thursday, 2 Apr 2026"), std::string::npos);
+    EXPECT_NE(text[2].find("15 Nisan 5786"), std::string::npos);
+}
+
+TEST(vorella_hebrew, compared_days_are_those_of_the_holy_days) {
+    const VorellaRun compared = run_vorella({"hebrew", "1990", "2030", "--compare", "--format", "csv"});
+    const VorellaRun holy = run_vorella({"holydays", "1990", "2030", "--format", "csv"});
+    ASSERT_EQ(compared.status, 0) << compared.err;
+    ASSERT_EQ(holy.status, 0) << holy.err;
+    const std::vector<std::string> crescent = column(compared.out, "crescent_gregorian");
+    const std::vector<std::string> holy_days = column(holy.out, "gregorian");
+    ASSERT_EQ(crescent.size(), 41u * 8);
+    ASSERT_EQ(holy_days.size(), 41u * 11);
+    // Each feast beside its Holy Day: Passover, Unleavened Bread (first and
+    // last day), Pentecost, Trumpets, Atonement, Tabernacles, Great Last Day.
+    const std::size_t holy_day_of_feast[8] = {1, 2, 3, 5, 6, 7, 8, 10};
+    const std::vector<std::string> difference = column(compared.out, "difference_days");
+    const std::vector<std::string> crescent_day = column(compared.out, "crescent_day_number");
+    const std::vector<std::string> fixed_day = column(compared.out, "day_number");
+    for (std::size_t year = 0; year < 41; ++year) {
+        for (std::size_t feast = 0; feast < 8; ++feast) {
+            const std::size_t row = year * 8 + feast;
+            EXPECT_EQ(crescent[row], holy_days[year * 11 + holy_day_of_feast[feast]]) << 1990 + year << " " << feast;
+            EXPECT_EQ(std::stoll(crescent_day[row]) - std::stoll(fixed_day[row]), std::stoll(difference[row]));
+        }
+    }
+    // 2026: the crescent's Passover on 3 April, two days after 14 Nisan.
+    const VorellaRun year = run_vorella({"hebrew", "2026", "--compare", "--format", "csv"});
+    EXPECT_EQ(column(year.out, "crescent_event").front(), "Passover");
+    EXPECT_EQ(column(year.out, "crescent_gregorian").front(), "2026-04-03");
+    EXPECT_EQ(column(year.out, "comparison").front(), "Passover, Friday, 3 Apr 2026: +2 days");
+}
+
 // --- the command line's conventions ------------------------------------------------------
 
 TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
@@ -334,6 +422,8 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"phases", "2000", "--zone", "Mars/Olympus"}, "Mars/Olympus"},
         {{"phases", "2000", "--zone", "../../etc/passwd"}, "../../etc/passwd"},
         {{"help", "nothing"}, "nothing"},
+        {{"hebrew", "0", "--format", "ics"}, "0"},
+        {{"hebrew", "2026", "--compare=no"}, "compare"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
@@ -350,7 +440,7 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
 TEST(vorella_command_line, help_and_version) {
     const VorellaRun help = run_vorella({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"holydays", "months", "convert", "phases", "easter", "search", "day_number",
+    for (const char* word : {"holydays", "months", "convert", "phases", "easter", "search", "hebrew", "day_number",
                              "astronomically", "before the common era"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     const VorellaRun command_help = run_vorella({"help", "months"});
@@ -375,6 +465,11 @@ TEST(vorella_command_line, a_year_without_crescent_is_status_1_naming_it) {
     const VorellaRun run = run_vorella({"holydays", "900000000000"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("900000000000"), std::string::npos) << run.err;
+    // The fixed calendar alone needs no crescent; compared, it does.
+    EXPECT_EQ(run_vorella({"hebrew", "900000000000"}).status, 0);
+    const VorellaRun compared = run_vorella({"hebrew", "900000000000", "--compare"});
+    EXPECT_EQ(compared.status, 1);
+    EXPECT_NE(compared.err.find("no crescent found for year 900000000000"), std::string::npos) << compared.err;
 }
 
 TEST(vorella_command_line, output_of_many_jobs_is_that_of_one) {
@@ -384,6 +479,7 @@ TEST(vorella_command_line, output_of_many_jobs_is_that_of_one) {
         {"phases", "1990", "2030", "--zone", "America/New_York"},
         {"search", "creation", "-4100", "-3900", "--format", "json"},
         {"holydays", "1990", "2000", "--format", "ics"},
+        {"hebrew", "-3000", "3000", "--compare", "--format", "csv"},
     };
     const std::vector<std::string> stamp = {"SOURCE_DATE_EPOCH=1700000000"};
     const auto with_jobs = [](std::vector<std::string> arguments, const char* jobs) {

@@ -3,8 +3,8 @@
 Run by ctest with /usr/bin/python3 (Debian's python3-icalendar and
 python3-dateutil live there):  test_vorella_outputs.py BIN_DIR GROUP
 GROUP is "formats" (iCalendar, CSV and JSON read by their parsers) or
-"dialogues" (dates compared with VESPRA, QUINTEL and LUMBRA run through
-pipes, and Easter with an independent computation). Exits 77 (skipped) with
+"dialogues" (dates compared with VESPRA, QUINTEL, LUMBRA and ZETHRO run
+through pipes, and Easter with an independent computation). Exits 77 (skipped) with
 a message when a module it needs is missing.
 """
 import csv
@@ -91,6 +91,20 @@ class Formats(unittest.TestCase):
         again = icalendar.Calendar.from_ical(vorella("holydays", "1990", "1991", "--format", "ics").encode())
         self.assertEqual([str(e["UID"]) for e in again.walk("VEVENT")], uids)
 
+    def test_icalendar_of_the_fixed_calendar(self):
+        import icalendar
+        calendar = icalendar.Calendar.from_ical(vorella("hebrew", "2025", "2027", "--compare", "--format", "ics"))
+        events = list(calendar.walk("VEVENT"))
+        rows = vorella_csv("hebrew", "2025", "2027", "--compare")
+        self.assertEqual(len(events), 24)
+        self.assertEqual(len({str(e["UID"]) for e in events}), 24)
+        for event, row in zip(events, rows):
+            self.assertNotIsInstance(event["DTSTART"].dt, datetime.datetime)
+            self.assertEqual(event["DTSTART"].dt.isoformat(), row["gregorian"])
+            self.assertEqual(str(event["SUMMARY"]), row["name"])
+            self.assertIn(row["hebrew_date"], str(event["DESCRIPTION"]))
+            self.assertIn(row["comparison"], str(event["DESCRIPTION"]))
+
     def test_icalendar_notes_and_phases(self):
         import icalendar
         months = icalendar.Calendar.from_ical(vorella("months", "1995", "--format", "ics").encode())
@@ -115,7 +129,7 @@ class Formats(unittest.TestCase):
     def test_csv_and_json_hold_the_same_records(self):
         for arguments in (["holydays", "-4003", "2"], ["months", "1995"], ["convert", "1582-10-14"],
                           ["phases", "1999", "--zone", "-05:00"], ["easter", "1580", "1585"],
-                          ["search", "jordan", "-1520", "-1500"]):
+                          ["search", "jordan", "-1520", "-1500"], ["hebrew", "1580", "1585", "--compare"]):
             with self.subTest(arguments=arguments):
                 rows = vorella_csv(*arguments)
                 objects = json.loads(vorella(*arguments, "--format", "json"))
@@ -156,6 +170,29 @@ class Dialogues(unittest.TestCase):
                 self.assertEqual(len({r["note"] for r in rows if r["note"]}), len(notes))
                 sabbath = [l for l in lines if l.startswith(("This is a", "This is the"))]
                 self.assertEqual(rows[0]["year_note"], sabbath[0] if sabbath else "")
+
+    def test_fixed_calendar_and_its_comparison_are_zethros(self):
+        years = [-3000, -1000, 0, 31, 1000, 1582, 1583, 1929, 1995, 2013, 2024, 2026, 2043, 3000, 9999]
+        keys = "\n\n" + "".join("%d\n\n" % y for y in years) + "X\n"
+        row_pattern = re.compile(r"^(\S.*?)\s+\w{3}\s+(\d+) (\w{3}) (-?\d+)\s+(\S.*?)\s+\w{3}\s+(\d+) (\w{3}) (-?\d+)"
+                                 r"\s+([+-]?\d+)$")
+        pages = [page for page in dialogue("zethro", keys).split("\f") if "Crescent calendar" in page]
+        self.assertEqual(len(pages), len(years))
+        for year, page in zip(years, pages):
+            with self.subTest(year=year):
+                matched = [row_pattern.match(line) for line in page.split("\n")]
+                matched = [m.groups() for m in matched if m]
+                self.assertEqual(len(matched), 9, page)
+                rows = vorella_csv("hebrew", str(year), "--compare")
+                self.assertEqual(len(rows), 8)
+                # The first pair (Abib 1, 1 Nisan) is no feast of the fixed calendar.
+                for groups, row in zip(matched[1:], rows):
+                    crescent_name, c_day, c_month, c_year, fixed_name, f_day, f_month, f_year, days = groups
+                    self.assertEqual(row["crescent_event"], crescent_name)
+                    self.assertIn(fixed_name, row["name"])
+                    self.assertEqual(iso(f_day, f_month, f_year), row["civil_date"])
+                    self.assertEqual(int(days), int(row["difference_days"]))
+                    self.assertEqual(int(row["crescent_day_number"]) - int(row["day_number"]), int(days))
 
     def test_month_starts_are_the_listings(self):
         years = [-4003, -1, 0, 1995, 2026, 9000]

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "civil_dates.h"
+#include "comparison.h"
 #include "creation_path.h"
 #include "date_texts.h"
 #include "day_numbers.h"
@@ -17,12 +18,15 @@
 #include "evening_table.h"
 #include "first_month_feasts.h"
 #include "gregorian_path.h"
+#include "hebrew_calendar.h"
 #include "moon_phases.h"
 #include "numbers.h"
 #include "search.h"
 #include "sections.h"
 #include "vespra_texts.h"
+#include "year_report.h"
 #include "year_start.h"
+#include "zethro_lines.h"
 
 namespace vorella::suite {
 
@@ -197,6 +201,48 @@ SearchedYear searched_year(Search search, double year) {
     result.found = true;
     return result;
 }
+
+// --- The fixed Hebrew calendar ----------------------------------------------------------------
+
+FixedFeastsOfYear fixed_feasts(double year, bool compare) {
+    FixedFeastsOfYear result;
+    result.year = year;
+    // The comparison holds the fixed calendar's year too: one computation serves both.
+    const CalendarComparison comparison =
+        compare ? compare_calendars(year) : CalendarComparison{year, fixed_calendar_year(year), {}, {}};
+    const FixedCalendarYear& fixed = comparison.fixed;
+    if (!fixed.in_range) return result;
+    result.in_range = true;
+    result.crescent_found = comparison.crescent.found && comparison.crescent.seventh_month_found;
+    for (const vorella::FixedFeastDay& feast : fixed.feasts) {
+        FixedDay day;
+        day.name = std::string(fixed_feast_name(feast.feast));
+        day.hebrew_date = hebrew_date_text(feast.hebrew_date, true);
+        day.hebrew_year = feast.hebrew_date.year;
+        day.day_number = feast.first_day;
+        day.last_day_number = feast.last_day;
+        day.weekday = feast.weekday;
+        if (compare) {
+            // The matching day of a feast is the pair whose fixed day is the
+            // feast's first day (each feast has a day of its own).
+            for (const MatchedDay& matched : comparison.days) {
+                if (matched.fixed_day != feast.first_day) continue;
+                day.crescent_name = std::string(matched.crescent_name);
+                day.crescent_day_number = matched.crescent_day;
+                day.difference_days = matched.difference;
+            }
+        }
+        result.days.push_back(std::move(day));
+    }
+    return result;
+}
+
+std::string fixed_calendar_date_text(double day_number) {
+    // Without the blank that parts it from a label in the dialogue.
+    return weekday_and_civil_date_text(day_number).substr(1);
+}
+
+std::string signed_days_text(double days) { return vorella::signed_days_text(days); }
 
 // --- Calendar arithmetic and date texts --------------------------------------------------
 

@@ -123,6 +123,42 @@ struct SearchedYear {
 
 SearchedYear searched_year(Search search, double year);
 
+// --- The fixed Hebrew calendar (ZETHRO) ---------------------------------------------------
+
+// A feast day of the fixed calendar, and the crescent calendar's matching
+// day when it is compared.
+struct FixedDay {
+    std::string name;           // "Passover (14 Nisan)", "Pesach", ... "Shemini Atzeret"
+    std::string hebrew_date;    // of its first day, with the Hebrew year: "15 Nisan 5786"
+    double hebrew_year = 0;
+    double day_number = 0;      // the civil day whose daytime holds the feast's first day
+    double last_day_number = 0; // of its last day: Sukkot lasts seven days, the others one
+    double weekday = 0;         // by the plain count of the week, as ZETHRO counts it
+
+    // When compared:
+    std::string crescent_name;        // "Unleavened Bread", as ZETHRO names the matching day
+    double crescent_day_number = 0;
+    double difference_days = 0;       // crescent day minus fixed day
+};
+
+struct FixedFeastsOfYear {
+    double year = 0;                   // civil, astronomical
+    std::vector<FixedDay> days;        // the eight feasts, in the calendar's order
+    bool in_range = false;             // false: not a year the fixed calendar counts
+    bool crescent_found = false;       // when compared: the crescent calendar has every matching day
+};
+
+// The feasts of the fixed calendar in a civil year (astronomical, as
+// VESPRA numbers it), and with `compare` the crescent calendar's matching
+// days beside them, as ZETHRO sets them side by side.
+FixedFeastsOfYear fixed_feasts(double year, bool compare);
+
+// A fixed-calendar day as ZETHRO writes it: the weekday word and the civil
+// date (Julian before 15 October 1582): "Thursday, 2 Apr 2026".
+std::string fixed_calendar_date_text(double day_number);
+// A difference in days with its sign, as ZETHRO writes it: "+2", "0", "-29".
+std::string signed_days_text(double days);
+
 // --- Calendar arithmetic and date texts, as the dialogues write them ---------------------
 
 struct DayMonthYear {
