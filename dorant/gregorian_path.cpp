@@ -23,7 +23,7 @@ namespace texts = dorant_texts;
 
 constexpr double kMeanMonthDays = 29.5;    // for the first estimate of the month
 // Years before this one lie before Creation; they are converted after a notice.
-constexpr double kEarliestPossibleYear = -4004;
+constexpr double kEarliestPossibleYear = -kCreationYearOffset;
 
 constexpr NumberLimits kMonthLimits{1, 12, texts::kMonthRefused, texts::kMonthRefused};
 constexpr NumberLimits kYearLimits{-6000, 10000, texts::kYearTooSmall, texts::kYearTooLarge};

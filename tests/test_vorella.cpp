@@ -211,6 +211,10 @@ TEST(vorella_convert, every_form_of_a_date_is_dorants) {
         {{"convert", "--jd", "2299160"}, "2299160", "1582-10-14", "1582-10-04", "", ""},
         {{"convert", "--julian", "1582-10-04"}, "2299160", "1582-10-14", "1582-10-04", "", ""},
         {{"convert", "--julian", "0001-01-01"}, "1721424", "0000-12-30", "0001-01-01", "", ""},
+        // Beyond the years DORANT's prompt takes, the doubt of the month start
+        // is still given (with the range warning).
+        {{"convert", "11000-03-02"}, "5738788", "+11000-03-02", "", "12/12/15003",
+         "Possibly the First day (Sun), 11/12/15003 Creation Years"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
