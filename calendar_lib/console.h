@@ -1,15 +1,17 @@
 // The console: keyboard, screen and printer of one program run.
 //
 // A Console is either the real one (standard input, standard output, the
-// printer file and the terminal modes) or an in-memory one whose keys come
-// from a string and whose screen and printer text is kept for reading back.
-// Both share every rule of columns, wrapping, echo and end of input, so a
-// test session reads exactly like a session through pipes.
+// printer file and the terminal modes) or the in-memory one whose keys come
+// from a string and whose screen and printer text is kept for reading back;
+// the two differ only in their devices. Both share every rule of columns,
+// wrapping, echo and end of input, so a test session reads exactly like a
+// session through pipes.
 #pragma once
 
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace vorella {
@@ -23,30 +25,57 @@ struct OutputStream {
     int fd = -1;          // -1: the in-memory console keeps everything in `pending`
 };
 
-struct Console {
-    // Keyboard.
-    bool in_memory = false;
-    std::string keys;           // in-memory keys
+// How the real keyboard is read without taking more than one line: a
+// terminal in line mode gives one line per read, a file can be wound back,
+// a pipe can be looked into before it is read; anything else is read a
+// byte at a time.
+enum class KeyboardKind { terminal_lines, terminal_keys, file, pipe, byte_stream };
+
+// What only the real console has: the kinds of its standard streams and
+// where its printer file came from.
+struct TerminalDevices {
+    KeyboardKind keyboard = KeyboardKind::byte_stream;
+    bool printer_is_default_file = true;  // printer.txt of the current folder, not VORELLA_PRINTER
+};
+
+// What only the in-memory console that tests drive has: the keys it
+// replays, and how its printer and program starts are to behave.
+struct MemoryDevices {
+    std::string keys;
     std::size_t next_key = 0;
-    bool input_is_terminal = false;
-
-    // Screen and printer.
-    bool screen_is_terminal = false;
-    OutputStream screen;
-    OutputStream printer;
-    bool printer_open = false;
-    std::string printer_path;
-    std::string printer_failure;  // in-memory: reason given when the printer is opened
-
-    // In-memory program starts: names started, and names that fail to start.
-    std::vector<std::string> started_programs;
+    std::string printer_failure;                 // reason given when the printer is opened
+    std::vector<std::string> started_programs;   // names started
     std::set<std::string> unstartable_programs;  // lower-case names without ending
 };
 
+struct Console {
+    // Keyboard and screen.
+    bool input_is_terminal = false;
+    bool screen_is_terminal = false;
+    OutputStream screen;
+
+    // The printer: open from the printing question on, until a write to it
+    // fails; after a failure printer text is dropped until it is opened again.
+    OutputStream printer;
+    bool printer_open = false;
+    bool printer_failed = false;
+    std::string printer_path;
+
+    // The real console or the in-memory one.
+    std::variant<TerminalDevices, MemoryDevices> devices;
+};
+
+// The test doubles of an in-memory console; null for the real one.
+MemoryDevices* memory_devices(Console& console);
+
 // Raised when the keyboard has no more input; the program then ends with status 0.
 struct EndOfInput {};
-// Raised after the break key (Ctrl-C); the program then ends with status 130.
-struct BreakKey {};
+// Raised after the break key (Ctrl-C, SIGINT) or a signal that ends the
+// program (SIGTERM, SIGHUP, SIGQUIT); the program then ends with status
+// 128 + the signal number.
+struct StopSignal {
+    int signal_number;
+};
 // Raised when standard output has been closed; the program ends quietly.
 struct OutputClosed {};
 
@@ -70,21 +99,46 @@ void flush_output(Console& console);
 // Clears the screen: an escape sequence on a terminal, a form feed otherwise.
 void clear_terminal_screen(Console& console);
 
+// The longest reply kept; the rest of a longer line is read, echoed and dropped.
+inline constexpr std::size_t kReplyLimit = 4096;
+
 // Reads one reply line, echoing it when the keyboard is not a terminal.
-// Returns the line untrimmed, without its line end. Throws EndOfInput.
+// Returns the line untrimmed, without its line end, cut to kReplyLimit
+// bytes. Throws EndOfInput.
 std::string read_reply_line(Console& console);
 
-// Waits for one key: raw mode on a terminal, otherwise consumes one byte.
+// Waits for one key: raw mode on a terminal, where the rest of an arrow or
+// function key's escape sequence is consumed with it; otherwise consumes
+// one byte.
 void read_one_key(Console& console);
 
-// Opens the printer file (appending). On failure returns false and sets `reason`.
+// Opens the printer file (appending). On failure returns false and sets
+// `reason`. A FIFO without a reader is not ready; the default printer.txt
+// is not followed as another user's symbolic link in a folder writable by
+// others.
 bool open_printer(Console& console, std::string& reason);
 
-// Starts another program by name (see start_program in report.h).
+// Whether printer text reaches the printer: it is open and no write failed.
+// A failed write shows "Printer not ready: <path>: <reason>" and "Printing
+// is off for the rest of this run." on the screen.
+bool printer_usable(const Console& console);
+// Whether a printer write failed since the printer was last opened.
+bool printer_failed(const Console& console);
+
+// The end of a printed record: the printed text so far is whole and goes
+// to the printer file now. A run stopped by a signal leaves out only the
+// record it was in the middle of.
+void end_printed_record(Console& console);
+
+// Starts another program by name (see start_program in report.h). The
+// programs' own folder is searched first, then the current folder, where a
+// program counts only when it and the folder belong to the user (or root)
+// and neither is writable by others.
 bool launch_program(Console& console, const std::string& name, std::string& reason);
 
 // Runs a whole program dialogue on the real console and turns end of input,
-// the break key and a closed screen into the exit statuses of the suite.
+// the break key, the ending signals and a closed screen into the exit
+// statuses of the suite.
 int run_program(int (*dialogue)(Console&));
 
 }  // namespace vorella

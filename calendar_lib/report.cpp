@@ -41,7 +41,8 @@ int column_after(int column, std::string_view text) {
 
 }  // namespace
 
-bool is_printing(const PrintRun& run, const Console&) { return run.chosen; }
+// A printer write that failed turns printing off until the next printing question opens the printer again.
+bool is_printing(const PrintRun& run, const Console& console) { return run.chosen && !printer_failed(console); }
 
 void clear_line(ComposedLine& line) {
     line.text.clear();
@@ -220,6 +221,7 @@ void show_lines(Console& console, const std::string_view* lines, std::size_t cou
 }
 
 void start_page_with_form_feed(Console& console, PrintRun& run, int title_column, std::string_view title) {
+    if (printer_failed(console)) return;  // no paper to page: the run goes on on the screen
     put_text(console, Target::printer, "\f", true);
     run.printer_line_count = 2;
     move_to_column(console, Target::printer, title_column);
@@ -229,6 +231,7 @@ void start_page_with_form_feed(Console& console, PrintRun& run, int title_column
 }
 
 void start_page_after_key(Console& console, PrintRun& run, int title_column, std::string_view title) {
+    if (printer_failed(console)) return;  // no paper to page: the run goes on on the screen
     end_line(console, Target::screen);
     put_text(console, Target::screen, "Press any key when next page is ready.", true);
     run.printer_line_count = 2;

@@ -97,6 +97,7 @@ void start_run(Console& console, PrintRun& run, const MirethSection& section, co
         put_run_header(console, Target::printer, section.printed_first_year_label,
                        section.printed_final_year_label, first_year, final_year);
         if (section.empty_line_after_printed_header) end_line(console, Target::printer);
+        end_printed_record(console);
     }
     if (is_letter_reply(state.introduction_reply, 'N')) run.printer_line_count = kLinesWithoutIntroduction;
 }
@@ -130,6 +131,7 @@ void print_selected_year(Console& console, PrintRun& run, const MirethSection& s
     put_text(console, Target::printer, verdict.printer_remark, true);
     end_line(console, Target::printer);
     control_printer_page(console, run, section);
+    end_printed_record(console);
 }
 
 // One year of a run: the year start (its evening tables and equinox line

@@ -167,6 +167,7 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
         screen_line_count += 1;
         if (is_printing(run, console)) {
             put_line(console, Target::printer, row);
+            end_printed_record(console);
             run.printer_line_count += 1;
         }
 

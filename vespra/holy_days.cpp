@@ -134,6 +134,7 @@ void report_year(Console& console, PrintRun& run, double year, const ReferenceSi
     if (!start.found) return;
     report_first_month_feasts(console, run, start, SundayForm::plain);
     report_seventh_month_feasts(console, run, start.lunation, site);
+    end_printed_record(console);
 }
 
 VespraNext run_holy_days_section(Console& console) {

@@ -81,6 +81,7 @@ void report_month_listing(Console& console, PrintRun& run, double year, const Re
                                  weekday_and_date_text(day_texts(month.first_day_of_month));
         report_text(console, run, line, true);
         report_end_line(console, run);
+        end_printed_record(console);
         if (is_printing(run, console)) {
             run.printer_line_count = run.printer_line_count + kMonthResultLines;
             if (run.printer_line_count >= kPageLineLimit) start_page_after_key(console, run, 35, "NEW MOONS");

@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace vorella::testing {
 
@@ -57,6 +60,58 @@ PtySession start_in_pty(const std::string& program, const std::string& directory
     return session;
 }
 
+PtySession start_job_in_pty(const std::string& program, const std::string& directory,
+                            const std::vector<std::string>& environment) {
+    int pid_pipe[2];
+    if (::pipe(pid_pipe) != 0) return {};
+    PtySession session;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    session.leader_pid = ::forkpty(&session.master_fd, nullptr, nullptr, &size);
+    if (session.leader_pid == 0) {
+        ::close(pid_pipe[0]);
+        const pid_t job = ::fork();
+        if (job == 0) {
+            // The job's own process group, in the terminal's foreground.
+            ::setpgid(0, 0);
+            ::signal(SIGTTOU, SIG_IGN);
+            ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+            ::signal(SIGTTOU, SIG_DFL);
+            if (::chdir(directory.c_str()) != 0) _exit(126);
+            for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
+            ::setenv("TERM", "xterm", 1);
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::setpgid(job, job);
+        if (::write(pid_pipe[1], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) _exit(125);
+        ::close(pid_pipe[1]);
+        int wait_status = 0;
+        while (::waitpid(job, &wait_status, 0) < 0) {
+        }
+        _exit(status_of(wait_status));
+    }
+    ::close(pid_pipe[1]);
+    if (::read(pid_pipe[0], &session.pid, sizeof session.pid) != static_cast<ssize_t>(sizeof session.pid))
+        session.pid = -1;
+    ::close(pid_pipe[0]);
+    return session;
+}
+
+bool wait_until_stopped(const PtySession& session, double timeout_seconds) {
+    const auto start = Clock::now();
+    while (seconds_since(start) < timeout_seconds) {
+        std::ifstream stat("/proc/" + std::to_string(session.pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // pid (name) state ...: the state follows the closing parenthesis.
+        const auto close = text.rfind(')');
+        if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 void send_keys(PtySession& session, std::string_view keys) {
     std::size_t done = 0;
     while (done < keys.size()) {
@@ -80,8 +135,9 @@ int wait_for_exit(PtySession& session, double timeout_seconds) {
     for (;;) {
         read_available(session, 10);
         int wait_status = 0;
-        const pid_t done = ::waitpid(session.pid, &wait_status, WNOHANG);
-        if (done == session.pid) {
+        const pid_t waited = session.leader_pid > 0 ? session.leader_pid : session.pid;
+        const pid_t done = ::waitpid(waited, &wait_status, WNOHANG);
+        if (done == waited) {
             while (read_available(session, 10) && seconds_since(start) < timeout_seconds) {
                 pollfd fd{session.master_fd, POLLIN, 0};
                 if (::poll(&fd, 1, 0) <= 0) break;
@@ -91,7 +147,8 @@ int wait_for_exit(PtySession& session, double timeout_seconds) {
         }
         if (seconds_since(start) > timeout_seconds) {
             ::kill(session.pid, SIGKILL);
-            ::waitpid(session.pid, &wait_status, 0);
+            if (session.leader_pid > 0) ::kill(session.leader_pid, SIGKILL);
+            ::waitpid(waited, &wait_status, 0);
             return -1;
         }
     }
@@ -106,8 +163,9 @@ bool terminal_in_line_mode(const PtySession& session) {
 void close_session(PtySession& session) {
     if (session.exit_status < 0 && session.pid > 0) {
         ::kill(session.pid, SIGKILL);
+        if (session.leader_pid > 0) ::kill(session.leader_pid, SIGKILL);
         int wait_status = 0;
-        ::waitpid(session.pid, &wait_status, 0);
+        ::waitpid(session.leader_pid > 0 ? session.leader_pid : session.pid, &wait_status, 0);
     }
     if (session.master_fd >= 0) ::close(session.master_fd);
     session.master_fd = -1;

@@ -11,7 +11,8 @@
 namespace vorella::testing {
 
 struct PtySession {
-    pid_t pid = -1;
+    pid_t pid = -1;         // the program
+    pid_t leader_pid = -1;  // the session leader standing in for a shell, when there is one
     int master_fd = -1;
     std::string output;  // everything the program wrote to the terminal so far
     int exit_status = -1;
@@ -21,6 +22,16 @@ struct PtySession {
 // `directory`, with the given extra environment entries ("NAME=value").
 PtySession start_in_pty(const std::string& program, const std::string& directory,
                         const std::vector<std::string>& environment);
+
+// As start_in_pty, with a session leader that acts as a job-control shell:
+// the program runs as the terminal's foreground job in a process group of
+// its own, so Ctrl-Z really stops it (a program that leads its own session
+// would not be stopped by Ctrl-Z). The leader ends with the program's status.
+PtySession start_job_in_pty(const std::string& program, const std::string& directory,
+                            const std::vector<std::string>& environment);
+
+// Whether the program is stopped (Ctrl-Z, SIGSTOP), within `timeout_seconds`.
+bool wait_until_stopped(const PtySession& session, double timeout_seconds = 10);
 
 void send_keys(PtySession& session, std::string_view keys);
 

@@ -13,8 +13,9 @@ namespace vorella::testing {
 SessionResult run_session(const std::function<int(Console&)>& dialogue, const std::string& keys,
                           const SessionOptions& options) {
     Console console = make_memory_console(keys);
-    console.printer_failure = options.printer_failure;
-    console.unstartable_programs = options.unstartable_programs;
+    MemoryDevices& memory = *memory_devices(console);
+    memory.printer_failure = options.printer_failure;
+    memory.unstartable_programs = options.unstartable_programs;
     SessionResult result;
     try {
         result.status = dialogue(console);
@@ -24,7 +25,7 @@ SessionResult run_session(const std::function<int(Console&)>& dialogue, const st
     }
     result.screen = screen_text(console);
     result.printer = printer_text(console);
-    result.started_programs = console.started_programs;
+    result.started_programs = memory.started_programs;
     return result;
 }
 

@@ -1,0 +1,155 @@
+#include "pipe_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace vorella::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Reads what is available within `wait_ms`; false once the screen is closed.
+bool read_available(PipeSession& session, int wait_ms) {
+    if (session.screen_fd < 0) return false;
+    pollfd fd{session.screen_fd, POLLIN, 0};
+    if (::poll(&fd, 1, wait_ms) <= 0) return true;
+    char buffer[65536];
+    const ssize_t n = ::read(session.screen_fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    session.output.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+int status_of(int wait_status) {
+    if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+    if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+    return -1;
+}
+
+}  // namespace
+
+PipeSession start_with_pipes(const std::string& program, const std::string& directory,
+                             const std::vector<std::string>& environment, const std::string& keyboard_file) {
+    PipeSession session;
+    int keyboard[2];
+    int screen[2];
+    if (::pipe2(keyboard, O_CLOEXEC) != 0 || ::pipe2(screen, O_CLOEXEC) != 0) return session;
+    session.pid = ::fork();
+    if (session.pid == 0) {
+        if (keyboard_file.empty()) {
+            ::dup2(keyboard[0], STDIN_FILENO);
+        } else {
+            const int fd = ::open(keyboard_file.c_str(), O_RDONLY);
+            if (fd < 0) _exit(126);
+            ::dup2(fd, STDIN_FILENO);
+        }
+        ::dup2(screen[1], STDOUT_FILENO);
+        if (::chdir(directory.c_str()) != 0) _exit(126);
+        ::unsetenv("VORELLA_PRINTER");
+        for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
+        // The test's own dispositions are not the program's.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(keyboard[0]);
+    ::close(screen[1]);
+    session.keyboard_fd = keyboard[1];
+    // Keys are written as the pipe takes them, so a program echoing them
+    // never waits on a test that waits on it.
+    ::fcntl(session.keyboard_fd, F_SETFL, ::fcntl(session.keyboard_fd, F_GETFL) | O_NONBLOCK);
+    session.screen_fd = screen[0];
+    if (!keyboard_file.empty()) close_keyboard(session);
+    return session;
+}
+
+void send_keys(PipeSession& session, std::string_view keys) {
+    std::size_t done = 0;
+    while (session.keyboard_fd >= 0 && done < keys.size()) {
+        pollfd fd{session.keyboard_fd, POLLOUT, 0};
+        if (::poll(&fd, 1, 10) == 1) {
+            const ssize_t n = ::write(session.keyboard_fd, keys.data() + done, keys.size() - done);
+            if (n > 0) done += static_cast<std::size_t>(n);
+            if (n < 0 && errno != EAGAIN) return;
+        }
+        read_available(session, 0);  // a program echoing a long reply must not block on its screen
+    }
+}
+
+void close_keyboard(PipeSession& session) {
+    if (session.keyboard_fd >= 0) ::close(session.keyboard_fd);
+    session.keyboard_fd = -1;
+}
+
+bool wait_for_output(PipeSession& session, std::string_view text, double timeout_seconds, std::size_t from) {
+    const auto start = Clock::now();
+    while (session.output.find(text, from) == std::string::npos) {
+        if (seconds_since(start) > timeout_seconds) return false;
+        if (!read_available(session, 20)) return session.output.find(text, from) != std::string::npos;
+    }
+    return true;
+}
+
+int wait_for_exit(PipeSession& session, double timeout_seconds, bool read_screen) {
+    const auto start = Clock::now();
+    for (;;) {
+        if (read_screen) {
+            read_available(session, 10);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        int wait_status = 0;
+        if (::waitpid(session.pid, &wait_status, WNOHANG) == session.pid) {
+            while (read_screen && read_available(session, 0)) {
+                pollfd fd{session.screen_fd, POLLIN, 0};
+                if (::poll(&fd, 1, 0) <= 0) break;
+            }
+            session.exit_status = status_of(wait_status);
+            return session.exit_status;
+        }
+        if (seconds_since(start) > timeout_seconds) {
+            ::kill(session.pid, SIGKILL);
+            ::waitpid(session.pid, &wait_status, 0);
+            session.exit_status = -2;
+            return -1;
+        }
+    }
+}
+
+void close_session(PipeSession& session) {
+    if (session.exit_status == -1 && session.pid > 0) {
+        ::kill(session.pid, SIGKILL);
+        int wait_status = 0;
+        ::waitpid(session.pid, &wait_status, 0);
+    }
+    close_keyboard(session);
+    if (session.screen_fd >= 0) ::close(session.screen_fd);
+    session.screen_fd = -1;
+}
+
+PipeRun run_with_keys(const std::string& program, const std::string& directory, const std::string& keys,
+                      const std::vector<std::string>& environment) {
+    PipeSession session = start_with_pipes(program, directory, environment);
+    send_keys(session, keys);
+    close_keyboard(session);
+    PipeRun run;
+    run.status = wait_for_exit(session);
+    run.screen = session.output;
+    close_session(session);
+    return run;
+}
+
+}  // namespace vorella::testing

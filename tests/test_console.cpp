@@ -1,0 +1,574 @@
+// The console under faults: a printer that fails or has no reader, keys
+// that send escape sequences, signals at a key wait and during a printed
+// run, Ctrl-Z, a screen nobody reads, replies of any length, and programs
+// and printer links planted by someone else.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "console.h"
+#include "pipe_session.h"
+#include "pty_session.h"
+#include "session.h"
+
+using namespace vorella;
+using namespace vorella::testing;
+
+namespace {
+
+const std::string kBin = VORELLA_BIN_DIR;
+const std::string kPrintingOff = "Printing is off for the rest of this run.";
+constexpr uid_t kOtherUser = 65534;
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        char pattern[] = "/tmp/vorella-console-XXXXXX";
+        path = ::mkdtemp(pattern);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+};
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const std::string& path, const std::string& text, mode_t mode = 0644) {
+    std::ofstream(path, std::ios::binary) << text;
+    ::chmod(path.c_str(), mode);
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string failure_lines(const std::string& path, const std::string& reason) {
+    return "Printer not ready: " + path + ": " + reason + "\n" + kPrintingOff + "\n";
+}
+
+// QUINTEL's printed Easter table of the years 1 .. final_year, from the menu.
+std::string printed_easter_table_keys(const std::string& final_year) {
+    return "10\nP\nT\n1\n" + final_year + "\nX\nX\n";
+}
+
+// Reads a FIFO as a printer that goes away after `limit` bytes; the bytes
+// it took are its paper.
+struct QuittingFifoReader {
+    std::string paper;
+    std::thread thread;
+    QuittingFifoReader(const std::string& path, std::size_t limit) {
+        ::mkfifo(path.c_str(), 0600);
+        // Opened before the program asks for it, so the printer finds a reader.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        thread = std::thread([this, fd, limit] {
+            const auto start = std::chrono::steady_clock::now();
+            while (paper.size() < limit && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+                pollfd ready{fd, POLLIN, 0};
+                ::poll(&ready, 1, 20);
+                char buffer[4096];
+                const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - paper.size()));
+                if (n > 0) paper.append(buffer, static_cast<std::size_t>(n));
+                if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            ::close(fd);
+        });
+    }
+    ~QuittingFifoReader() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+}  // namespace
+
+// --- the console itself --------------------------------------------------------------
+
+TEST(console_replies, a_reply_keeps_its_first_bytes_and_echoes_the_whole_line) {
+    const std::string long_line(10000, 'y');
+    struct Case {
+        std::string keys;
+        std::string reply;  // as returned, before trimming
+        std::string echo;   // what the screen shows for it, line end excluded
+    };
+    const Case cases[] = {
+        {long_line + "\nnext\n", long_line.substr(0, kReplyLimit), long_line},
+        {"1995" + std::string(6000, ' ') + "\n", "1995" + std::string(kReplyLimit - 4, ' '), "1995" + std::string(6000, ' ')},
+        // A carriage return counts only right before the line end, also where
+        // it falls at the end of one piece of reading and the line end in the next.
+        {std::string(4095, 'c') + "\r\n", std::string(4095, 'c'), std::string(4095, 'c')},
+        {std::string(4095, 'c') + "\rd\n", std::string(4095, 'c') + "\r", std::string(4095, 'c') + "\rd"},
+        {"a\rb\r\n", "a\rb", "a\rb"},
+        {"no line end", "no line end", "no line end"},
+    };
+    for (const Case& c : cases) {
+        Console console = make_memory_console(c.keys);
+        const std::string reply = read_reply_line(console);
+        EXPECT_EQ(reply, c.reply) << c.keys.substr(0, 20);
+        // The echo wraps at 80 columns like any screen text.
+        Console expected = make_memory_console("");
+        write_text(expected, Target::screen, c.echo);
+        write_line_end(expected, Target::screen);
+        EXPECT_EQ(screen_text(console), screen_text(expected)) << c.keys.substr(0, 20);
+    }
+    Console console = make_memory_console(long_line + "\nnext\n");
+    read_reply_line(console);
+    EXPECT_EQ(read_reply_line(console), "next") << "the rest of a long line is not taken for the next reply";
+}
+
+TEST(console_printer, printed_text_reaches_the_file_in_whole_lines) {
+    TempDir dir;
+    const std::string path = dir.file("paper.txt");
+    Console console = make_memory_console("");
+    console.printer.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    console.printer_open = true;
+
+    // A record's end hands over its lines; an open line waits for its end.
+    write_text(console, Target::printer, "record line\n");
+    write_text(console, Target::printer, "open");
+    end_printed_record(console);
+    EXPECT_EQ(read_file(path), "record line\n");
+    write_text(console, Target::printer, " line\n");
+    // A form-feed line ends a page, and the page goes to paper at once.
+    write_text(console, Target::printer, "\f\n");
+    EXPECT_EQ(read_file(path), "record line\nopen line\n\f\n");
+
+    // A long stretch without a record end is handed over at line ends only.
+    std::string stretch;
+    for (int row = 0; row < 3000; ++row) stretch += "row " + std::to_string(row) + " of a long unmarked stretch\n";
+    write_text(console, Target::printer, stretch);
+    write_text(console, Target::printer, "half a li");
+    const std::string paper = read_file(path);
+    EXPECT_GT(paper.size(), 40000u) << "the buffer does not grow without bound";
+    EXPECT_EQ(paper.back(), '\n');
+    EXPECT_EQ(paper + printer_text(console), "record line\nopen line\n\f\n" + stretch + "half a li");
+    ::close(console.printer.fd);
+}
+
+TEST(console_printer, a_failed_write_is_reported_once_and_turns_the_printer_off_until_it_is_opened_again) {
+    ::signal(SIGPIPE, SIG_IGN);
+    int gone_reader[2];
+    ASSERT_EQ(::pipe(gone_reader), 0);
+    ::close(gone_reader[0]);
+    Console console = make_memory_console("");
+    console.printer.fd = gone_reader[1];
+    console.printer_open = true;
+    EXPECT_TRUE(printer_usable(console));
+
+    write_text(console, Target::screen, "Year: ");  // a prompt waiting for its reply
+    write_text(console, Target::printer, "a printed record\n");
+    end_printed_record(console);
+    EXPECT_FALSE(printer_usable(console));
+    EXPECT_TRUE(printer_failed(console));
+    // The message comes before the prompt, which stays last on its line.
+    EXPECT_EQ(screen_text(console), failure_lines("printer.txt", "Broken pipe") + "Year: ");
+    EXPECT_EQ(column_of(console, Target::screen), 7);
+
+    write_text(console, Target::printer, "dropped\n");
+    end_printed_record(console);
+    EXPECT_EQ(printer_text(console), "");
+    EXPECT_EQ(count_of(screen_text(console), "Printer not ready"), 1u);
+
+    std::string reason;
+    ASSERT_TRUE(open_printer(console, reason));
+    EXPECT_TRUE(printer_usable(console));
+    write_text(console, Target::printer, "kept\n");
+    EXPECT_EQ(printer_text(console), "kept\n");
+}
+
+// --- the printer of a real run -----------------------------------------------------------
+
+TEST(console_printer, a_printer_that_fails_during_a_printed_table_is_reported_and_the_table_goes_on) {
+    TempDir dir;
+    const std::string keys = printed_easter_table_keys("3000");
+    const std::string full_paper_path = dir.file("full.txt");
+    const PipeRun full = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + full_paper_path});
+    ASSERT_EQ(full.status, 0);
+    const std::string full_paper = read_file(full_paper_path);
+    ASSERT_NE(full_paper.find(" 3000 "), std::string::npos);
+
+    struct Case {
+        std::string name;
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Case> cases = {{"full device", "/dev/full", "No space left on device"},
+                               {"reader that quits", dir.file("fifo"), "Broken pipe"}};
+    const std::string small_disk = dir.file("small");
+    std::filesystem::create_directory(small_disk);
+    const bool mounted = ::mount("tmpfs", small_disk.c_str(), "tmpfs", 0, "size=64k") == 0;
+    if (mounted) cases.push_back({"full file system", small_disk + "/printer.txt", "No space left on device"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<QuittingFifoReader> reader;
+        if (c.name == "reader that quits") reader.emplace(c.path, 5000);
+        const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + c.path});
+        std::string paper;
+        if (reader) {
+            reader->thread.join();
+            paper = reader->paper;
+        } else if (c.path != "/dev/full") {
+            paper = read_file(c.path);
+        }
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(count_of(run.screen, failure_lines(c.path, c.reason)), 1u);
+        EXPECT_EQ(count_of(run.screen, "Printer not ready"), 1u);
+        EXPECT_NE(run.screen.find(" 3000 "), std::string::npos) << "the table goes on on the screen";
+        EXPECT_TRUE(starts_with(full_paper, paper)) << "what reached paper is the run's printed text";
+        if (c.path != "/dev/full") {
+            EXPECT_GT(paper.size(), 2000u) << "the lines before the failure are on paper";
+        }
+    }
+    if (mounted) ::umount(small_disk.c_str());
+}
+
+TEST(console_printer, a_fifo_without_a_reader_is_not_ready_at_once) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", {"VORELLA_PRINTER=" + fifo});
+    EXPECT_EQ(run.status, 0) << "the run did not wait for a reader";
+    const std::string question = "Enter P to print results of this run, or press <ENTER> to view on monitor:";
+    const auto refusal = run.screen.find("Printer not ready: " + fifo + ": No such device or address\n");
+    ASSERT_NE(refusal, std::string::npos);
+    EXPECT_NE(run.screen.find(question, refusal), std::string::npos) << "the printing question is asked again";
+}
+
+TEST(console_printer, paging_for_paper_stops_once_the_printer_has_failed) {
+    TempDir dir;
+    // VESPRA's new-moon listing of two years, printed; each printed page
+    // waits for a key, which the empty lines give.
+    const std::string keys = "n\np\nn\n1995\n\n\n\n1996\n\n\n\nx\nx\n";
+    const std::string page_break = "Press any key when next page is ready.";
+    const PipeRun printed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=" + dir.file("p.txt")});
+    EXPECT_GT(count_of(printed.screen, page_break), 0u);
+    const PipeRun failed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=/dev/full"});
+    EXPECT_EQ(count_of(failed.screen, failure_lines("/dev/full", "No space left on device")), 1u);
+    EXPECT_EQ(count_of(failed.screen, page_break), 0u);
+    EXPECT_EQ(count_of(failed.screen, "First Day of Month is"), count_of(printed.screen, "First Day of Month is"));
+}
+
+// --- keys ------------------------------------------------------------------------------
+
+TEST(console_keys, a_key_wait_takes_the_whole_key) {
+    struct Case {
+        std::string name;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"F5", "\x1b[15~"},           {"arrow up", "\x1b[A"},     {"arrow up, application mode", "\x1bOA"},
+        {"Linux console F1", "\x1b[[A"}, {"Alt+x", "\x1bx"},    {"e acute", "\xc3\xa9"},
+        {"Escape alone", "\x1b"},
+    };
+    const std::string printing_question = "For screen only enter <return>:  ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        PtySession s = start_in_pty(kBin + "/pellan", dir.path, {"VORELLA_PRINTER=" + dir.file("p.txt")});
+        ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
+        send_keys(s, c.key);
+        ASSERT_TRUE(wait_for_output(s, printing_question));
+        const std::size_t asked = s.output.size();
+        send_keys(s, "P\r");
+        EXPECT_TRUE(wait_for_output(s, "Do you want the Introduction printed (Y/N)? ", 10, asked));
+        EXPECT_EQ(s.output.find(printing_question, asked), std::string::npos) << "the question is not asked again";
+        send_keys(s, "X\r");
+        close_session(s);
+    }
+}
+
+TEST(console_keys, through_a_pipe_a_key_wait_takes_one_byte) {
+    TempDir dir;
+    // The key wait takes the Escape; the rest of the sequence is the reply to the printing question.
+    const PipeRun run = run_with_keys(kBin + "/pellan", dir.path, "\x1b[15~\n\nX\n");
+    EXPECT_EQ(count_of(run.screen, "For screen only enter <return>:  "), 2u);
+    EXPECT_NE(run.screen.find("Enter Year (or X to exit): X"), std::string::npos);
+}
+
+// --- signals ------------------------------------------------------------------------------
+
+namespace {
+
+// Waits until the terminal has left line mode (a key wait is on).
+bool wait_for_key_wait_mode(const PtySession& s) {
+    for (int i = 0; i < 500; ++i) {
+        if (!terminal_in_line_mode(s)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+const int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+
+// The printed text of a run without its header, which names the final year
+// (and wraps onto a second line for a long one).
+std::string without_final_year(std::string paper) {
+    const auto header = paper.find("First year of run is");
+    if (header == std::string::npos) return paper;
+    return paper.erase(header, paper.find("\n\n", header) - header);
+}
+
+}  // namespace
+
+TEST(console_signals, an_ending_signal_at_a_key_wait_restores_the_terminal) {
+    for (const int signal_number : kEndingSignals) {
+        SCOPED_TRACE(strsignal(signal_number));
+        TempDir dir;
+        PtySession s = start_in_pty(kBin + "/dorant", dir.path, {});
+        ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
+        ASSERT_TRUE(wait_for_key_wait_mode(s));
+        ::kill(s.pid, signal_number);
+        EXPECT_EQ(wait_for_exit(s), 128 + signal_number);
+        EXPECT_TRUE(terminal_in_line_mode(s));
+        close_session(s);
+    }
+}
+
+TEST(console_signals, an_ending_signal_during_a_printed_run_keeps_every_finished_record) {
+    TempDir dir;
+    const std::string reference_path = dir.file("reference.txt");
+    const PipeRun reference = run_with_keys(kBin + "/mireth", dir.path, "kC\nP\nN\n-6000\n10000\nX\nX\n",
+                                            {"VORELLA_PRINTER=" + reference_path});
+    ASSERT_EQ(reference.status, 0);
+    const std::string full_run = without_final_year(read_file(reference_path));
+
+    for (const int signal_number : kEndingSignals) {
+        SCOPED_TRACE(strsignal(signal_number));
+        const std::string printer = dir.file("printer-" + std::to_string(signal_number) + ".txt");
+        PtySession s = start_in_pty(kBin + "/mireth", dir.path, {"VORELLA_PRINTER=" + printer});
+        ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
+        send_keys(s, "k");
+        ASSERT_TRUE(wait_for_output(s, "X to exit. "));
+        send_keys(s, "C\rP\rN\r-6000\r1e15\r");
+        ASSERT_TRUE(wait_for_output(s, "-5000 (BCE)", 20)) << "the run goes on through the years";
+        ::kill(s.pid, signal_number);
+        EXPECT_EQ(wait_for_exit(s), 128 + signal_number);
+        EXPECT_TRUE(terminal_in_line_mode(s));
+        close_session(s);
+
+        const std::string paper = without_final_year(read_file(printer));
+        EXPECT_NE(paper.find("-5999 (BCE)\n"), std::string::npos) << "finished records are on paper";
+        EXPECT_TRUE(starts_with(full_run, paper)) << "paper holds the run's printed text as far as it went";
+        EXPECT_EQ(paper.substr(paper.size() - 2), "\n\n") << "and ends with a whole record";
+    }
+}
+
+TEST(console_signals, ctrl_z_at_a_key_wait_restores_the_terminal_and_continuing_waits_for_the_key_again) {
+    TempDir dir;
+    PtySession s = start_job_in_pty(kBin + "/dorant", dir.path, {});
+    ASSERT_GT(s.pid, 0);
+    ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
+    ASSERT_TRUE(wait_for_key_wait_mode(s));
+    send_keys(s, "\x1a");
+    ASSERT_TRUE(wait_until_stopped(s));
+    EXPECT_TRUE(terminal_in_line_mode(s)) << "stopped in the user's terminal mode";
+
+    ::kill(s.pid, SIGCONT);
+    EXPECT_TRUE(wait_for_key_wait_mode(s)) << "continued in the key wait's mode";
+    const std::size_t before_key = s.output.size();
+    send_keys(s, "#");
+    ASSERT_TRUE(wait_for_output(s, "For screen only enter (return).  ", 10, before_key));
+    EXPECT_EQ(s.output.find('#', before_key), std::string::npos) << "the key is taken, not echoed";
+    send_keys(s, "\r");
+    EXPECT_TRUE(wait_for_output(s, "Gregorian [G], Julian Day Number [J] or X to Exit: ", 10, before_key))
+        << "the Enter answers the printing question";
+    close_session(s);
+}
+
+TEST(console_signals, one_break_ends_a_run_whose_screen_nobody_reads) {
+    TempDir dir;
+    const std::string printer = dir.file("printer.txt");
+    PipeSession s = start_with_pipes(kBin + "/sorpel", dir.path, {"VORELLA_PRINTER=" + printer});
+    send_keys(s, printed_easter_table_keys("1e12"));
+    // Nobody reads the screen: the table fills the pipe and its writes wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(s.pid, SIGINT);
+    EXPECT_EQ(wait_for_exit(s, 20, false), 130);
+    close_session(s);
+    const std::string paper = read_file(printer);
+    EXPECT_NE(paper.find(" 100 "), std::string::npos) << "the rows printed before the break are on paper";
+    EXPECT_EQ(paper.back(), '\n') << "and end with a whole row";
+}
+
+// --- long replies ---------------------------------------------------------------------------
+
+TEST(console_replies, a_sixteen_megabyte_reply_is_read_and_echoed_whole) {
+    TempDir dir;
+    const std::string huge(16u << 20, 'x');
+    const std::string keys = huge + "\nX\n";
+    write_file(dir.file("keys.txt"), keys);
+    const std::string prompt = "Enter your choice (1 to 11 or X): ";
+    for (const bool from_file : {false, true}) {
+        SCOPED_TRACE(from_file ? "keys from a file" : "keys through a pipe");
+        PipeSession s = start_with_pipes(kBin + "/sorpel", dir.path, {}, from_file ? dir.file("keys.txt") : "");
+        send_keys(s, keys);
+        close_keyboard(s);
+        EXPECT_EQ(wait_for_exit(s, 60), 0);
+        // The echo wraps at 80 columns; without its line ends it is the reply.
+        std::string unwrapped = s.output;
+        std::erase(unwrapped, '\n');
+        EXPECT_NE(unwrapped.find(huge), std::string::npos);
+        EXPECT_EQ(count_of(s.output, prompt), 2u) << "the long reply is refused once, then X ends the menu";
+        close_session(s);
+    }
+}
+
+TEST(console_replies, an_endless_line_does_not_grow_memory) {
+    TempDir dir;
+    PipeSession s = start_with_pipes(kBin + "/pellan", dir.path, {}, "/dev/zero");
+    const auto resident_kb = [&] {
+        std::ifstream status("/proc/" + std::to_string(s.pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        return -1L;
+    };
+    const auto read_screen_for = [&](double seconds) {
+        wait_for_output(s, "never shown", seconds);
+        s.output.clear();
+    };
+    read_screen_for(1.0);
+    const long early = resident_kb();
+    read_screen_for(2.0);
+    const long late = resident_kb();
+    ASSERT_GT(early, 0);
+    EXPECT_LT(late - early, 1024) << "resident memory grew from " << early << " kB to " << late << " kB";
+    ::kill(s.pid, SIGTERM);
+    EXPECT_EQ(wait_for_exit(s), 128 + SIGTERM);
+    close_session(s);
+}
+
+TEST(console_replies, the_keyboard_is_not_read_ahead_of_a_program_start) {
+    TempDir dir;
+    // The menu starts PELLAN, which reads the rest: the key, the printing
+    // answer, a year, and X back to the menu, which X ends.
+    const std::string keys = "6\n \n\n1995\nX\nX\n";
+    write_file(dir.file("keys.txt"), keys);
+    for (const bool from_file : {false, true}) {
+        SCOPED_TRACE(from_file ? "keys from a file" : "keys through a pipe");
+        PipeSession s = start_with_pipes(kBin + "/sorpel", dir.path, {}, from_file ? dir.file("keys.txt") : "");
+        send_keys(s, keys);
+        close_keyboard(s);
+        EXPECT_EQ(wait_for_exit(s), 0);
+        EXPECT_NE(s.output.find("Passover is Sabbath (Sat.), 15 Apr 1995"), std::string::npos);
+        EXPECT_EQ(count_of(s.output, "VORELLA CALENDAR MENU"), 2u);
+        close_session(s);
+    }
+}
+
+// --- what is trusted from the current folder -----------------------------------------------
+
+namespace {
+
+bool running_as_root() { return ::geteuid() == 0; }
+
+}  // namespace
+
+TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_others_cannot_plant_it) {
+    enum class Kind { file, link, folder };
+    struct Case {
+        std::string name;
+        mode_t folder_mode;
+        Kind kind;
+        mode_t file_mode;
+        bool other_owner;
+        bool started;
+    };
+    const Case cases[] = {
+        {"own program in an own folder", 0755, Kind::file, 0755, false, true},
+        {"own program in a folder writable by others", 0777, Kind::file, 0755, false, false},
+        {"own program in a shared sticky folder", 01777, Kind::file, 0755, false, false},
+        {"own program writable by others", 0755, Kind::file, 0777, false, false},
+        {"another user's program", 0755, Kind::file, 0755, true, false},
+        {"symbolic link to an own program", 0755, Kind::link, 0755, false, false},
+        {"folder of the name", 0755, Kind::folder, 0755, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.other_owner && !running_as_root()) continue;  // planting as another user needs root
+        TempDir dir;
+        TempDir elsewhere;
+        const std::string script = "#!/bin/sh\necho PLANTED PROGRAM RAN\n";
+        const std::string planted = dir.file("BRENNIK");
+        switch (c.kind) {
+            case Kind::file: write_file(planted, script, c.file_mode); break;
+            case Kind::link:
+                write_file(elsewhere.file("brennik"), script, c.file_mode);
+                std::filesystem::create_symlink(elsewhere.file("brennik"), planted);
+                break;
+            case Kind::folder: std::filesystem::create_directory(planted); break;
+        }
+        ::chmod(planted.c_str(), c.file_mode);
+        if (c.other_owner) {
+            ASSERT_EQ(::lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
+        }
+        ::chmod(dir.path.c_str(), c.folder_mode);
+        const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "4\nX\n");
+        EXPECT_EQ(run.screen.find("PLANTED PROGRAM RAN") != std::string::npos, c.started);
+        EXPECT_EQ(run.screen.find("Cannot start BRENNIK.EXE: No such file or directory") != std::string::npos,
+                  !c.started);
+    }
+}
+
+TEST(console_printer, the_default_printer_file_is_not_another_users_link_in_a_shared_folder) {
+    struct Case {
+        std::string name;
+        mode_t folder_mode;
+        bool other_owner;
+        bool explicit_path;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a folder writable by others", 0777, true, false, false},
+        {"another user's link in a shared sticky folder", 01777, true, false, false},
+        {"own link in a shared sticky folder", 01777, false, false, true},
+        {"another user's link in a folder only its owner writes", 0755, true, false, true},
+        {"another user's link named by VORELLA_PRINTER", 01777, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.other_owner && !running_as_root()) continue;  // planting as another user needs root
+        TempDir dir;
+        TempDir victim_dir;
+        const std::string victim = victim_dir.file("victim.txt");
+        write_file(victim, "untouched\n");
+        const std::string link = dir.file("printer.txt");
+        std::filesystem::create_symlink(victim, link);
+        if (c.other_owner) {
+            ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
+        }
+        ::chmod(dir.path.c_str(), c.folder_mode);
+        std::vector<std::string> environment;
+        if (c.explicit_path) environment.push_back("VORELLA_PRINTER=" + link);
+        const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", environment);
+        const bool refused =
+            run.screen.find("Printer not ready: " + (c.explicit_path ? link : std::string("printer.txt")) +
+                            ": Permission denied") != std::string::npos;
+        EXPECT_EQ(refused, !c.followed);
+        EXPECT_EQ(read_file(victim) != "untouched\n", c.followed);
+    }
+}
