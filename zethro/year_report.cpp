@@ -46,13 +46,13 @@ std::string molad_line(std::string_view month, double hebrew_year, const Molad& 
            bare_number_text(molad.parts) + " parts";
 }
 
+}  // namespace
+
 std::string hebrew_date_text(const HebrewDate& date, bool with_year) {
     std::string text = bare_number_text(date.day) + " " + std::string(hebrew_month_name(date.year, date.month));
     if (with_year) text.append(" ").append(signed_year_text(date.year));
     return text;
 }
-
-}  // namespace
 
 std::string year_heading(double year) { return number_text(year) + " " + std::string(era_word(year)); }
 

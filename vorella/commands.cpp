@@ -1,0 +1,22 @@
+#include "command.h"
+
+namespace vorella {
+
+extern const Command kHolydaysCommand;
+extern const Command kMonthsCommand;
+extern const Command kConvertCommand;
+extern const Command kPhasesCommand;
+extern const Command kEasterCommand;
+extern const Command kSearchCommand;
+extern const Command kHebrewCommand;
+
+// The commands in the order of the help text.
+const std::vector<const Command*>& all_commands() {
+    static const std::vector<const Command*> commands = {
+        &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
+        &kHebrewCommand,
+    };
+    return commands;
+}
+
+}  // namespace vorella

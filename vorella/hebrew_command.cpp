@@ -1,0 +1,129 @@
+// vorella hebrew FIRST [LAST] [--compare]: the feast days of the fixed
+// Hebrew calendar in each civil year, as ZETHRO gives them, and with
+// --compare the crescent calendar's matching days beside them.
+#include <CLI/CLI.hpp>
+
+#include "civil_dates.h"
+#include "command.h"
+#include "suite_results.h"
+
+namespace vorella {
+
+namespace {
+
+const Layout kLayout = {
+    .command = "hebrew",
+    .extra_keys = {"name", "hebrew_date", "hebrew_year", "last_gregorian"},
+    .name_width = 20,
+    .ics = true,
+};
+
+const Layout kComparedLayout = {
+    .command = "hebrew",
+    .extra_keys = {"name", "hebrew_date", "hebrew_year", "last_gregorian", "crescent_event", "crescent_day_number",
+                   "crescent_gregorian", "difference_days", "comparison"},
+    .name_width = 20,
+    .ics = true,
+};
+
+bool comparing(const CommandLine& line) { return line.options.count("compare") != 0; }
+
+// The text table's words on the crescent day: "Unleavened Bread, Friday,
+// 3 Apr 2026: +1 day".
+std::string comparison_text(const suite::FixedDay& day) {
+    const std::string days = suite::signed_days_text(day.difference_days);
+    return day.crescent_name + ", " + suite::fixed_calendar_date_text(day.crescent_day_number) + ": " + days +
+           (day.difference_days == 1 || day.difference_days == -1 ? " day" : " days");
+}
+
+YearEvents hebrew_events(long long year, const CommandLine& line) {
+    const bool compare = comparing(line);
+    const suite::FixedFeastsOfYear feasts = suite::fixed_feasts(static_cast<double>(year), compare);
+    YearEvents result;
+    if (!feasts.in_range) {
+        result.failure = "the fixed calendar does not count year " + std::to_string(year);
+        return result;
+    }
+    if (compare && !feasts.crescent_found) {
+        result.failure = "no crescent found for year " + std::to_string(year);
+        return result;
+    }
+    const std::string label = suite::year_heading(static_cast<double>(year), suite::EraStyle::plain);
+    for (const suite::FixedDay& day : feasts.days) {
+        Event event;
+        event.year = year;
+        event.year_label = label;
+        event.name = day.name;
+        event.day_number = day.day_number;
+        event.weekday = day.weekday;
+        event.text_date = suite::fixed_calendar_date_text(day.day_number);
+        event.extra.push_back({"name", text_value(day.name)});
+        event.extra.push_back({"hebrew_date", text_value(day.hebrew_date), true});
+        event.extra.push_back({"hebrew_year", integer_value(static_cast<long long>(day.hebrew_year))});
+        event.extra.push_back({"last_gregorian", text_value(iso_date(gregorian_date_of(day.last_day_number)))});
+        if (compare) {
+            event.extra.push_back({"crescent_event", text_value(day.crescent_name)});
+            event.extra.push_back({"crescent_day_number", integer_value(static_cast<long long>(day.crescent_day_number))});
+            event.extra.push_back(
+                {"crescent_gregorian", text_value(iso_date(gregorian_date_of(day.crescent_day_number)))});
+            event.extra.push_back({"difference_days", integer_value(static_cast<long long>(day.difference_days))});
+            event.extra.push_back({"comparison", text_value(comparison_text(day)), true});
+        }
+        result.events.push_back(std::move(event));
+    }
+    return result;
+}
+
+void add_options(CLI::App& command, CommandLine& line) {
+    command.add_flag_callback(
+        "--compare", [&line] { line.options["compare"] = "yes"; },
+        "the crescent calendar's matching day beside each feast, and the difference in days")
+        ->disable_flag_override();
+}
+
+int run(const CommandLine& line) {
+    const YearRange range = year_range(line.positionals, 0, false);
+    if (line.format == Format::ics) require_ics_years(range.first, range.last);
+    // The fixed calendar is whole-number arithmetic, exact for every year
+    // vorella reads; only the crescent calendar loses its accuracy.
+    if (comparing(line)) warn_outside_accurate_range(range.first, range.last);
+    return run_years(line, comparing(line) ? kComparedLayout : kLayout, range, hebrew_events);
+}
+
+}  // namespace
+
+extern const Command kHebrewCommand = {
+    .name = "hebrew",
+    .summary = "the feast days of the fixed Hebrew calendar in each year",
+    .positionals_help = "FIRST [LAST]",
+    .details =
+        "For each civil year from FIRST to LAST (default: FIRST alone): the feast\n"
+        "days of the fixed Hebrew calendar in use today, as ZETHRO computes them from\n"
+        "the molad, the 19-year cycle and the postponements: the Passover (14 Nisan),\n"
+        "Pesach (15 Nisan), Pesach VII (21 Nisan), Shavuot (6 Sivan), Rosh Hashanah\n"
+        "(1 Tishri), Yom Kippur (10 Tishri), Sukkot (15 to 21 Tishri) and Shemini\n"
+        "Atzeret (22 Tishri). Each date is the civil day whose daytime holds the\n"
+        "feast day; it begins at dusk of the evening before. The weekday is the\n"
+        "plain count of the week.\n"
+        "\n"
+        "--compare adds the crescent calendar's matching day (VESPRA's Holy Days):\n"
+        "the Feast of Unleavened Bread beside Pesach, Trumpets beside Rosh Hashanah,\n"
+        "and so on, with the difference in days (crescent minus fixed).\n"
+        "\n"
+        "Years are astronomical, as VESPRA numbers them: 0 is 1 BCE. Civil year Y\n"
+        "holds Nisan of Hebrew year Y + 3760 and Tishri of Hebrew year Y + 3761.\n"
+        "\n"
+        "Own keys (csv, json): name (the feast's name, as event), hebrew_date (\"15\n"
+        "Nisan 5786\"), hebrew_year, last_gregorian (the last day, ISO; Sukkot lasts\n"
+        "seven days); with --compare also crescent_event, crescent_day_number,\n"
+        "crescent_gregorian, difference_days and comparison (the words of the text\n"
+        "table).\n"
+        "\n"
+        "Example:\n"
+        "  vorella hebrew 2026 --compare\n",
+    .ics = true,
+    .add_options = add_options,
+    .run = run,
+};
+
+}  // namespace vorella
