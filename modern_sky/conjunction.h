@@ -1,0 +1,41 @@
+// New moons by the modern ephemeris.
+//
+// A conjunction is the instant at which the moon's and the sun's apparent
+// geocentric ecliptic longitudes (true ecliptic and equinox of date) are
+// equal.
+//
+// conjunction_near
+//   Given:   jd_ut   an instant within about five days of a new moon
+//   Returns: the instant of that conjunction, Julian Date UT, to about a
+//            second (the longitudes agree to better than 0.5")
+//
+// conjunction_of_lunation
+//   Given:   lunation   the count of mean new moons from the one of
+//                       6 January 2000 (lunation 0), negative before it
+//   Returns: the conjunction of that lunation, Julian Date UT
+//
+// first_conjunction_of_month
+//   Given:   year, month   Gregorian (proleptic)
+//            zone_hours    zone clock minus UT; the month runs from the
+//                          zone's midnight of its first day to the one that
+//                          follows its last day
+//   Returns: MonthConjunction: the first conjunction in the month, or, when
+//            the month has none (a February may miss one), the last one
+//            before it, with in_month saying which.
+#pragma once
+
+namespace vorella::modern_sky {
+
+double conjunction_near(double jd_ut);
+
+double conjunction_of_lunation(long lunation);
+
+struct MonthConjunction {
+    double jd_ut = 0;
+    long lunation = 0;
+    bool in_month = false;
+};
+
+MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours = 0);
+
+}  // namespace vorella::modern_sky

@@ -1,0 +1,105 @@
+// The sun and moon in the sky of a site.
+//
+// SkySite
+//   latitude_degrees    geodetic latitude, north positive
+//   longitude_degrees   east positive
+//   zone_hours          the site's zone clock minus UT, hours (+2 for
+//                       Jerusalem's standard time); used for the civil day
+//                       of an evening and the days of a month
+//   The site is on the WGS84 ellipsoid at height 0 (sea level).
+//
+// observe
+//   Given:   site, sky (a GeocentricSky of ephemeris.h)
+//   Returns: SunMoonSky; every angle in degrees
+//              jd_ut                     the instant, Julian Date UT
+//              sun, moon                 topocentric places (BodyPlace)
+//              sun_geocentric,
+//              moon_geocentric           the same bodies as seen from the
+//                                        Earth's centre, altitude and azimuth
+//                                        on the site's horizon
+//              moon_horizontal_parallax  equatorial horizontal parallax
+//              moon_semidiameter         geocentric, 0.27245 x parallax
+//              moon_semidiameter_topocentric
+//                                        augmented for the moon's
+//                                        topocentric altitude h:
+//                                        SD (1 + sin h sin parallax)
+//              elongation                sun to moon, geocentric
+//              elongation_topocentric    sun to moon, from the site
+//              illuminated_fraction      moon's lit fraction of the disc, 0..1,
+//                                        geocentric phase angle
+//   BodyPlace:
+//              altitude                  of the centre, no refraction
+//              altitude_refracted        with refraction for 1010 hPa and
+//                                        10 C (Saemundsson's formula)
+//              azimuth                   from north toward east, 0..360
+//              distance_km
+//              right_ascension,
+//              declination               apparent, true equator and equinox of
+//                                        date (topocentric or geocentric as the
+//                                        place is)
+//   Notes:   polar motion is taken as zero; the altitude is measured from the
+//            plane normal to the ellipsoid at the site. Diurnal aberration
+//            (at most 0.3") is left out.
+#pragma once
+
+#include "modern_sky/ephemeris.h"
+
+namespace vorella::modern_sky {
+
+struct SkySite {
+    double latitude_degrees = 0;
+    double longitude_degrees = 0;
+    double zone_hours = 0;
+};
+
+// Jerusalem at sea level: 31.78 N, 35.244 E, zone clock UT + 2.
+SkySite jerusalem_sky_site();
+
+struct BodyPlace {
+    double altitude = 0;
+    double altitude_refracted = 0;
+    double azimuth = 0;
+    double distance_km = 0;
+    double right_ascension = 0;
+    double declination = 0;
+};
+
+struct SunMoonSky {
+    double jd_ut = 0;
+    BodyPlace sun;
+    BodyPlace moon;
+    BodyPlace sun_geocentric;
+    BodyPlace moon_geocentric;
+    double moon_horizontal_parallax = 0;
+    double moon_semidiameter = 0;
+    double moon_semidiameter_topocentric = 0;
+    double elongation = 0;
+    double elongation_topocentric = 0;
+    double illuminated_fraction = 0;
+};
+
+SunMoonSky observe(const SkySite& site, const GeocentricSky& sky);
+
+// Refraction in degrees for a true (airless) altitude in degrees: Saemundsson's
+// 1.02' / tan(h + 10.3 / (h + 5.11)), held at its -1 degree value below that
+// and faded to nothing at -90, where a formula for the air has no meaning.
+double refraction_degrees(double true_altitude);
+
+// Airless altitudes (degrees) used by the rise and set search, cheaper than
+// a whole observe(): the sun's topocentric centre, and the moon's centre
+// seen from the Earth's centre on the site's horizon, with the moon's
+// equatorial horizontal parallax (degrees).
+struct SiteAxes {
+    Vector3 position_au{};  // site on the ellipsoid, terrestrial frame
+    Vector3 east{}, north{}, up{};
+    double longitude_rad = 0;
+};
+SiteAxes site_axes(const SkySite& site);
+
+double sun_altitude(const SiteAxes& axes, const GeocentricSky& sky);
+double moon_geocentric_altitude(const SiteAxes& axes, const GeocentricSky& sky, double& parallax);
+
+// Angle between two directions, degrees.
+double separation_degrees(const Vector3& a, const Vector3& b);
+
+}  // namespace vorella::modern_sky

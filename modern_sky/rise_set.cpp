@@ -1,0 +1,116 @@
+#include "modern_sky/rise_set.h"
+
+namespace vorella::modern_sky {
+
+namespace {
+
+// How far the altitudes stand above their rising and setting values.
+struct SunAboveHorizon {
+    const SkyTrack& track;
+    const SiteAxes& axes;
+    double operator()(double jd_ut) const {
+        return sun_altitude(axes, geocentric_sky(track, jd_ut)) - kSunRiseSetAltitude;
+    }
+};
+
+struct MoonAboveHorizon {
+    const SkyTrack& track;
+    const SiteAxes& axes;
+    double operator()(double jd_ut) const {
+        double parallax = 0;
+        const double altitude = moon_geocentric_altitude(axes, geocentric_sky(track, jd_ut), parallax);
+        return altitude - moon_rise_set_altitude(parallax);
+    }
+};
+
+// The first rising (or setting) in [begin, end), and whether another follows.
+RiseSetEvent first_event(const std::vector<Crossing>& crossings, bool rising, double begin, double end) {
+    RiseSetEvent event;
+    for (const Crossing& c : crossings) {
+        if (c.rising != rising || c.jd < begin || c.jd >= end) continue;
+        if (event.happens) {
+            event.another_same_day = true;
+            break;
+        }
+        event.happens = true;
+        event.jd_ut = c.jd;
+    }
+    return event;
+}
+
+}  // namespace
+
+void sun_crossings(const SkyTrack& track, const SiteAxes& axes, double begin, double end,
+                   std::vector<Crossing>& out) {
+    find_crossings(SunAboveHorizon{track, axes}, begin, end, kOneHourDays, out);
+}
+
+void moon_crossings(const SkyTrack& track, const SiteAxes& axes, double begin, double end,
+                    std::vector<Crossing>& out) {
+    find_crossings(MoonAboveHorizon{track, axes}, begin, end, kOneHourDays, out);
+}
+
+double zone_midnight(long day_number, double zone_hours) {
+    return static_cast<double>(day_number) - 0.5 - zone_hours / 24.0;
+}
+
+RiseSetMonth rise_set_month(const SkySite& site, int year, int month) {
+    RiseSetMonth table;
+    table.site = site;
+    table.year = year;
+    table.month = month;
+    long day_numbers[31];
+    const int count = days_of_month(year, month, day_numbers);
+    if (count == 0) return table;
+
+    // One track and one search for the whole month, an hour beyond each end
+    // so that an event at midnight is bracketed.
+    const double first_midnight = zone_midnight(day_numbers[0], site.zone_hours);
+    const double last_midnight = zone_midnight(day_numbers[count - 1] + 1, site.zone_hours);
+    const double begin = first_midnight - kOneHourDays;
+    const double end = last_midnight + kOneHourDays;
+    const SkyTrack track = make_sky_track(begin, end);
+    const SiteAxes axes = site_axes(site);
+    std::vector<Crossing> sun, moon;
+    sun_crossings(track, axes, begin, end, sun);
+    moon_crossings(track, axes, begin, end, moon);
+    const SunAboveHorizon sun_above{track, axes};
+
+    table.days.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        RiseSetDay day;
+        day.day_number = day_numbers[i];
+        day.date = civil_day_of(day.day_number);
+        day.weekday = weekday_of(day.day_number);
+        day.midnight_jd_ut = zone_midnight(day.day_number, site.zone_hours);
+        const double next_midnight = zone_midnight(day.day_number + 1, site.zone_hours);
+        day.sunrise = first_event(sun, true, day.midnight_jd_ut, next_midnight);
+        day.sunset = first_event(sun, false, day.midnight_jd_ut, next_midnight);
+        day.moonrise = first_event(moon, true, day.midnight_jd_ut, next_midnight);
+        day.moonset = first_event(moon, false, day.midnight_jd_ut, next_midnight);
+
+        // Daylight: the sun's state at midnight, switched at each crossing.
+        bool up = sun_above(day.midnight_jd_ut) >= 0;
+        const bool up_at_start = up;
+        bool crossed = false;
+        double since = day.midnight_jd_ut;
+        double daylight = 0;
+        for (const Crossing& c : sun) {
+            if (c.jd < day.midnight_jd_ut || c.jd >= next_midnight) continue;
+            crossed = true;
+            if (up) daylight += c.jd - since;
+            up = c.rising;
+            since = c.jd;
+        }
+        if (up) daylight += next_midnight - since;
+        day.daylight_minutes = daylight * 1440.0;
+        if (!crossed) day.sun = up_at_start ? SunDay::up_all_day : SunDay::down_all_day;
+
+        day.moon_illuminated_fraction =
+            observe(site, geocentric_sky(track, day.midnight_jd_ut)).illuminated_fraction;
+        table.days.push_back(day);
+    }
+    return table;
+}
+
+}  // namespace vorella::modern_sky

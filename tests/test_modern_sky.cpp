@@ -1,0 +1,342 @@
+// The modern sky without an outside reference: the calendar of its days,
+// Delta T, the crossing search, the track against the direct evaluation,
+// the criteria's class tables, polar days and nights.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "modern_sky/civil_days.h"
+#include "modern_sky/conjunction.h"
+#include "modern_sky/crescent.h"
+#include "modern_sky/crossings.h"
+#include "modern_sky/delta_t.h"
+#include "modern_sky/ephemeris.h"
+#include "modern_sky/observer.h"
+#include "modern_sky/rise_set.h"
+
+using namespace vorella::modern_sky;
+
+namespace {
+
+TEST(modern_civil_days, day_numbers_of_dates_in_both_calendars) {
+    struct Case {
+        CivilDay date;
+        long day_number;
+    };
+    const Case cases[] = {
+        {{2000, 1, 1}, 2451545},  {{1582, 10, 4}, 2299160}, {{1582, 10, 15}, 2299161},
+        {{-4712, 1, 1}, 0},       {{1, 1, 1}, 1721424},     {{1900, 3, 1}, 2415080},
+        {{1500, 2, 29}, 2268992}, {{-4713, 12, 31}, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(day_number_of(c.date), c.day_number) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+        const CivilDay back = civil_day_of(c.day_number);
+        EXPECT_EQ(back.year, c.date.year);
+        EXPECT_EQ(back.month, c.date.month);
+        EXPECT_EQ(back.day, c.date.day);
+    }
+    // The Julian 4 October 1582 was the Gregorian 14 October.
+    const CivilDay gregorian = gregorian_day_of(2299160);
+    EXPECT_EQ(gregorian.day, 14);
+    EXPECT_EQ(gregorian_day_number_of({1582, 10, 14}), 2299160);
+}
+
+TEST(modern_civil_days, every_day_number_comes_back) {
+    for (long z = -1000000; z < 3500000; z += 97) {
+        EXPECT_EQ(day_number_of(civil_day_of(z)), z);
+        EXPECT_EQ(gregorian_day_number_of(gregorian_day_of(z)), z);
+    }
+}
+
+TEST(modern_civil_days, days_of_a_month) {
+    long days[31];
+    struct Case {
+        int year, month, count;
+    };
+    const Case cases[] = {{2024, 2, 29}, {1900, 2, 28}, {1500, 2, 29}, {2023, 4, 30}, {2023, 12, 31}, {1582, 10, 21}};
+    for (const Case& c : cases) EXPECT_EQ(days_of_month(c.year, c.month, days), c.count) << c.year << "-" << c.month;
+    // October 1582 steps from the 4th to the 15th, one day later in the week.
+    ASSERT_EQ(days_of_month(1582, 10, days), 21);
+    EXPECT_EQ(days[4] - days[3], 1);
+    EXPECT_EQ(civil_day_of(days[4]).day, 15);
+    EXPECT_EQ(weekday_of(days[3]), 4);  // Thursday
+    EXPECT_EQ(weekday_of(2451545), 6);  // 1 January 2000, a Saturday
+}
+
+TEST(modern_civil_days, utc_date_time_rounds_to_the_second) {
+    struct Case {
+        double jd;
+        int year, month, day, hour, minute, second;
+    };
+    const Case cases[] = {
+        {2451545.0, 2000, 1, 1, 12, 0, 0},
+        {2451545.5 - 0.2 / 86400, 2000, 1, 2, 0, 0, 0},  // 0.2 s before midnight
+        {2451544.5 + 59.6 / 86400, 2000, 1, 1, 0, 1, 0},
+        {2299160.5, 1582, 10, 15, 0, 0, 0},  // proleptic Gregorian throughout
+    };
+    for (const Case& c : cases) {
+        const UtcDateTime t = utc_date_time(c.jd);
+        EXPECT_EQ(t.date.year, c.year);
+        EXPECT_EQ(t.date.month, c.month);
+        EXPECT_EQ(t.date.day, c.day);
+        EXPECT_EQ(t.hour, c.hour);
+        EXPECT_EQ(t.minute, c.minute);
+        EXPECT_EQ(t.second, c.second);
+    }
+}
+
+double jd_of_year(double year) { return 2451545.0 + (year - 2000.0) * 365.25; }
+
+TEST(modern_delta_t, pieces_meet_at_their_boundaries) {
+    // The published polynomials join to within a second or so; a wrong
+    // coefficient or a wrong origin of a piece opens a gap of many seconds.
+    const double boundaries[] = {-500, 500, 1600, 1700, 1800, 1860, 1900, 1920,
+                                 1941, 1961, 1986, 2005, 2050, 2150};
+    for (double year : boundaries) {
+        const double before = delta_t_seconds(jd_of_year(year) - 1e-6);
+        const double after = delta_t_seconds(jd_of_year(year) + 1e-6);
+        EXPECT_NEAR(before, after, 1.5) << year;
+    }
+}
+
+TEST(modern_delta_t, values_of_the_model) {
+    struct Case {
+        double year, seconds, tolerance;
+    };
+    const Case cases[] = {
+        {-1000, 25400, 100},  // the canon's table of the model
+        {0, 10600, 30},       {1000, 1570, 10}, {1900, -2.8, 0.1}, {1950, 29.1, 0.1},
+        {2000, 63.9, 0.1},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(delta_t_seconds(jd_of_year(c.year)), c.seconds, c.tolerance) << c.year;
+    EXPECT_NEAR(terrestrial_time(2451545.0) - 2451545.0, 63.86 / 86400.0, 1e-6);
+}
+
+TEST(modern_crossings, finds_each_crossing_with_its_direction) {
+    // Zeros at 0.3, 0.55 and 0.8 of a day; above zero before 0.3 and
+    // between 0.55 and 0.8.
+    const auto f = [](double t) { return -(t - 0.3) * (t - 0.55) * (t - 0.8); };
+    std::vector<Crossing> found;
+    find_crossings(f, 0.0, 1.0, kOneHourDays, found);
+    ASSERT_EQ(found.size(), 3u);
+    const double expected[] = {0.3, 0.55, 0.8};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(found[i].jd, expected[i], kOneSecondDays);
+    EXPECT_FALSE(found[0].rising);
+    EXPECT_TRUE(found[1].rising);
+    EXPECT_FALSE(found[2].rising);
+}
+
+TEST(modern_crossings, catches_a_graze_between_two_samples) {
+    // Above zero for only 20 minutes, between two hourly samples.
+    const double top = 10.0 / 24.0 + 0.3 / 24.0;
+    const double half_width = 10.0 / 1440.0;
+    const auto f = [&](double t) { return half_width * half_width - (t - top) * (t - top); };
+    std::vector<Crossing> found;
+    find_crossings(f, 0.0, 1.0, kOneHourDays, found);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(found[0].rising);
+    EXPECT_NEAR(found[0].jd, top - half_width, kOneSecondDays);
+    EXPECT_FALSE(found[1].rising);
+    EXPECT_NEAR(found[1].jd, top + half_width, kOneSecondDays);
+
+    std::vector<Crossing> none;
+    find_crossings([](double t) { return 1.0 + t * t; }, 0.0, 1.0, kOneHourDays, none);
+    EXPECT_TRUE(none.empty());
+}
+
+// A small fixed pseudo-random sequence, the same on every machine.
+struct Sequence {
+    std::uint64_t state;
+    double next() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+    }
+};
+
+TEST(modern_sky_track, agrees_with_the_direct_evaluation) {
+    // The interpolated track over a month against every series evaluated at
+    // the instant, at 400 instants and sites; 0.5" is 1.4e-4 degrees.
+    Sequence random{2024};
+    const double spans[][2] = {{2415021.0, 2415056.0}, {2451540.0, 2451545.0}, {2488060.0, 2488100.0},
+                               {2299150.0, 2299183.0}};
+    double worst = 0;
+    for (const auto& span : spans) {
+        const SkyTrack track = make_sky_track(span[0], span[1]);
+        for (int i = 0; i < 100; ++i) {
+            const double jd = span[0] + random.next() * (span[1] - span[0]);
+            const SkySite site{-60 + 120 * random.next(), -180 + 360 * random.next(), 0};
+            const SunMoonSky direct = observe(site, geocentric_sky(jd));
+            const SunMoonSky tracked = observe(site, geocentric_sky(track, jd));
+            const double c = std::cos(direct.moon.altitude * M_PI / 180);
+            worst = std::max({worst, std::fabs(direct.moon.altitude - tracked.moon.altitude),
+                              std::fabs(std::remainder(direct.moon.azimuth - tracked.moon.azimuth, 360.0)) * c,
+                              std::fabs(direct.sun.altitude - tracked.sun.altitude),
+                              std::fabs(direct.moon_horizontal_parallax - tracked.moon_horizontal_parallax)});
+        }
+    }
+    EXPECT_LT(worst, 0.5 / 3600);
+}
+
+TEST(modern_observer, refraction_at_the_horizon_and_above) {
+    // Saemundsson's formula gives about 29' at the true horizon, 1' at 45
+    // degrees; below -1 degree it fades and never jumps.
+    EXPECT_NEAR(refraction_degrees(0) * 60, 28.9, 0.2);
+    EXPECT_NEAR(refraction_degrees(45) * 60, 1.0, 0.05);
+    EXPECT_NEAR(refraction_degrees(-1.0 - 1e-9), refraction_degrees(-1.0), 1e-6);
+    EXPECT_NEAR(refraction_degrees(-90), 0.0, 1e-12);
+}
+
+TEST(modern_crescent, yallop_classes_at_their_limits) {
+    struct Case {
+        double q;
+        char letter;
+    };
+    const Case cases[] = {{0.2161, 'A'}, {0.216, 'B'},   {-0.0139, 'B'}, {-0.014, 'C'}, {-0.1599, 'C'},
+                          {-0.160, 'D'}, {-0.2319, 'D'}, {-0.232, 'E'},  {-0.2929, 'E'}, {-0.293, 'F'},
+                          {-5.0, 'F'},   {3.0, 'A'}};
+    for (const Case& c : cases) EXPECT_EQ(yallop_class(c.q), c.letter) << c.q;
+}
+
+TEST(modern_crescent, odeh_zones_at_their_limits) {
+    struct Case {
+        double v;
+        char letter;
+    };
+    const Case cases[] = {{5.65, 'A'}, {5.6499, 'B'}, {2.0, 'B'}, {1.9999, 'C'},
+                          {-0.96, 'C'}, {-0.9601, 'D'}, {-20, 'D'}, {40, 'A'}};
+    for (const Case& c : cases) EXPECT_EQ(odeh_zone(c.v), c.letter) << c.v;
+}
+
+TEST(modern_crescent, every_letter_has_a_meaning) {
+    for (char letter : {'A', 'B', 'C', 'D', 'E', 'F'}) EXPECT_STRNE(yallop_meaning(letter), "") << letter;
+    for (char letter : {'A', 'B', 'C', 'D'}) EXPECT_STRNE(odeh_meaning(letter), "") << letter;
+    EXPECT_STREQ(yallop_meaning('G'), "");
+    EXPECT_STREQ(odeh_meaning('E'), "");
+}
+
+TEST(modern_crescent, the_width_curves) {
+    // With no width the crescent needs 11.8371 degrees of arc of vision by
+    // Yallop and 7.1651 by Odeh; at W = 1' the curves are 6.1446 and 1.4726.
+    EXPECT_NEAR(yallop_q(11.8371, 0), 0.0, 1e-12);
+    EXPECT_NEAR(odeh_v(7.1651, 0), 0.0, 1e-12);
+    EXPECT_NEAR(yallop_q(6.1446, 1.0), 0.0, 1e-12);
+    EXPECT_NEAR(odeh_v(1.4726, 1.0), 0.0, 1e-12);
+}
+
+TEST(modern_conjunction, known_new_moons) {
+    // New moons as the almanacs give them, UT, to the minute.
+    struct Case {
+        CivilDay date;
+        int hour, minute;
+    };
+    const Case cases[] = {{{2000, 1, 6}, 18, 14}, {{2024, 3, 10}, 9, 0}};
+    for (const Case& c : cases) {
+        const MonthConjunction m = first_conjunction_of_month(c.date.year, c.date.month);
+        EXPECT_TRUE(m.in_month);
+        const double expected = gregorian_day_number_of(c.date) - 0.5 + (c.hour + c.minute / 60.0) / 24.0;
+        EXPECT_NEAR(m.jd_ut, expected, 1.0 / 1440.0) << c.date.year;
+    }
+}
+
+TEST(modern_conjunction, a_february_without_a_new_moon_takes_the_last_before) {
+    // 2014 had new moons on 30 January and 1 March and none in February.
+    const MonthConjunction m = first_conjunction_of_month(2014, 2);
+    EXPECT_FALSE(m.in_month);
+    const UtcDateTime t = utc_date_time(m.jd_ut);
+    EXPECT_EQ(t.date.month, 1);
+    EXPECT_EQ(t.date.day, 30);
+    EXPECT_EQ(first_conjunction_of_month(2014, 3).lunation, m.lunation + 1);
+    // The zone decides the month: the 1 March 08:00 UT new moon falls on
+    // 28 February on a clock ten hours behind.
+    EXPECT_TRUE(first_conjunction_of_month(2014, 2, -10.0).in_month);
+}
+
+TEST(modern_rise_set, polar_day_and_polar_night) {
+    const SkySite longyearbyen{78.22, 15.65, 1.0};
+    const RiseSetMonth june = rise_set_month(longyearbyen, 2024, 6);
+    ASSERT_EQ(june.days.size(), 30u);
+    for (const RiseSetDay& d : june.days) {
+        EXPECT_EQ(d.sun, SunDay::up_all_day);
+        EXPECT_FALSE(d.sunrise.happens);
+        EXPECT_FALSE(d.sunset.happens);
+        EXPECT_DOUBLE_EQ(d.daylight_minutes, 1440.0);
+    }
+    const RiseSetMonth december = rise_set_month(longyearbyen, 2024, 12);
+    for (const RiseSetDay& d : december.days) {
+        EXPECT_EQ(d.sun, SunDay::down_all_day);
+        EXPECT_DOUBLE_EQ(d.daylight_minutes, 0.0);
+    }
+    // The moon at 78 degrees stays up or down for days at a time.
+    int without_moonrise = 0;
+    for (const RiseSetDay& d : december.days) without_moonrise += d.moonrise.happens ? 0 : 1;
+    EXPECT_GE(without_moonrise, 5);
+}
+
+TEST(modern_rise_set, a_month_of_days_on_the_zone_clock) {
+    const SkySite jerusalem = jerusalem_sky_site();
+    const RiseSetMonth march = rise_set_month(jerusalem, 2024, 3);
+    ASSERT_EQ(march.days.size(), 31u);
+    int without_moonrise = 0, without_moonset = 0;
+    for (const RiseSetDay& d : march.days) {
+        const double next = d.midnight_jd_ut + 1.0;
+        for (const RiseSetEvent* e : {&d.sunrise, &d.sunset, &d.moonrise, &d.moonset}) {
+            if (!e->happens) continue;
+            EXPECT_GE(e->jd_ut, d.midnight_jd_ut);
+            EXPECT_LT(e->jd_ut, next);
+            EXPECT_FALSE(e->another_same_day);
+        }
+        EXPECT_EQ(d.sun, SunDay::rises_or_sets);
+        EXPECT_NEAR(d.daylight_minutes, (d.sunset.jd_ut - d.sunrise.jd_ut) * 1440.0, 1e-6);
+        without_moonrise += d.moonrise.happens ? 0 : 1;
+        without_moonset += d.moonset.happens ? 0 : 1;
+    }
+    // A lunar day is 24 h 50 min: one day a month misses each event.
+    EXPECT_EQ(without_moonrise, 2);  // 2 and 31 March
+    EXPECT_EQ(without_moonset, 1);   // 16 March
+    EXPECT_FALSE(march.days[1].moonrise.happens);
+    EXPECT_FALSE(march.days[15].moonset.happens);
+    // New moon on the 10th, full moon on the 25th.
+    EXPECT_LT(march.days[9].moon_illuminated_fraction, 0.01);
+    EXPECT_GT(march.days[24].moon_illuminated_fraction, 0.99);
+}
+
+TEST(modern_crescent, evenings_after_a_new_moon) {
+    const SkySite jerusalem = jerusalem_sky_site();
+    const MonthConjunction c = first_conjunction_of_month(2024, 3, jerusalem.zone_hours);
+    const std::vector<CrescentEvening> evenings = crescent_evenings(jerusalem, c.jd_ut, 3);
+    ASSERT_EQ(evenings.size(), 3u);
+    // Conjunction 10 March 09:00 UT, before that evening's sunset.
+    EXPECT_EQ(evenings[0].date.day, 10);
+    for (size_t i = 0; i < evenings.size(); ++i) {
+        const CrescentEvening& e = evenings[i];
+        EXPECT_TRUE(e.has_sunset);
+        EXPECT_TRUE(e.has_moonset);
+        EXPECT_GT(e.sunset_jd_ut, c.jd_ut);
+        EXPECT_NEAR(e.best_time_jd_ut, e.sunset_jd_ut + 4.0 / 9.0 * e.lag_minutes / 1440.0, 1e-9);
+        EXPECT_NEAR(e.moon_age_hours, (e.best_time_jd_ut - c.jd_ut) * 24.0, 1e-9);
+        EXPECT_EQ(e.q_class, yallop_class(e.q));
+        EXPECT_EQ(e.v_zone, odeh_zone(e.v));
+        if (i > 0) {
+            EXPECT_EQ(e.day_number, evenings[i - 1].day_number + 1);
+        }
+    }
+    // Seven hours old the crescent is out of reach; a day later it is plain.
+    EXPECT_EQ(evenings[0].q_class, 'F');
+    EXPECT_EQ(evenings[1].q_class, 'A');
+    EXPECT_EQ(evenings[1].v_zone, 'A');
+    // One evening on its own gives the same values as the list.
+    const CrescentEvening alone = compute_crescent_evening(jerusalem, evenings[1].day_number, c.jd_ut);
+    EXPECT_NEAR(alone.sunset_jd_ut, evenings[1].sunset_jd_ut, 2 * kOneSecondDays);
+    EXPECT_NEAR(alone.q, evenings[1].q, 1e-4);
+}
+
+TEST(modern_crescent, no_sunset_judges_nothing) {
+    const SkySite high_north{78.22, 15.65, 1.0};
+    const CrescentEvening e = compute_crescent_evening(high_north, day_number_of({2024, 6, 21}), 2460480.0);
+    EXPECT_FALSE(e.has_sunset);
+    EXPECT_EQ(e.q_class, ' ');
+    EXPECT_EQ(e.v_zone, ' ');
+}
+
+}  // namespace
