@@ -1,6 +1,6 @@
 // Cost of the crescent engine: one evening's sky, one evening table, and
-// the year start of every year from -6000 to 10000 with the output kept
-// in memory and dropped after each year.
+// the year start of every year from -6000 to 10000, computed without
+// being written.
 #include <benchmark/benchmark.h>
 
 #include "evening_sky.h"
@@ -25,25 +25,18 @@ void BM_compute_evening_sky(benchmark::State& state) {
 }
 BENCHMARK(BM_compute_evening_sky);
 
-// Lunation 1178 (April 1995): three evenings, screen only.
+// Lunation 1178 (April 1995): three evenings.
 void BM_run_evening_table(benchmark::State& state) {
     const ReferenceSite site = jerusalem_site();
-    Console console = make_memory_console("");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(run_evening_table(console, 1178, site, false));
-        console.screen.pending.clear();
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(run_evening_table(1178, site));
 }
 BENCHMARK(BM_run_evening_table);
 
 void BM_find_year_start_sweep(benchmark::State& state) {
     const ReferenceSite site = jerusalem_site();
-    Console console = make_memory_console("");
     for (auto _ : state) {
-        for (double year = -6000; year <= 10000; year = year + 1) {
-            benchmark::DoNotOptimize(find_year_start(console, year, false, site, false));
-            console.screen.pending.clear();
-        }
+        for (double year = -6000; year <= 10000; year = year + 1)
+            benchmark::DoNotOptimize(find_year_start(year, false, site));
     }
     state.SetItemsProcessed(state.iterations() * 16001);
 }

@@ -15,6 +15,19 @@ inline constexpr double RADIAN_TO_HOURS = 3.8197186342055;   // hours per radian
 inline constexpr double HALF_PI = 1.570796326795;            // pi / 2, radians
 inline constexpr double PI = 3.1415926535898;                // radians
 
+// Units of time, and the epoch of the time argument T.
+inline constexpr double HOURS_PER_DAY = 24;
+inline constexpr double MINUTES_PER_HOUR = 60;
+inline constexpr double MINUTES_PER_DAY = 1440;
+inline constexpr double DAYS_PER_CENTURY = 36525;            // Julian century
+inline constexpr double EPOCH_JDE = 2415020;                 // JDE of T = 0 (noon of 0 January 1900)
+
+// Mean lunations in a Julian century: Tk = k / LUNATIONS_PER_CENTURY.
+inline constexpr double LUNATIONS_PER_CENTURY = 1236.85;
+
+// The crescent is judged 15 minutes after sunset.
+inline constexpr double CRESCENT_AFTER_SUNSET_HOURS = 0.25;
+
 // Instants before noon of 11 April -650 (Julian calendar) are taken
 // 40 minutes earlier.
 inline constexpr double EARLY_EPOCH_JD = 1483746;            // Julian Day
@@ -30,7 +43,7 @@ inline double early_epoch_adjusted(double jd) {
 inline double reduce_degrees(double x) { return x - 360 * std::floor(x / 360); }
 
 // Hours reduced to one day, [0, 24).
-inline double reduce_hours(double x) { return x - 24 * std::floor(x / 24); }
+inline double reduce_hours(double x) { return x - HOURS_PER_DAY * std::floor(x / HOURS_PER_DAY); }
 
 // Arcsine through the arctangent, radians.
 inline double arcsine(double x) { return std::atan(x / std::sqrt(1 - x * x)); }

@@ -23,14 +23,6 @@ struct OutputStream {
     int fd = -1;          // -1: the in-memory console keeps everything in `pending`
 };
 
-// The texts the last date print routine wrote, kept for the printer copy.
-struct StoredDate {
-    double weekday = 0;
-    std::string day_text;
-    std::string month_text;
-    std::string year_text;
-};
-
 struct Console {
     // Keyboard.
     bool in_memory = false;
@@ -45,13 +37,6 @@ struct Console {
     bool printer_open = false;
     std::string printer_path;
     std::string printer_failure;  // in-memory: reason given when the printer is opened
-
-    // The run's printing choice and the printer line count of the programs that page.
-    bool printing = false;
-    double printer_line_count = 0;
-
-    // Texts of the last date print routine (weekday word and date texts).
-    StoredDate stored_date;
 
     // In-memory program starts: names started, and names that fail to start.
     std::vector<std::string> started_programs;

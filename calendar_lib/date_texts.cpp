@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "numbers.h"
-#include "report.h"
 
 namespace vorella {
 
@@ -25,20 +24,6 @@ constexpr std::string_view kCreationWeekdayWords[] = {
 std::size_t weekday_index(double weekday) {
     const double w = std::round(weekday);
     return w >= 0 && w <= 6 ? static_cast<std::size_t>(w) : 0;
-}
-
-void store_date_texts(Console& console, double z) {
-    const CivilDate date = day_number_to_gregorian(z);
-    console.stored_date.day_text = day_text(date.day);
-    console.stored_date.month_text = month_text(date.month);
-    console.stored_date.year_text = signed_year_text(date.year);
-}
-
-void put_stored_date(Console& console, Target target) {
-    const StoredDate& stored = console.stored_date;
-    put_text(console, target, stored.day_text);
-    put_text(console, target, stored.month_text);
-    put_text(console, target, stored.year_text, true);
 }
 
 }  // namespace
@@ -72,22 +57,23 @@ std::string slash_text(double day, double month, double year) {
     return number_text(day) + "/" + bare_number_text(month) + "/" + signed_year_text(year);
 }
 
-void print_weekday_and_date(Console& console, double z, double threshold) {
-    console.stored_date.weekday = weekday_number(z, threshold);
-    put_text(console, Target::screen, weekday_word(console.stored_date.weekday));
-    print_date(console, z);
+DayTexts day_texts(double z, double threshold) {
+    const CivilDate date = day_number_to_gregorian(z);
+    DayTexts texts;
+    texts.weekday = weekday_number(z, threshold);
+    texts.weekday_word = weekday_word(texts.weekday);
+    texts.day_text = day_text(date.day);
+    texts.month_text = month_text(date.month);
+    texts.year_text = signed_year_text(date.year);
+    return texts;
 }
 
-void print_date(Console& console, double z) {
-    store_date_texts(console, z);
-    put_stored_date(console, Target::screen);
-}
+std::string date_text(const DayTexts& texts) { return texts.day_text + texts.month_text + texts.year_text; }
 
-void print_weekday_and_date_to_printer(Console& console) {
-    put_text(console, Target::printer, weekday_word(console.stored_date.weekday));
-    put_stored_date(console, Target::printer);
-}
+std::string weekday_and_date_text(const DayTexts& texts) { return std::string(texts.weekday_word) + date_text(texts); }
 
-void print_date_to_printer(Console& console) { put_stored_date(console, Target::printer); }
+std::string slashed_date_text(const DayTexts& texts) {
+    return texts.day_text + "/" + texts.month_text + "/" + texts.year_text;
+}
 
 }  // namespace vorella

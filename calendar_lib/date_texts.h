@@ -1,10 +1,9 @@
-// Date texts, weekday words and the date print routines.
+// Date texts and weekday words.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "console.h"
 #include "day_numbers.h"
 
 namespace vorella {
@@ -33,13 +32,23 @@ std::string date_text(const CivilDate& date);
 // " 5/4/2000": number text of the day, "/", month digits, "/", signed year text.
 std::string slash_text(double day, double month, double year);
 
-// Writes on the screen the set A weekday word and the date text of day
-// number z, ends the line, and stores the weekday and texts.
-void print_weekday_and_date(Console& console, double z, double threshold = kWeekdayThreshold);
-// Writes on the screen the date text of z, ends the line, stores the texts.
-void print_date(Console& console, double z);
-// The printer copies of the two, from the stored texts.
-void print_weekday_and_date_to_printer(Console& console);
-void print_date_to_printer(Console& console);
+// The texts of one day number, for the lines that show a date: its weekday
+// with the set A word, and the day, month and signed year texts of its
+// proleptic Gregorian date.
+struct DayTexts {
+    double weekday = 0;  // 0 Sunday .. 6 Sabbath
+    std::string_view weekday_word;
+    std::string day_text;
+    std::string month_text;
+    std::string year_text;
+};
+DayTexts day_texts(double z, double threshold = kWeekdayThreshold);
+
+// "5 Apr 2000": day, month and year texts.
+std::string date_text(const DayTexts& texts);
+// " Wednesday, 5 Apr 2000": the weekday word and the date text.
+std::string weekday_and_date_text(const DayTexts& texts);
+// "5/ Apr /2000": the date text with slashes around the month text.
+std::string slashed_date_text(const DayTexts& texts);
 
 }  // namespace vorella

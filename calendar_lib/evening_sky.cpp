@@ -10,14 +10,10 @@ namespace vorella {
 
 namespace {
 
-constexpr double EPOCH_JDE = 2415020;                  // JDE of the time argument T = 0
 constexpr double EARLY_EPOCH_JDE = 2415020.0278;       // the epoch 40 minutes later, for early evenings
-constexpr double DAYS_PER_CENTURY = 36525;
 constexpr double EVENING_DAY_FRACTION = 0.25;          // 18:00 local mean time, days after noon
 constexpr double EARLY_EVENING_DAY_FRACTION = 0.2222;  // the same, less the early-epoch shift
 constexpr double SUNSET_ALTITUDE_SINE = -0.01454;      // sun's centre at about -0 deg 50'
-constexpr double HOURS_PER_DAY = 24;
-constexpr double MINUTES_PER_HOUR = 60;
 constexpr double DEGREES_PER_HOUR = 15;
 constexpr double HOURS_PER_DEGREE = 0.066667;          // 1 / 15, held to six decimals
 constexpr double SIDEREAL_PER_SOLAR = 1.002737908;     // sidereal hours per solar hour

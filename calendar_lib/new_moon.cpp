@@ -8,8 +8,6 @@ namespace vorella {
 
 namespace {
 
-constexpr double LUNATIONS_PER_CENTURY = 1236.85;   // mean lunations in a Julian century
-constexpr double MINUTES_PER_DAY = 1440;
 // A conjunction later than 16:48 UT (0.7 day after noon) is first looked
 // for on the evening of the next civil date.
 constexpr double LATE_CONJUNCTION_FRACTION = 0.7;

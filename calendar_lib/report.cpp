@@ -4,6 +4,72 @@
 
 namespace vorella {
 
+namespace {
+
+// What a move from column `current` to `column` writes: blanks up to it,
+// or, past it, a line end and the blanks of the next line.
+void append_column_move(std::string& text, int current, int column) {
+    if (current > column) {
+        text += '\n';
+        text.append(static_cast<std::size_t>(column - 1), ' ');
+    } else if (current < column) {
+        text.append(static_cast<std::size_t>(column - current), ' ');
+    }
+}
+
+// The zone start after `column`; 0 from the last zone on, where a zone
+// item ends the line.
+int next_zone_start(int column) {
+    for (int start : kZoneStarts) {
+        if (start > column) return start;
+    }
+    return 0;
+}
+
+// The column after `text` written from `column`, as the console counts:
+// a line end, or the 80th character, starts the next line.
+int column_after(int column, std::string_view text) {
+    for (char c : text) {
+        if (c == '\n') {
+            column = 1;
+        } else if (++column > kColumnsPerLine) {
+            column = 1;
+        }
+    }
+    return column;
+}
+
+}  // namespace
+
+bool is_printing(const PrintRun& run, const Console&) { return run.chosen; }
+
+void clear_line(ComposedLine& line) {
+    line.text.clear();
+    line.column = 1;
+}
+
+void put_text(ComposedLine& line, std::string_view text) {
+    line.text += text;
+    line.column = column_after(line.column, text);
+}
+
+void move_to_column(ComposedLine& line, int column) {
+    const std::size_t before = line.text.size();
+    append_column_move(line.text, line.column, column);
+    line.column = column_after(line.column, std::string_view(line.text).substr(before));
+}
+
+void put_zone_item(ComposedLine& line, std::string_view text) {
+    put_text(line, text);
+    if (const int start = next_zone_start(line.column)) {
+        move_to_column(line, start);
+    } else {
+        put_text(line, "\n");
+    }
+}
+
+void put_line(Console& console, Target target, const ComposedLine& line) { put_text(console, target, line.text, true); }
+
 void put_text(Console& console, Target target, std::string_view text, bool line_end) {
     write_text(console, target, text);
     if (line_end) write_line_end(console, target);
@@ -16,41 +82,33 @@ void put_number(Console& console, Target target, double value, bool line_end) {
 void end_line(Console& console, Target target) { write_line_end(console, target); }
 
 void move_to_column(Console& console, Target target, int column) {
-    const int current = column_of(console, target);
-    if (current > column) {
-        write_line_end(console, target);
-        write_text(console, target, std::string(static_cast<std::size_t>(column - 1), ' '));
-    } else if (current < column) {
-        write_text(console, target, std::string(static_cast<std::size_t>(column - current), ' '));
-    }
+    std::string move;
+    append_column_move(move, column_of(console, target), column);
+    if (!move.empty()) write_text(console, target, move);
 }
 
 void put_zone_item(Console& console, Target target, std::string_view text) {
     write_text(console, target, text);
-    const int current = column_of(console, target);
-    for (int start : kZoneStarts) {
-        if (start > current) {
-            move_to_column(console, target, start);
-            return;
-        }
+    if (const int start = next_zone_start(column_of(console, target))) {
+        move_to_column(console, target, start);
+    } else {
+        write_line_end(console, target);
     }
-    write_line_end(console, target);
 }
 
-void report_text(Console& console, std::string_view text, bool line_end) {
+void report_text(Console& console, const PrintRun& run, std::string_view text, bool line_end) {
     put_text(console, Target::screen, text, line_end);
-    if (console.printing) put_text(console, Target::printer, text, line_end);
+    if (is_printing(run, console)) put_text(console, Target::printer, text, line_end);
 }
 
-void report_number(Console& console, double value, bool line_end) {
-    report_text(console, number_item(value), line_end);
+void report_number(Console& console, const PrintRun& run, double value, bool line_end) {
+    report_text(console, run, number_item(value), line_end);
 }
 
-void report_end_line(Console& console) { report_text(console, "", true); }
+void report_end_line(Console& console, const PrintRun& run) { report_text(console, run, "", true); }
 
-void report_column(Console& console, int column) {
-    move_to_column(console, Target::screen, column);
-    if (console.printing) move_to_column(console, Target::printer, column);
+void report_line(Console& console, const PrintRun& run, const ComposedLine& line) {
+    report_text(console, run, line.text, true);
 }
 
 void clear_screen(Console& console) { clear_terminal_screen(console); }
@@ -70,7 +128,7 @@ double ask_number(Console& console, std::string_view prompt) {
     }
 }
 
-bool answers(std::string_view reply, char upper_case_letter) {
+bool is_letter_reply(std::string_view reply, char upper_case_letter) {
     const char lower_case_letter = static_cast<char>(upper_case_letter - 'A' + 'a');
     return reply.size() == 1 && (reply[0] == upper_case_letter || reply[0] == lower_case_letter);
 }
@@ -81,6 +139,14 @@ bool start_program(Console& console, const std::string& name) {
     if (column_of(console, Target::screen) != 1) end_line(console, Target::screen);
     put_text(console, Target::screen, "Cannot start " + name + ": " + reason, true);
     return false;
+}
+
+std::string_view menu_program_name(MenuSpelling spelling) {
+    return spelling == MenuSpelling::lower_case ? "sorpel.exe" : "SORPEL.EXE";
+}
+
+bool return_to_menu(Console& console, MenuSpelling spelling) {
+    return start_program(console, std::string(menu_program_name(spelling)));
 }
 
 void put_title_line(Console& console, Target target, int title_column, std::string_view title,
@@ -117,7 +183,7 @@ void show_banner_page(Console& console, int title_column, std::string_view title
     wait_any_key(console);
 }
 
-bool ask_printing_question(Console& console, std::string_view prompt, std::string_view preface_line,
+bool ask_printing_question(Console& console, PrintRun& run, std::string_view prompt, std::string_view preface_line,
                            bool empty_line_after_reply) {
     for (;;) {
         if (!preface_line.empty()) put_text(console, Target::screen, preface_line, true);
@@ -125,13 +191,13 @@ bool ask_printing_question(Console& console, std::string_view prompt, std::strin
         if (empty_line_after_reply) end_line(console, Target::screen);
         if (reply == "p") reply = "P";
         if (reply.empty()) {
-            console.printing = false;
+            run.chosen = false;
             return false;
         }
         if (reply != "P") continue;
         std::string reason;
         if (open_printer(console, reason)) {
-            console.printing = true;
+            run.chosen = true;
             return true;
         }
         put_text(console, Target::screen, "Printer not ready: " + console.printer_path + ": " + reason, true);
@@ -141,7 +207,7 @@ bool ask_printing_question(Console& console, std::string_view prompt, std::strin
 std::string ask_introduction_question(Console& console, std::string_view prompt) {
     for (;;) {
         const std::string reply = ask_text(console, prompt);
-        if (answers(reply, 'Y') || answers(reply, 'N')) return reply;
+        if (is_letter_reply(reply, 'Y') || is_letter_reply(reply, 'N')) return reply;
     }
 }
 
@@ -153,19 +219,19 @@ void show_lines(Console& console, const std::string_view* lines, std::size_t cou
     for (std::size_t i = 0; i < count; ++i) put_text(console, Target::screen, lines[i], true);
 }
 
-void start_page_with_form_feed(Console& console, int title_column, std::string_view title) {
+void start_page_with_form_feed(Console& console, PrintRun& run, int title_column, std::string_view title) {
     put_text(console, Target::printer, "\f", true);
-    console.printer_line_count = 2;
+    run.printer_line_count = 2;
     move_to_column(console, Target::printer, title_column);
     put_text(console, Target::printer, title, true);
     end_line(console, Target::printer);
     flush_output(console);
 }
 
-void start_page_after_key(Console& console, int title_column, std::string_view title) {
+void start_page_after_key(Console& console, PrintRun& run, int title_column, std::string_view title) {
     end_line(console, Target::screen);
     put_text(console, Target::screen, "Press any key when next page is ready.", true);
-    console.printer_line_count = 2;
+    run.printer_line_count = 2;
     flush_output(console);
     wait_any_key(console);
     move_to_column(console, Target::printer, title_column);

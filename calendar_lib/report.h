@@ -3,6 +3,10 @@
 // Results go to the screen and, when the run's printing choice is on, to
 // the printer as well; each has its own column. Prompts, replies and error
 // messages go to the screen only.
+//
+// The verbs say where a routine writes: show = the screen, print = the
+// printer, report = the screen and, when printing, the printer, put = the
+// target it is given.
 #pragma once
 
 #include <string>
@@ -15,9 +19,36 @@ namespace vorella {
 // Zone starts of tables written as zone items.
 inline constexpr int kZoneStarts[] = {1, 15, 29, 43, 57, 71};
 
+// Columns of a screen or printer line: the 80th character ends the line.
+inline constexpr int kColumnsPerLine = 80;
+
+// The printing choice of one run of a program (or one visit to a section)
+// and its printer line count. The dialogue that asks the printing question
+// owns the record and hands it to whatever reports or pages.
+struct PrintRun {
+    bool chosen = false;            // the printing question was answered P
+    double printer_line_count = 0;  // for the dialogues that page their printer output
+};
+
+// Whether result lines go to the printer as well. Every such test of a
+// dialogue is made here.
+bool is_printing(const PrintRun& run, const Console& console);
+
+// A line composed as text before it is written, with the column rules of
+// the console (the 80-column wrap, column moves), so that one text can be
+// copied to the screen and to the printer. A composed line starts at
+// column 1.
+struct ComposedLine {
+    std::string text;
+    int column = 1;
+};
+void clear_line(ComposedLine& line);
+
 // --- writing to one target -------------------------------------------------
 
 void put_text(Console& console, Target target, std::string_view text, bool line_end = false);
+// A composed line and its line end.
+void put_line(Console& console, Target target, const ComposedLine& line);
 void put_number(Console& console, Target target, double value, bool line_end = false);
 void end_line(Console& console, Target target);
 // Puts the next character at `column`; past it, continues at that column of the next line.
@@ -25,12 +56,17 @@ void move_to_column(Console& console, Target target, int column);
 // Writes the text, then moves to the next zone start (or ends the line from column 71 on).
 void put_zone_item(Console& console, Target target, std::string_view text);
 
+// The same three for a composed line.
+void put_text(ComposedLine& line, std::string_view text);
+void move_to_column(ComposedLine& line, int column);
+void put_zone_item(ComposedLine& line, std::string_view text);
+
 // --- writing a result line: screen, then printer when printing -------------
 
-void report_text(Console& console, std::string_view text, bool line_end = false);
-void report_number(Console& console, double value, bool line_end = false);
-void report_end_line(Console& console);
-void report_column(Console& console, int column);
+void report_text(Console& console, const PrintRun& run, std::string_view text, bool line_end = false);
+void report_number(Console& console, const PrintRun& run, double value, bool line_end = false);
+void report_end_line(Console& console, const PrintRun& run);
+void report_line(Console& console, const PrintRun& run, const ComposedLine& line);
 
 // --- screen and keyboard -----------------------------------------------------
 
@@ -42,14 +78,24 @@ std::string ask_text(Console& console, std::string_view prompt);
 // number as a whole writes "Please enter a number." and asks again.
 double ask_number(Console& console, std::string_view prompt);
 
-// Whether a reply is the one-letter answer, in upper or lower case ("X" or "x").
-bool answers(std::string_view reply, char upper_case_letter);
+// Whether a reply is the one-letter answer, in upper or lower case ("X" or
+// "x"); the letter is given in upper case. The reply must be that letter
+// alone.
+bool is_letter_reply(std::string_view reply, char upper_case_letter);
 
 // Starts the named program. On success the running program is over: the
 // real console never returns, the in-memory one records the name and
 // returns true. On failure writes "Cannot start <name>: <reason>" and
 // returns false.
 bool start_program(Console& console, const std::string& name);
+
+// How a program names the menu program SORPEL when it returns to it:
+// SORPEL.EXE, or sorpel.exe in DORANT.
+enum class MenuSpelling { upper_case, lower_case };
+std::string_view menu_program_name(MenuSpelling spelling);
+
+// Starts the menu program (start_program with its name); true when it was started.
+bool return_to_menu(Console& console, MenuSpelling spelling = MenuSpelling::upper_case);
 
 // --- shared dialogue pages ----------------------------------------------------
 
@@ -73,13 +119,13 @@ inline constexpr std::string_view kPressAnyKeyLine = "Press any key to continue.
 void show_banner_page(Console& console, int title_column, std::string_view title, int version_column = 0,
                       std::string_view version = {});
 
-// Asks the printing question until the reply is P, p or empty; sets and
-// returns the printing choice. A preface line (MIRETH) is written before
-// each asking. A printer that cannot be opened writes
-// "Printer not ready: <path>: <reason>" and asks again. With
+// Asks the printing question until the reply is P, p or empty; sets the
+// run's printing choice and returns whether the run is printed. A preface
+// line (MIRETH) is written before each asking. A printer that cannot be
+// opened writes "Printer not ready: <path>: <reason>" and asks again. With
 // empty_line_after_reply (QUINTEL) every reply is followed by an empty
 // screen line.
-bool ask_printing_question(Console& console, std::string_view prompt,
+bool ask_printing_question(Console& console, PrintRun& run, std::string_view prompt,
                            std::string_view preface_line = {}, bool empty_line_after_reply = false);
 
 // Asks until the reply is Y, y, N or n and returns it.
@@ -102,10 +148,10 @@ void show_lines(Console& console, const std::string_view (&lines)[N]) {
 
 // Form-feed way: a printer line holding the form feed alone, the count set
 // to 2, the page title at its column and an empty printer line.
-void start_page_with_form_feed(Console& console, int title_column, std::string_view title);
+void start_page_with_form_feed(Console& console, PrintRun& run, int title_column, std::string_view title);
 // Key-wait way: an empty screen line, "Press any key when next page is ready.",
 // the count set to 2, a key wait, the page title at its column on the
 // printer and an empty printer line.
-void start_page_after_key(Console& console, int title_column, std::string_view title);
+void start_page_after_key(Console& console, PrintRun& run, int title_column, std::string_view title);
 
 }  // namespace vorella

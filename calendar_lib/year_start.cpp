@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "astro_constants.h"
-#include "numbers.h"
-#include "report.h"
 #include "sun.h"
 
 namespace vorella {
@@ -23,18 +21,15 @@ constexpr double LUNATIONS_TO_EPOCH_WITHOUT_YEAR_0 = 23487.358023;
 
 constexpr double EQUINOX_FIT_SHIFT_CENTURIES = -7.6e-07;   // the early-epoch shift in centuries
 constexpr double EQUINOX_CORRECTION_DAYS = 58;             // days per radian of longitude error
-constexpr double CRESCENT_AFTER_SUNSET_HOURS = 0.25;       // 15 minutes
-constexpr double HOURS_PER_DAY = 24;
 
-YearStart year_start_from(double k, const EveningTableResult& table) {
-    YearStart start;
+// The month start of the last table run becomes the year's.
+void take_month_start(YearStart& start, double k, const EveningTableResult& table) {
     start.lunation = k;
     start.table = table;
     start.evening_jd = table.day;
-    start.ambiguity = table.ambiguity_flag;
+    start.ambiguity = table.ambiguity;
     start.abib1_jd = table.first_day_of_month;
     start.found = table.found;
-    return start;
 }
 
 }  // namespace
@@ -59,7 +54,7 @@ double vernal_equinox_jd(double year, bool historical_bce) {
 }
 
 double refine_equinox_jd(double jde0) {
-    double T = (jde0 - 2415020) / 36525;
+    double T = (jde0 - EPOCH_JDE) / DAYS_PER_CENTURY;
     if (jde0 < EARLY_EPOCH_JD) T = T + EQUINOX_FIT_SHIFT_CENTURIES;
     const double longitude = compute_solar_position(T).apparent_longitude;
     return jde0 + EQUINOX_CORRECTION_DAYS * std::sin(-longitude);
@@ -70,48 +65,31 @@ double equinox_for_crescent(double jde0, double crescent_jd) {
     return distance < 1 ? refine_equinox_jd(jde0) : jde0;
 }
 
-std::string equinox_line_text(double equinox_jd, double crescent_jd) {
-    return "Vernal Equinox JD:" + short_number_text(equinox_jd) + "   Visible New Moon JD:" +
-           short_number_text(crescent_jd);
+const EveningTable& last_table(const YearStart& start) {
+    return start.moved_table ? *start.moved_table : start.first_table;
 }
 
-void put_equinox_line(Console& console, bool to_printer, double equinox_jd, double crescent_jd) {
-    const std::string line = equinox_line_text(equinox_jd, crescent_jd);
-    put_text(console, Target::screen, line, true);
-    if (to_printer) put_text(console, Target::printer, line, true);
-}
-
-void put_move_message(Console& console, bool to_printer) {
-    put_text(console, Target::screen, kMoveMessage, true);
-    if (to_printer) put_text(console, Target::printer, kMoveMessage, true);
-}
-
-YearStart find_year_start(Console& console, double year, bool historical_bce, const ReferenceSite& site,
-                          bool printing) {
+YearStart find_year_start(double year, bool historical_bce, const ReferenceSite& site) {
+    YearStart start;
     double k = lunation_for_year(year, historical_bce);
-    EveningTableResult table = run_evening_table(console, k, site, printing);
-    if (!table.found) return year_start_from(k, table);
+    start.first_table = run_evening_table(k, site);
+    take_month_start(start, k, start.first_table.result);
+    if (!start.found) return start;
 
-    const double abib1 = table.first_day_of_month;
-    const double sunset = table.sunset_local_mean_hours;
+    const double abib1 = start.first_table.result.first_day_of_month;
+    const double sunset = start.first_table.result.sunset_local_mean_hours;
     const double jde0 = vernal_equinox_jd(year, historical_bce);
     const double crescent =
         (abib1 - 1) + (sunset + CRESCENT_AFTER_SUNSET_HOURS) / HOURS_PER_DAY + site.zone_hours / HOURS_PER_DAY;
-    const double equinox = equinox_for_crescent(jde0, crescent);
-    put_equinox_line(console, printing, equinox, crescent);
-
-    bool moved = false;
-    if (equinox > crescent) {
-        put_move_message(console, printing);
-        k = k + 1;
-        table = run_evening_table(console, k, site, printing);
-        moved = true;
-    }
-
-    YearStart start = year_start_from(k, table);
-    start.equinox_jd = equinox;
+    start.equinox_jd = equinox_for_crescent(jde0, crescent);
     start.crescent_jd = crescent;
-    start.moved = moved;
+
+    if (start.equinox_jd > crescent) {
+        k = k + 1;
+        start.moved = true;
+        start.moved_table = run_evening_table(k, site);
+        take_month_start(start, k, start.moved_table->result);
+    }
     return start;
 }
 

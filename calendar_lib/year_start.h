@@ -10,27 +10,22 @@
 //                            common era without a year 0 (-4003 is
 //                            astronomical -4002)
 //            site            the observing site
-//            printing        whether the tables and lines also go to the printer
-//   Returns: YearStart
-//   Effect:  the evening table of the lunation, the equinox line, and when
-//            the crescent came first the move message and the evening table
-//            of the next lunation (at most one move).
+//   Returns: YearStart: the evening table of the year's lunation, the
+//            equinox and crescent instants compared, and when the crescent
+//            came first (moved) the evening table of the next lunation (at
+//            most one move); Abib 1 and its ambiguity from the last table.
 //   Notes:   when an evening table finds no crescent (found = false, only
-//            for years beyond the calculation) the year start stops there,
-//            writes no equinox line and returns found = false.
+//            for years beyond the calculation) the year start stops there:
+//            no equinox is computed and found is false. Nothing is
+//            written: evening_report.h lays the year start out.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <optional>
 
-#include "console.h"
 #include "evening_sky.h"
 #include "evening_table.h"
 
 namespace vorella {
-
-inline constexpr std::string_view kMoveMessage =
-    "Visible New Moon seen before vernal Equinox. Next month begins New Year.";
 
 // Lunation whose mean new moon is the last before about 13 April of the year.
 double lunation_for_year(double year, bool historical_bce);
@@ -50,29 +45,25 @@ double refine_equinox_jd(double jde0);
 // less than a day from the crescent, otherwise the estimate itself.
 double equinox_for_crescent(double jde0, double crescent_jd);
 
-// "Vernal Equinox JD:" and "   Visible New Moon JD:" with the short number
-// texts of the two values; on the screen and, when to_printer, the printer.
-// "Vernal Equinox JD:<short text>   Visible New Moon JD:<short text>".
-std::string equinox_line_text(double equinox_jd, double crescent_jd);
-
-void put_equinox_line(Console& console, bool to_printer, double equinox_jd, double crescent_jd);
-
-// The move message on the screen and, when to_printer, the printer.
-void put_move_message(Console& console, bool to_printer);
-
 struct YearStart {
     double lunation = 0;       // of the month that begins the year, after a move
+    EveningTable first_table;  // of the year's lunation
+    // When first_table found a crescent:
     double equinox_jd = 0;     // refined or not, dynamical time
     double crescent_jd = 0;    // 15 minutes after sunset on the evening before Abib 1 of the first lunation tried
     bool moved = false;        // the crescent came before the equinox: next lunation taken
+    std::optional<EveningTable> moved_table;  // of the next lunation, when moved
     EveningTableResult table;  // of the last evening table run
     double evening_jd = 0;     // table.day
-    double ambiguity = 0;      // table.ambiguity_flag
+    Ambiguity ambiguity = Ambiguity::certain;  // table.ambiguity
     double abib1_jd = 0;       // table.first_day_of_month
     bool found = false;        // false: an evening table found no crescent
 };
 
-YearStart find_year_start(Console& console, double year, bool historical_bce, const ReferenceSite& site,
-                          bool printing);
+YearStart find_year_start(double year, bool historical_bce, const ReferenceSite& site);
+
+// The evening table whose last evening began the year: the next
+// lunation's after a move, otherwise the first.
+const EveningTable& last_table(const YearStart& start);
 
 }  // namespace vorella

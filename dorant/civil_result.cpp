@@ -37,10 +37,10 @@ CivilResultTexts civil_result_texts(std::string_view label, double z) {
     return texts;
 }
 
-void print_civil_result(Console& console, std::string_view label, double z) {
+void report_civil_result(Console& console, const PrintRun& run, std::string_view label, double z) {
     const CivilResultTexts texts = civil_result_texts(label, z);
     put_block(console, Target::screen, texts);
-    if (console.printing) put_block(console, Target::printer, texts);
+    if (is_printing(run, console)) put_block(console, Target::printer, texts);
 }
 
 }  // namespace vorella

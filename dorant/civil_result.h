@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console.h"
+#include "report.h"
 
 namespace vorella {
 
@@ -24,6 +25,6 @@ CivilResultTexts civil_result_texts(std::string_view label, double z);
 std::string julian_day_number_line(double z);
 
 // Writes the block on the screen and, when printing, its copy on the printer.
-void print_civil_result(Console& console, std::string_view label, double z);
+void report_civil_result(Console& console, const PrintRun& run, std::string_view label, double z);
 
 }  // namespace vorella

@@ -32,37 +32,37 @@ void show_introduction(Console& console) {
 
 // The printing question and, when the run is printed, the printer's title
 // and the printed introduction on request.
-void choose_printing(Console& console) {
-    if (!ask_printing_question(console, texts::kPrintingPrompt)) return;
+void choose_printing(Console& console, PrintRun& run) {
+    if (!ask_printing_question(console, run, texts::kPrintingPrompt)) return;
     put_title_line(console, Target::printer, texts::kTitleColumn, texts::kTitle, texts::kPrinterVersionColumn,
                    texts::kPrinterVersion);
     end_line(console, Target::printer);
     const std::string reply = ask_introduction_question(console, texts::kIntroductionPrompt);
-    if (answers(reply, 'Y')) print_lines(console, texts::kPrintedIntroductionLines);
+    if (is_letter_reply(reply, 'Y')) print_lines(console, texts::kPrintedIntroductionLines);
 }
 
-DorantStep leave_for_menu(Console& console) {
-    return start_program(console, std::string(texts::kMenuProgram)) ? DorantStep::menu_started
-                                                                     : DorantStep::start_failed;
+// DORANT names the menu program in lower case.
+DorantStep return_from_dorant(Console& console) {
+    return return_to_menu(console, MenuSpelling::lower_case) ? DorantStep::menu_started : DorantStep::start_failed;
 }
 
 DorantStep ask_date_system(Console& console) {
     for (;;) {
         put_text(console, Target::screen, texts::kMenuLine, true);
         const std::string reply = ask_text(console, texts::kMenuPrompt);
-        if (answers(reply, 'C')) return DorantStep::creation_day;
-        if (answers(reply, 'G')) return DorantStep::gregorian_day;
-        if (answers(reply, 'J')) return DorantStep::julian_day;
-        if (answers(reply, 'X')) return leave_for_menu(console);
+        if (is_letter_reply(reply, 'C')) return DorantStep::creation_day;
+        if (is_letter_reply(reply, 'G')) return DorantStep::gregorian_day;
+        if (is_letter_reply(reply, 'J')) return DorantStep::julian_day;
+        if (is_letter_reply(reply, 'X')) return return_from_dorant(console);
     }
 }
 
 // Any reply but X is a day number: its leading number, or 0 without one.
-DorantStep run_julian_day_path(Console& console) {
+DorantStep run_julian_day_path(Console& console, const PrintRun& run) {
     for (;;) {
         const std::string reply = ask_text(console, texts::kJulianDayPrompt);
-        if (answers(reply, 'X')) return DorantStep::menu;
-        print_civil_result(console, "This date is", number_value(reply));
+        if (is_letter_reply(reply, 'X')) return DorantStep::menu;
+        report_civil_result(console, run, "This date is", number_value(reply));
     }
 }
 
@@ -71,17 +71,18 @@ DorantStep run_julian_day_path(Console& console) {
 int run_dorant(Console& console) {
     show_banner_page(console, texts::kTitleColumn, texts::kTitle, texts::kScreenVersionColumn, texts::kScreenVersion);
     show_introduction(console);
-    choose_printing(console);
+    PrintRun run;
+    choose_printing(console, run);
     const ReferenceSite site = jerusalem_site();
-    report_end_line(console);
+    report_end_line(console, run);
 
     DorantStep step = DorantStep::menu;
     for (;;) {
         switch (step) {
             case DorantStep::menu: step = ask_date_system(console); break;
-            case DorantStep::julian_day: step = run_julian_day_path(console); break;
-            case DorantStep::creation_day: step = run_creation_path(console, site); break;
-            case DorantStep::gregorian_day: step = run_gregorian_path(console, site); break;
+            case DorantStep::julian_day: step = run_julian_day_path(console, run); break;
+            case DorantStep::creation_day: step = run_creation_path(console, run, site); break;
+            case DorantStep::gregorian_day: step = run_gregorian_path(console, run, site); break;
             case DorantStep::menu_started: return 0;
             case DorantStep::start_failed: return 1;
         }

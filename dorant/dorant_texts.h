@@ -72,7 +72,6 @@ inline constexpr std::string_view kIntroductionPrompt = "Do you want the Introdu
 
 inline constexpr std::string_view kMenuLine = "Enter Initial Date System- Creation [C],";
 inline constexpr std::string_view kMenuPrompt = "Gregorian [G], Julian Day Number [J] or X to Exit: ";
-inline constexpr std::string_view kMenuProgram = "sorpel.exe";
 
 inline constexpr std::string_view kJulianDayPrompt = "Enter Julian Day Number (or X to return to previous menu): ";
 

@@ -15,18 +15,14 @@ namespace {
 constexpr double kLowestDay = 1;
 constexpr double kHighestDay = 31;  // no test against the length of the month
 
-bool is_letter(const std::string& reply, char letter) {
-    return reply.size() == 1 && std::toupper(static_cast<unsigned char>(reply[0])) == letter;
-}
-
 }  // namespace
 
 DayReply ask_day_of_month(Console& console, std::string_view prompt, char other_path_letter,
                           DorantStep other_path) {
     for (;;) {
         const std::string reply = ask_text(console, prompt);
-        if (is_letter(reply, other_path_letter)) return {other_path, 0};
-        if (is_letter(reply, 'X')) return {DorantStep::menu, 0};
+        if (is_letter_reply(reply, other_path_letter)) return {other_path, 0};
+        if (is_letter_reply(reply, 'X')) return {DorantStep::menu, 0};
         const double day = number_value(reply);
         if (day >= kLowestDay && day <= kHighestDay) return {std::nullopt, day};
         put_text(console, Target::screen, dorant_texts::kDayRefused, true);

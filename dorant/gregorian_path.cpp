@@ -9,6 +9,7 @@
 #include "day_numbers.h"
 #include "dorant_texts.h"
 #include "entry_prompts.h"
+#include "evening_report.h"
 #include "evening_table.h"
 #include "numbers.h"
 #include "report.h"
@@ -28,13 +29,13 @@ constexpr double kEarliestPossibleYear = -4004;
 constexpr NumberLimits kMonthLimits{1, 12, texts::kMonthRefused, texts::kMonthRefused};
 constexpr NumberLimits kYearLimits{-6000, 10000, texts::kYearTooSmall, texts::kYearTooLarge};
 
-void echo_entry(Console& console, double day, double month, double year) {
+void echo_entry(Console& console, const PrintRun& run, double day, double month, double year) {
     clear_screen(console);
     if (year < kEarliestPossibleYear) put_text(console, Target::screen, texts::kYearNoticeScreen, true);
-    report_text(console,
+    report_text(console, run,
                 "Initial Date is" + slash_text(day, month, year) + (year >= 0 ? " CE" : " (BCE)") + " (Gregorian).",
                 true);
-    if (console.printing && year < kEarliestPossibleYear)
+    if (is_printing(run, console) && year < kEarliestPossibleYear)
         put_text(console, Target::printer, texts::kYearNoticePrinter, true);
 }
 
@@ -49,9 +50,9 @@ std::vector<std::string> reading_lines(const CreationReading& reading) {
     const std::string_view word = creation_weekday_word(weekday_number(reading.day_number, kWeekdayThreshold));
     std::vector<std::string> lines;
     lines.push_back("This day is " + creation_date_text(word, reading.day, reading.month, reading.year));
-    if (reading.ambiguity == 1) {
+    if (reading.ambiguity == Ambiguity::possibly_earlier) {
         lines.push_back("Possibly " + creation_date_text(word, reading.day + 1, reading.month, reading.year));
-    } else if (reading.ambiguity == 2) {
+    } else if (reading.ambiguity == Ambiguity::possibly_later) {
         if (reading.day - 1 == 0)
             lines.push_back("Possibly the last day of the previous month.");
         else
@@ -65,12 +66,10 @@ std::vector<std::string> reading_lines(const CreationReading& reading) {
 // The lunation that begins a year, for a date in the last month of the
 // year before the one searched. The year's mean lunation alone would be
 // one too early when that year's first crescent came before the equinox,
-// and the month number one too large (a 13th month in a year of 12). Its
-// year start is made on a console of its own: the tables of that year are
-// not part of this conversion's report.
+// and the month number one too large (a 13th month in a year of 12). The
+// tables of that year start are not part of this conversion's report.
 double first_lunation_of_year(const ReferenceSite& site, double year) {
-    Console unseen = make_memory_console("");
-    return find_year_start(unseen, year, false, site, false).lunation;
+    return find_year_start(year, false, site).lunation;
 }
 
 void put_lines(Console& console, Target target, const std::vector<std::string>& lines) {
@@ -79,9 +78,7 @@ void put_lines(Console& console, Target target, const std::vector<std::string>& 
 
 }  // namespace
 
-CreationReading gregorian_date_to_creation(Console& console, const ReferenceSite& site, double day, double month,
-                                           double year) {
-    const bool printing = console.printing;
+CreationReading gregorian_date_to_creation(const ReferenceSite& site, double day, double month, double year) {
     const DayNumberConversion conversion = gregorian_to_day_number(day, month, year);
     CreationReading reading;
     reading.day_number = conversion.day_number;
@@ -92,15 +89,16 @@ CreationReading gregorian_date_to_creation(Console& console, const ReferenceSite
     // belongs to the year before that. Each step back is a year start of
     // its own, about a year earlier, so a few steps reach the date.
     double working_year = conversion.adjusted_year;
-    YearStart start;
     double days_after_first_evening = 0;
     for (;;) {
-        start = find_year_start(console, working_year, false, site, printing);
+        reading.year_starts.push_back(find_year_start(working_year, false, site));
+        const YearStart& start = reading.year_starts.back();
         if (!start.found) return reading;
         days_after_first_evening = z - start.evening_jd;
         if (!(days_after_first_evening < 1)) break;
         working_year = working_year - 1;
     }
+    const YearStart& start = reading.year_starts.back();
 
     // The month: a first estimate at 29.5 days a month, then one lunation
     // on or back where the estimate missed.
@@ -109,7 +107,8 @@ CreationReading gregorian_date_to_creation(Console& console, const ReferenceSite
     EveningTableResult table = start.table;
     const auto search = [&](double lunation) {
         k = lunation;
-        table = run_evening_table(console, k, site, printing);
+        reading.month_tables.push_back(run_evening_table(k, site));
+        table = reading.month_tables.back().result;
         return table.found;
     };
     if (k > first_lunation && !search(k)) return reading;
@@ -120,7 +119,7 @@ CreationReading gregorian_date_to_creation(Console& console, const ReferenceSite
     }
     // With "Prob. Not Vis" the month begins two days after the evening, so
     // the day after the evening still belongs to the month before.
-    if (table.ambiguity_flag == 1 && dd < 2) {
+    if (table.ambiguity == Ambiguity::possibly_earlier && dd < 2) {
         if (!search(k - 1)) return reading;
         dd = z - table.day;
     }
@@ -128,7 +127,7 @@ CreationReading gregorian_date_to_creation(Console& console, const ReferenceSite
         if (!search(k - 1)) return reading;
         dd = z - table.day;
     }
-    if (table.ambiguity_flag == 1) dd = dd - 1;
+    if (table.ambiguity == Ambiguity::possibly_earlier) dd = dd - 1;
 
     double month_number = k - first_lunation + 1;
     if (month_number == 0) {
@@ -139,27 +138,33 @@ CreationReading gregorian_date_to_creation(Console& console, const ReferenceSite
     reading.day = dd;
     reading.month = month_number;
     reading.year = working_year + kCreationYearOffset;
-    reading.ambiguity = table.ambiguity_flag;
+    reading.ambiguity = table.ambiguity;
     reading.found = true;
     return reading;
 }
 
-DorantStep run_gregorian_path(Console& console, const ReferenceSite& site) {
+void report_gregorian_searches(Console& console, PrintRun& run, const CreationReading& reading) {
+    for (const YearStart& start : reading.year_starts) report_year_start(console, run, start);
+    for (const EveningTable& table : reading.month_tables) report_evening_table(console, run, table);
+}
+
+DorantStep run_gregorian_path(Console& console, PrintRun& run, const ReferenceSite& site) {
     for (;;) {
         const DayReply day = ask_day_of_month(console, texts::kGregorianDayPrompt, 'C', DorantStep::creation_day);
         if (day.leave) return *day.leave;
         const double month = ask_number_within(console, texts::kGregorianMonthPrompt, kMonthLimits);
         const double year = ask_number_within(console, texts::kGregorianYearPrompt, kYearLimits);
 
-        echo_entry(console, day.day, month, year);
-        const CreationReading reading = gregorian_date_to_creation(console, site, day.day, month, year);
+        echo_entry(console, run, day.day, month, year);
+        const CreationReading reading = gregorian_date_to_creation(site, day.day, month, year);
+        report_gregorian_searches(console, run, reading);
         if (!reading.found) {
             put_text(console, Target::screen, texts::kNotConverted, true);
             continue;
         }
         const std::vector<std::string> lines = reading_lines(reading);
         put_lines(console, Target::screen, lines);
-        if (console.printing) put_lines(console, Target::printer, lines);
+        if (is_printing(run, console)) put_lines(console, Target::printer, lines);
     }
 }
 

@@ -2,30 +2,40 @@
 // year of the Creation calendar.
 #pragma once
 
+#include <vector>
+
 #include "console.h"
 #include "dorant_steps.h"
 #include "evening_sky.h"
+#include "evening_table.h"
+#include "report.h"
+#include "year_start.h"
 
 namespace vorella {
 
-// The Creation reading of a civil day.
+// The Creation reading of a civil day, with the searches that found it.
 struct CreationReading {
     double day_number = 0;  // of the civil date entered
     double day = 0;         // day of the month
     double month = 0;       // month number, 1 from Abib
     double year = 0;        // years after Creation
-    double ambiguity = 0;   // flag of the last month-start search: 1, 2 or 3
+    Ambiguity ambiguity = Ambiguity::certain;  // of the last month-start search
     bool found = false;     // false: a month-start search gave up
+
+    std::vector<YearStart> year_starts;       // the year starts tried, the last one the date's year
+    std::vector<EveningTable> month_tables;   // the month-start searches after them
 };
 
 // Finds the Creation year by year starts, stepping back a year while the
 // date lies on or before the first stopping evening, then the month by
-// month-start searches around an estimate. Every search writes its evening
-// table (screen, and printer when printing).
-CreationReading gregorian_date_to_creation(Console& console, const ReferenceSite& site, double day, double month,
-                                           double year);
+// month-start searches around an estimate. Writes nothing.
+CreationReading gregorian_date_to_creation(const ReferenceSite& site, double day, double month, double year);
+
+// The searches of a reading as the conversion ran them: each year start
+// and each month-start table (screen, and printer when printing).
+void report_gregorian_searches(Console& console, PrintRun& run, const CreationReading& reading);
 
 // The Gregorian day prompt and its conversions, until the user leaves.
-DorantStep run_gregorian_path(Console& console, const ReferenceSite& site);
+DorantStep run_gregorian_path(Console& console, PrintRun& run, const ReferenceSite& site);
 
 }  // namespace vorella

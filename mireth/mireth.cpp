@@ -24,9 +24,9 @@ MirethNext choose_section(Console& console) {
     for (;;) {
         put_text(console, Target::screen, "Enter C to use Creation Date program, J to use Jordan Crossing or", true);
         const std::string reply = ask_text(console, "X to exit. ");
-        if (answers(reply, 'C')) return MirethNext::creation;
-        if (answers(reply, 'J')) return MirethNext::jordan;
-        if (answers(reply, 'X')) return leave_for_menu(console);
+        if (is_letter_reply(reply, 'C')) return MirethNext::creation;
+        if (is_letter_reply(reply, 'J')) return MirethNext::jordan;
+        if (is_letter_reply(reply, 'X')) return return_from_mireth(console);
     }
 }
 

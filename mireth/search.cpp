@@ -6,6 +6,7 @@
 
 #include "date_texts.h"
 #include "day_numbers.h"
+#include "evening_report.h"
 #include "evening_sky.h"
 #include "evening_table.h"
 #include "mireth_texts.h"
@@ -56,16 +57,16 @@ void print_introduction(Console& console, const MirethSection& section) {
     end_line(console, Target::printer);
 }
 
-void enter_section(Console& console, const MirethSection& section, MirethState& state) {
+void enter_section(Console& console, PrintRun& run, const MirethSection& section, MirethState& state) {
     show_entry_page(console, section);
-    if (ask_printing_question(console, section.printing_prompt, section.printing_preface)) {
+    if (ask_printing_question(console, run, section.printing_prompt, section.printing_preface)) {
         move_to_column(console, Target::printer, section.printer_title_column);
         put_text(console, Target::printer, section.printer_title, true);
         end_line(console, Target::printer);
         state.introduction_reply = ask_introduction_question(console, kIntroductionPrompt);
-        if (answers(state.introduction_reply, 'Y')) print_introduction(console, section);
+        if (is_letter_reply(state.introduction_reply, 'Y')) print_introduction(console, section);
     }
-    console.printer_line_count = kLinesAfterIntroduction;
+    run.printer_line_count = kLinesAfterIntroduction;
 }
 
 double ask_final_year(Console& console, double first_year) {
@@ -87,18 +88,17 @@ void put_run_header(Console& console, Target target, std::string_view first_labe
     put_text(console, target, parenthesized_era_word(final_year), true);
 }
 
-void start_run(Console& console, const MirethSection& section, const MirethState& state, double first_year,
-               double final_year) {
+void start_run(Console& console, PrintRun& run, const MirethSection& section, const MirethState& state,
+               double first_year, double final_year) {
     clear_screen(console);
     put_run_header(console, Target::screen, section.first_year_label, section.final_year_label, first_year,
                    final_year);
-    if (console.printing) {
+    if (is_printing(run, console)) {
         put_run_header(console, Target::printer, section.printed_first_year_label,
                        section.printed_final_year_label, first_year, final_year);
         if (section.empty_line_after_printed_header) end_line(console, Target::printer);
     }
-    if (answers(state.introduction_reply, 'N'))
-        console.printer_line_count = kLinesWithoutIntroduction;
+    if (is_letter_reply(state.introduction_reply, 'N')) run.printer_line_count = kLinesWithoutIntroduction;
 }
 
 // Lines a printed year adds to the printer page.
@@ -107,60 +107,63 @@ constexpr double kPrintedYearLines = 8;
 // After each printed year: counts the year's lines, or starts a new page
 // once the count has reached the section's limit (the year that fills the
 // page is not counted again).
-void control_printer_page(Console& console, const MirethSection& section) {
-    if (console.printer_line_count < section.page_limit) {
-        console.printer_line_count = console.printer_line_count + kPrintedYearLines;
+void control_printer_page(Console& console, PrintRun& run, const MirethSection& section) {
+    if (run.printer_line_count < section.page_limit) {
+        run.printer_line_count = run.printer_line_count + kPrintedYearLines;
     } else {
-        start_page_with_form_feed(console, section.page_title_column, section.page_title);
+        start_page_with_form_feed(console, run, section.page_title_column, section.page_title);
     }
 }
 
-// The printed record of a selected year and its verdict line; the
-// reported day's date was converted by the screen line just before.
-void print_selected_year(Console& console, const MirethSection& section, const YearStart& start, double year,
-                         double reported_day, const YearVerdict& verdict) {
+// The printed record of a selected year: the year, the evening that began
+// its month, the equinox line of the first lunation tried, the verdict
+// line as the screen showed it, the remark and an empty line.
+void print_selected_year(Console& console, PrintRun& run, const MirethSection& section, const YearStart& start,
+                         double year, double reported_day, const std::string& verdict_line,
+                         const YearVerdict& verdict) {
     put_number(console, Target::printer, day_number_to_gregorian(reported_day).year);
     put_text(console, Target::printer, parenthesized_era_word(year), true);
     put_evening_table_heading(console, Target::printer);
-    put_evening_row(console, Target::printer, start.table.sky, start.table.visibility_number);
+    put_evening_row(console, Target::printer, last_table(start).rows.back());
     put_text(console, Target::printer, equinox_line_text(start.equinox_jd, start.crescent_jd), true);
-    put_text(console, Target::printer, verdict.first_text);
-    print_weekday_and_date_to_printer(console);
+    put_text(console, Target::printer, verdict_line, true);
     put_text(console, Target::printer, verdict.printer_remark, true);
     end_line(console, Target::printer);
-    control_printer_page(console, section);
+    control_printer_page(console, run, section);
 }
 
 // One year of a run: the year start (its evening tables and equinox line
 // on the screen), the verdict line and remark, and when the year is
 // selected and printing is on, its printed record. False when the year
 // start found no crescent (a year beyond the calculation).
-bool report_year(Console& console, const MirethSection& section, const ReferenceSite& site, double year) {
-    const YearStart start = find_year_start(console, year, true, site, false);
+bool report_year(Console& console, PrintRun& run, const MirethSection& section, const ReferenceSite& site,
+                 double year) {
+    const YearStart start = find_year_start(year, true, site);
+    show_year_start(console, start);
     if (!start.found) return false;
 
     const double reported_day = start.abib1_jd + section.days_after_abib1;
-    const double weekday = weekday_number(reported_day, kMirethWeekdayThreshold);
-    const YearVerdict verdict = section.verdict(start.ambiguity, weekday);
-    put_text(console, Target::screen, verdict.first_text);
-    print_weekday_and_date(console, reported_day, kMirethWeekdayThreshold);
+    const DayTexts texts = day_texts(reported_day, kMirethWeekdayThreshold);
+    const YearVerdict verdict = section.verdict(start.ambiguity, texts.weekday);
+    const std::string verdict_line = std::string(verdict.first_text) + weekday_and_date_text(texts);
+    put_text(console, Target::screen, verdict_line, true);
     if (!verdict.screen_remark.empty()) put_text(console, Target::screen, verdict.screen_remark, true);
 
-    if (console.printing && verdict.selected)
-        print_selected_year(console, section, start, year, reported_day, verdict);
+    if (is_printing(run, console) && verdict.selected)
+        print_selected_year(console, run, section, start, year, reported_day, verdict_line, verdict);
     return true;
 }
 
 // The years first_year .. final_year, one after another; each but the
 // first is announced by a screen line of its own (the run header stands
 // for the first).
-void run_years(Console& console, const MirethSection& section, const ReferenceSite& site, double first_year,
-               double final_year) {
+void run_years(Console& console, PrintRun& run, const MirethSection& section, const ReferenceSite& site,
+               double first_year, double final_year) {
     double year = first_year;
     for (;;) {
-        // A year beyond the calculation: the engine has said so, and the
+        // A year beyond the calculation: its table has said so, and the
         // years after it are further beyond still.
-        if (!report_year(console, section, site, year)) return;
+        if (!report_year(console, run, section, site, year)) return;
         switch (step_after(year, final_year)) {
             case RunStep::run_complete: return;
             case RunStep::years_uncountable:
@@ -191,8 +194,7 @@ const MirethSection kCreationSection = {
     .longitude_degrees = -42,
     .latitude_degrees = 38.5,
     .first_year_prompt = "Enter first year of run (or J for Jordan Crossing or X to exit): ",
-    .switch_reply_upper = "J",
-    .switch_reply_lower = "j",
+    .switch_letter = 'J',
     .other_section = MirethNext::jordan,
     .first_year_label = "First year: ",
     .final_year_label = "Last year: ",
@@ -221,8 +223,7 @@ const MirethSection kJordanSection = {
     .longitude_degrees = -35.6,
     .latitude_degrees = 31.83,
     .first_year_prompt = "Enter first Year of run (or C for Creation section or X to exit): ",
-    .switch_reply_upper = "C",
-    .switch_reply_lower = "c",
+    .switch_letter = 'C',
     .other_section = MirethNext::creation,
     .first_year_label = "First year of run: ",
     .final_year_label = "Last year of run: ",
@@ -236,8 +237,8 @@ const MirethSection kJordanSection = {
     .page_title = "JORDAN CROSSING",
 };
 
-MirethNext leave_for_menu(Console& console) {
-    return start_program(console, "SORPEL.EXE") ? MirethNext::program_started : MirethNext::start_failed;
+MirethNext return_from_mireth(Console& console) {
+    return return_to_menu(console) ? MirethNext::program_started : MirethNext::start_failed;
 }
 
 
@@ -254,19 +255,20 @@ RunStep step_after(double year, double final_year) {
 }
 
 MirethNext run_section(Console& console, const MirethSection& section, MirethState& state) {
-    enter_section(console, section, state);
+    PrintRun run;
+    enter_section(console, run, section, state);
     const ReferenceSite site = make_reference_site(section.longitude_degrees, section.latitude_degrees,
                                                    kZoneClockAtUtNoon, kSunsetOffsetMinutes,
                                                    kMoonsetOffsetMinutes);
     for (;;) {
         const std::string reply = ask_text(console, section.first_year_prompt);
-        if (reply == section.switch_reply_upper || reply == section.switch_reply_lower) return section.other_section;
-        if (answers(reply, 'X')) return leave_for_menu(console);
+        if (is_letter_reply(reply, section.switch_letter)) return section.other_section;
+        if (is_letter_reply(reply, 'X')) return return_from_mireth(console);
         const auto first_year = year_from_reply(reply);
         if (!first_year) continue;
         const double final_year = ask_final_year(console, *first_year);
-        start_run(console, section, state, *first_year, final_year);
-        run_years(console, section, site, *first_year, final_year);
+        start_run(console, run, section, state, *first_year, final_year);
+        run_years(console, run, section, site, *first_year, final_year);
     }
 }
 

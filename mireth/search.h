@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "console.h"
+#include "evening_table.h"
+#include "report.h"
 #include "year_start.h"
 
 namespace vorella {
@@ -21,8 +23,9 @@ enum class MirethNext {
     start_failed,     // SORPEL could not be started: MIRETH ends with status 1
 };
 
-// What lives across the runs and sections of one program run besides the
-// console's printing choice and printer line count.
+// What lives across the runs and sections of one program run. (The
+// printing choice and printer line count belong to each visit to a
+// section, which asks the printing question again.)
 struct MirethState {
     std::string introduction_reply;  // last reply to the introduction question; empty until asked
 };
@@ -36,9 +39,9 @@ struct YearVerdict {
     std::string_view printer_remark;  // the printed year's last line
 };
 
-// ambiguity 1, 2 or 3 (any other value reads as 1); weekday 0 Sunday .. 6 Sabbath.
-YearVerdict creation_verdict(double ambiguity, double weekday);
-YearVerdict jordan_verdict(double ambiguity, double weekday);
+// weekday 0 Sunday .. 6 Sabbath.
+YearVerdict creation_verdict(Ambiguity ambiguity, double weekday);
+YearVerdict jordan_verdict(Ambiguity ambiguity, double weekday);
 
 struct MirethSection {
     // Entry page.
@@ -59,8 +62,7 @@ struct MirethSection {
 
     // Year-range dialogue.
     std::string_view first_year_prompt;
-    std::string_view switch_reply_upper;  // the reply that enters the other section
-    std::string_view switch_reply_lower;
+    char switch_letter;  // the one-letter reply that enters the other section
     MirethNext other_section;
     std::string_view first_year_label;
     std::string_view final_year_label;
@@ -70,7 +72,7 @@ struct MirethSection {
 
     // The reported day is Abib 1 plus this many days (13: the Passover).
     double days_after_abib1;
-    YearVerdict (*verdict)(double ambiguity, double weekday);
+    YearVerdict (*verdict)(Ambiguity ambiguity, double weekday);
 
     // Printer pages.
     double page_limit;
@@ -82,7 +84,7 @@ extern const MirethSection kCreationSection;
 extern const MirethSection kJordanSection;
 
 // Starts SORPEL, the menu, and tells how that went.
-MirethNext leave_for_menu(Console& console);
+MirethNext return_from_mireth(Console& console);
 
 // Section entry (title page, printing choice, site, printer line count)
 // and its first-year prompt with the runs it starts; returns when the
@@ -97,8 +99,5 @@ enum class RunStep {
     years_uncountable,   // year + 1 is no longer exactly one year on (beyond 2^53)
 };
 RunStep step_after(double year, double final_year);
-
-// The printer copy of the equinox line of the first lunation tried; the
-// year start writes it on the screen only, as MIRETH asks it to.
 
 }  // namespace vorella

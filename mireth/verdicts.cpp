@@ -19,8 +19,8 @@ struct VerdictRow {
     SelectingWeekday selecting[2];
 };
 
-// Rows for ambiguity 2 ("Prob. Visible": the month may begin a day later),
-// 3 ("Visible") and 1 ("Prob. Not Vis": it may begin a day earlier).
+// Rows for a month that may begin a day later ("Prob. Visible"), one
+// certain ("Visible") and one that may begin a day earlier ("Prob. Not Vis").
 struct VerdictTable {
     VerdictRow one_day_later;
     VerdictRow certain;
@@ -62,10 +62,17 @@ constexpr VerdictTable kJordanTable = {
      {{0, kJordanEarlier, kJordanEarlier}, {6, kJordanNotEarlier, kJordanNotEarlier}}},
 };
 
-YearVerdict verdict_from(const VerdictTable& table, double ambiguity, double weekday) {
-    const VerdictRow& row = ambiguity == 2 ? table.one_day_later
-                          : ambiguity == 3 ? table.certain
-                                           : table.one_day_earlier;
+const VerdictRow& row_for(const VerdictTable& table, Ambiguity ambiguity) {
+    switch (ambiguity) {
+        case Ambiguity::possibly_later: return table.one_day_later;
+        case Ambiguity::certain: return table.certain;
+        case Ambiguity::possibly_earlier: break;
+    }
+    return table.one_day_earlier;
+}
+
+YearVerdict verdict_from(const VerdictTable& table, Ambiguity ambiguity, double weekday) {
+    const VerdictRow& row = row_for(table, ambiguity);
     YearVerdict verdict;
     verdict.first_text = row.first_text;
     for (const SelectingWeekday& selecting : row.selecting) {
@@ -79,10 +86,10 @@ YearVerdict verdict_from(const VerdictTable& table, double ambiguity, double wee
 
 }  // namespace
 
-YearVerdict creation_verdict(double ambiguity, double weekday) {
+YearVerdict creation_verdict(Ambiguity ambiguity, double weekday) {
     return verdict_from(kCreationTable, ambiguity, weekday);
 }
 
-YearVerdict jordan_verdict(double ambiguity, double weekday) { return verdict_from(kJordanTable, ambiguity, weekday); }
+YearVerdict jordan_verdict(Ambiguity ambiguity, double weekday) { return verdict_from(kJordanTable, ambiguity, weekday); }
 
 }  // namespace vorella

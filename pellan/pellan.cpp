@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "date_texts.h"
+#include "evening_report.h"
 #include "evening_sky.h"
-#include "first_month_feasts.h"
+#include "first_month_report.h"
 #include "numbers.h"
 #include "report.h"
 #include "year_start.h"
@@ -47,16 +48,16 @@ constexpr std::string_view kEntryLine = "   Enter year as numbers only. ie- ente
 constexpr std::string_view kPrintedVisibilityLine =
     "   Visibility number is setting time difference times illuminated fraction.";
 
-void show_introduction(Console& console) {
+void introduce_and_choose_printing(Console& console, PrintRun& run) {
     clear_screen(console);
     put_title_line(console, Target::screen, 22, "PELLAN", 67, "ver. 7.0");
     show_lines(console, kIntroduction);
     put_text(console, Target::screen, kEntryLine, true);
-    if (!ask_printing_question(console, kPrintingPrompt)) return;
+    if (!ask_printing_question(console, run, kPrintingPrompt)) return;
     put_title_line(console, Target::printer, 22, "PELLAN", 67, "ver 7.0");
     end_line(console, Target::printer);
     const std::string reply = ask_introduction_question(console, kIntroductionPrompt);
-    if (answers(reply, 'N')) return;
+    if (is_letter_reply(reply, 'N')) return;
     print_lines(console, kIntroduction);
     put_text(console, Target::printer, kPrintedVisibilityLine, true);
     print_lines(console, kMakerContactLines);
@@ -64,27 +65,29 @@ void show_introduction(Console& console) {
 
 // The Passover week of one year: the year line, the year start with its
 // evening tables, and the feasts of the first month.
-void print_passover_week(Console& console, double year, const ReferenceSite& site) {
+void report_passover_week(Console& console, PrintRun& run, double year, const ReferenceSite& site) {
     clear_screen(console);
-    if (console.printing) end_line(console, Target::printer);
-    report_number(console, year);
-    report_text(console, parenthesized_era_word(year), true);
-    const YearStart start = find_year_start(console, year, false, site, console.printing);
-    // A year beyond the calculation: the engine has said so.
+    if (is_printing(run, console)) end_line(console, Target::printer);
+    report_number(console, run, year);
+    report_text(console, run, parenthesized_era_word(year), true);
+    const YearStart start = find_year_start(year, false, site);
+    report_year_start(console, run, start);
+    // A year beyond the calculation: the table has said so.
     if (!start.found) return;
-    print_first_month_feasts(console, start, SundayForm::slashed);
+    report_first_month_feasts(console, run, start, SundayForm::slashed);
 }
 
 }  // namespace
 
 int run_pellan(Console& console) {
     show_banner_page(console, 33, "PELLAN", 57, "Ver. 7.0");
-    show_introduction(console);
+    PrintRun run;
+    introduce_and_choose_printing(console, run);
     const ReferenceSite site = jerusalem_site();
     for (;;) {
         const std::string reply = ask_text(console, kYearPrompt);
-        if (answers(reply, 'X')) return start_program(console, "SORPEL.EXE") ? 0 : 1;
-        if (const auto year = year_from_reply(reply)) print_passover_week(console, *year, site);
+        if (is_letter_reply(reply, 'X')) return return_to_menu(console) ? 0 : 1;
+        if (const auto year = year_from_reply(reply)) report_passover_week(console, run, *year, site);
     }
 }
 

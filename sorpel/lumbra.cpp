@@ -75,28 +75,28 @@ void put_headings(Console& console, Target target) {
 }
 
 // A new printer page: form feed, "LUMBRA", the run again as the starting date, the headings.
-void start_phase_page(Console& console, double year, double zone) {
-    start_page_with_form_feed(console, texts::kLumbraTitleColumn, texts::kLumbraPageTitle);
+void start_phase_page(Console& console, PrintRun& run, double year, double zone) {
+    start_page_with_form_feed(console, run, texts::kLumbraTitleColumn, texts::kLumbraPageTitle);
     put_run_header(console, Target::printer, "Starting date (Year) of run was", year, zone);
     put_headings(console, Target::printer);
-    console.printer_line_count = kLineCountAfterPageHeader;
+    run.printer_line_count = kLineCountAfterPageHeader;
 }
 
 }  // namespace
 
-void print_phase_run(Console& console, double year, double zone) {
+void report_phase_run(Console& console, PrintRun& run, double year, double zone) {
     clear_screen(console);
     put_run_header(console, Target::screen, "Main Year of run is ", year, zone);
     end_line(console, Target::screen);
-    if (console.printing) {
+    if (is_printing(run, console)) {
         end_line(console, Target::printer);
         put_run_header(console, Target::printer, "Main Year of run is ", year, zone);
-        console.printer_line_count += 2;
+        run.printer_line_count += 2;
     }
     put_headings(console, Target::screen);
-    if (console.printing) {
+    if (is_printing(run, console)) {
         put_headings(console, Target::printer);
-        console.printer_line_count += 3;
+        run.printer_line_count += 3;
     }
 
     // The quarter of each k comes from an exact step count, so the run
@@ -107,13 +107,13 @@ void print_phase_run(Console& console, double year, double zone) {
         const std::string cell = phase_cell(phase_time(k, zone));
         // Four cells fill the 80 columns: the screen wraps by itself.
         put_text(console, Target::screen, cell);
-        if (!console.printing) continue;
+        if (!is_printing(run, console)) continue;
         put_text(console, Target::printer, cell);
         if (phase_kind(k) != PhaseKind::last_quarter) continue;
         // The full row wrapped already; this line end leaves an empty line under it.
         end_line(console, Target::printer);
-        console.printer_line_count += 2;
-        if (console.printer_line_count >= kPageLimit) start_phase_page(console, year, zone);
+        run.printer_line_count += 2;
+        if (run.printer_line_count >= kPageLimit) start_phase_page(console, run, year, zone);
     }
     end_line(console, Target::screen);
 }
@@ -121,14 +121,15 @@ void print_phase_run(Console& console, double year, double zone) {
 void run_lumbra(Console& console) {
     show_banner(console);
     show_introduction(console);
-    if (ask_printing_question(console, texts::kLumbraPrintingPrompt)) print_front_matter(console);
+    PrintRun run;
+    if (ask_printing_question(console, run, texts::kLumbraPrintingPrompt)) print_front_matter(console);
     double zone = kGreenwichZone;
-    console.printer_line_count = kEntryPrinterLineCount;
+    run.printer_line_count = kEntryPrinterLineCount;
 
     for (;;) {
         const std::string reply = ask_text(console, texts::kLumbraYearPrompt);
-        if (answers(reply, 'X')) return;
-        if (answers(reply, 'N')) {
+        if (is_letter_reply(reply, 'X')) return;
+        if (is_letter_reply(reply, 'N')) {
             zone = ask_zone(console);
             continue;
         }
@@ -138,7 +139,7 @@ void run_lumbra(Console& console) {
             put_text(console, Target::screen, texts::kYearTooFarLine, true);
             continue;
         }
-        print_phase_run(console, *year, zone);
+        report_phase_run(console, run, *year, zone);
     }
 }
 

@@ -3,14 +3,16 @@
 #pragma once
 
 #include "console.h"
+#include "report.h"
 
 namespace vorella {
 
-// Runs the section from its banner page until X at the year prompt.
+// Runs the section from its banner page until X at the year prompt. Each
+// visit has its own printing choice.
 void run_lumbra(Console& console);
 
 // The run of one year: header, headings and the 56 phase cells on the
 // screen and, when printing, the printer with its pages.
-void print_phase_run(Console& console, double year, double zone);
+void report_phase_run(Console& console, PrintRun& run, double year, double zone);
 
 }  // namespace vorella

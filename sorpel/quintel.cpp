@@ -41,34 +41,34 @@ QuintelStep ask_mode(Console& console) {
     for (;;) {
         put_text(console, Target::screen, texts::kModeLine, true);
         const std::string reply = ask_text(console, texts::kModePrompt);
-        if (answers(reply, 'E')) return QuintelStep::single_year;
-        if (answers(reply, 'T')) return QuintelStep::table;
-        if (answers(reply, 'X')) return QuintelStep::leave;
+        if (is_letter_reply(reply, 'E')) return QuintelStep::single_year;
+        if (is_letter_reply(reply, 'T')) return QuintelStep::table;
+        if (is_letter_reply(reply, 'X')) return QuintelStep::leave;
     }
 }
 
-QuintelStep run_single_year_mode(Console& console) {
+QuintelStep run_single_year_mode(Console& console, const PrintRun& run) {
     for (;;) {
         end_line(console, Target::screen);
         const std::string reply = ask_text(console, texts::kSingleYearPrompt);
-        if (answers(reply, 'T')) return QuintelStep::table;
-        if (answers(reply, 'X')) return QuintelStep::leave;
+        if (is_letter_reply(reply, 'T')) return QuintelStep::table;
+        if (is_letter_reply(reply, 'X')) return QuintelStep::leave;
         const auto year = year_from_reply(reply);
         if (!year) continue;
         if (*year < 0) {
             put_text(console, Target::screen, texts::kNegativeYearLine, true);
             continue;
         }
-        print_easter_line(console, *year);
+        report_easter_line(console, run, *year);
     }
 }
 
-QuintelStep run_table_mode(Console& console) {
+QuintelStep run_table_mode(Console& console, PrintRun& run) {
     for (;;) {
         end_line(console, Target::screen);
         const std::string reply = ask_text(console, texts::kFirstYearPrompt);
-        if (answers(reply, 'E')) return QuintelStep::single_year;
-        if (answers(reply, 'X')) return QuintelStep::leave;
+        if (is_letter_reply(reply, 'E')) return QuintelStep::single_year;
+        if (is_letter_reply(reply, 'X')) return QuintelStep::leave;
         const auto first = year_from_reply(reply);
         if (!first) continue;
         const double final_year = ask_number(console, texts::kFinalYearPrompt);
@@ -77,7 +77,7 @@ QuintelStep run_table_mode(Console& console) {
             put_text(console, Target::screen, texts::kFinalBeforeFirstLine, true);
             continue;
         }
-        print_easter_table(console, std::floor(*first), std::floor(final_year));
+        report_easter_table(console, run, std::floor(*first), std::floor(final_year));
     }
 }
 
@@ -101,51 +101,54 @@ void append_day_and_month(std::string& item, const EasterDate& date) {
     item += month_word(date.month);
 }
 
-// One table row on one target: the year and 'Good Friday' as zone items, then Easter.
-void put_table_row(Console& console, Target target, const std::string& year_item, const std::string& friday_item,
-                   const std::string& easter_item) {
-    put_zone_item(console, target, year_item);
-    put_zone_item(console, target, friday_item);
-    put_text(console, target, easter_item, true);
+// One table row, laid out once: the year and 'Good Friday' as zone items, then Easter.
+void compose_table_row(ComposedLine& row, const std::string& year_item, const std::string& friday_item,
+                       const std::string& easter_item) {
+    clear_line(row);
+    put_zone_item(row, year_item);
+    put_zone_item(row, friday_item);
+    put_text(row, easter_item);
 }
 
 }  // namespace
 
-void print_easter_line(Console& console, double year) {
+void report_easter_line(Console& console, const PrintRun& run, double year) {
     const double y = std::floor(year);
     const EasterDate easter = easter_date(y);
     const EasterDate friday = good_friday(easter);
-    report_text(console, "'Good Friday' is");
-    report_number(console, friday.day);
-    report_text(console, month_word_with_comma(friday.month));
-    report_number(console, year);
-    report_text(console, "    Easter Sunday is");
-    report_number(console, easter.day);
-    report_text(console, month_word_with_comma(easter.month));
-    report_number(console, year);
-    if (uses_julian_computus(y)) report_text(console, " Julian");
-    report_end_line(console);
+    ComposedLine line;
+    put_text(line, "'Good Friday' is");
+    put_text(line, number_item(friday.day));
+    put_text(line, month_word_with_comma(friday.month));
+    put_text(line, number_item(year));
+    put_text(line, "    Easter Sunday is");
+    put_text(line, number_item(easter.day));
+    put_text(line, month_word_with_comma(easter.month));
+    put_text(line, number_item(year));
+    if (uses_julian_computus(y)) put_text(line, " Julian");
+    report_line(console, run, line);
 }
 
-void print_easter_table(Console& console, double first, double final_year) {
+void report_easter_table(Console& console, PrintRun& run, double first, double final_year) {
     clear_screen(console);
     put_table_header(console, Target::screen, "First year of run: ", first, final_year);
     double screen_line_count = kScreenLineCountAfterHeader;
-    if (console.printing) put_table_header(console, Target::printer, "First year of run:", first, final_year);
+    if (is_printing(run, console)) put_table_header(console, Target::printer, "First year of run:", first, final_year);
 
-    // The three items keep their storage from row to row: a table of any
-    // length runs in the same memory.
+    // The items and the row keep their storage from row to row: a table of
+    // any length runs in the same memory.
     std::string year_item;
     std::string friday_item;
     std::string easter_item;
+    ComposedLine row;
     for (double y = first;;) {
-        if (console.printing && console.printer_line_count >= kPrinterPageLimit) {
-            console.printer_line_count = kLineCountOnNewPage;
+        if (is_printing(run, console) && run.printer_line_count >= kPrinterPageLimit) {
+            run.printer_line_count = kLineCountOnNewPage;
             put_text(console, Target::printer, "\f", true);
             put_text(console, Target::printer, texts::kTableHeading, true);
             flush_output(console);  // a finished page reaches the printer file
         }
-        if (!console.printing && screen_line_count >= kScreenPauseLimit) {
+        if (!is_printing(run, console) && screen_line_count >= kScreenPauseLimit) {
             put_text(console, Target::screen, kPressAnyKeyLine, true);
             wait_any_key(console);
             put_text(console, Target::screen, texts::kTableHeading, true);
@@ -159,11 +162,12 @@ void print_easter_table(Console& console, double first, double final_year) {
         easter_item.clear();
         append_day_and_month(easter_item, easter);
 
-        put_table_row(console, Target::screen, year_item, friday_item, easter_item);
+        compose_table_row(row, year_item, friday_item, easter_item);
+        put_line(console, Target::screen, row);
         screen_line_count += 1;
-        if (console.printing) {
-            put_table_row(console, Target::printer, year_item, friday_item, easter_item);
-            console.printer_line_count += 1;
+        if (is_printing(run, console)) {
+            put_line(console, Target::printer, row);
+            run.printer_line_count += 1;
         }
 
         if (y >= final_year) break;
@@ -180,17 +184,18 @@ void print_easter_table(Console& console, double first, double final_year) {
 void run_quintel(Console& console) {
     clear_screen(console);
     put_front_matter(console, Target::screen);
-    if (ask_printing_question(console, texts::kQuintelPrintingPrompt, {}, true)) {
+    PrintRun run;
+    if (ask_printing_question(console, run, texts::kQuintelPrintingPrompt, {}, true)) {
         put_front_matter(console, Target::printer);
-        console.printer_line_count = kPrinterLineCountAfterFrontMatter;
+        run.printer_line_count = kPrinterLineCountAfterFrontMatter;
     }
 
     // The two modes hand over to each other through their prompts.
     QuintelStep step = ask_mode(console);
     for (;;) {
         switch (step) {
-            case QuintelStep::single_year: step = run_single_year_mode(console); break;
-            case QuintelStep::table: step = run_table_mode(console); break;
+            case QuintelStep::single_year: step = run_single_year_mode(console, run); break;
+            case QuintelStep::table: step = run_table_mode(console, run); break;
             case QuintelStep::leave: return;
         }
     }

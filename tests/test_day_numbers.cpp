@@ -75,12 +75,24 @@ TEST(date_texts, words_and_texts) {
     EXPECT_EQ(slash_text(1.5, 13, -1), " 1.5/13/-1");
 }
 
-TEST(date_texts, print_routines_store_texts_for_the_printer_copy) {
-    Console console = make_memory_console("");
-    print_weekday_and_date(console, 2449823);  // 15 Apr 1995
-    print_weekday_and_date_to_printer(console);
-    print_date(console, 2451545);
-    print_date_to_printer(console);
-    EXPECT_EQ(screen_text(console), " Sabbath (Sat.), 15 Apr 1995\n1 Jan 2000\n");
-    EXPECT_EQ(printer_text(console), screen_text(console));
+TEST(date_texts, texts_of_a_day_number) {
+    struct Case { double z; double threshold; double weekday; const char* with_weekday; const char* slashed; };
+    const Case cases[] = {
+        {2449823, kWeekdayThreshold, 6, " Sabbath (Sat.), 15 Apr 1995", "15/ Apr /1995"},
+        {2451545, kWeekdayThreshold, 6, " Sabbath (Sat.), 1 Jan 2000", "1/ Jan /2000"},
+        {1170027, kWeekdayThreshold, 0, " Sunday, 28 Apr -1509", "28/ Apr /-1509"},
+        // Up to the threshold the weekday is one later than the astronomical
+        // count, so the day after it has the same weekday.
+        {1170722, kWeekdayThreshold, 2, " Tuesday, 23 Mar -1507", "23/ Mar /-1507"},
+        {1170723, kWeekdayThreshold, 2, " Tuesday, 24 Mar -1507", "24/ Mar /-1507"},
+        {1170723, kMirethWeekdayThreshold, 3, " Wednesday, 24 Mar -1507", "24/ Mar /-1507"},
+    };
+    for (const Case& c : cases) {
+        const DayTexts texts = day_texts(c.z, c.threshold);
+        EXPECT_EQ(texts.weekday, c.weekday) << c.z;
+        EXPECT_EQ(texts.weekday, weekday_number(c.z, c.threshold)) << c.z;
+        EXPECT_EQ(weekday_and_date_text(texts), c.with_weekday) << c.z;
+        EXPECT_EQ(std::string(texts.weekday_word) + date_text(texts), c.with_weekday) << c.z;
+        EXPECT_EQ(slashed_date_text(texts), c.slashed) << c.z;
+    }
 }

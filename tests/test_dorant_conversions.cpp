@@ -11,6 +11,7 @@
 #include "creation_path.h"
 #include "day_numbers.h"
 #include "dorant.h"
+#include "evening_report.h"
 #include "evening_table.h"
 #include "gregorian_path.h"
 #include "numbers.h"
@@ -293,13 +294,10 @@ TEST(dorant_conversions, creation_reading_of_a_civil_day_converts_back_to_it) {
     for (const Window& w : windows) {
         for (double z = w.first_day; z <= w.last_day; z += w.step) {
             const CivilDate date = day_number_to_gregorian(z);
-            Console forth = make_memory_console("");
-            const CreationReading reading = gregorian_date_to_creation(forth, site, date.day, date.month, date.year);
+            const CreationReading reading = gregorian_date_to_creation(site, date.day, date.month, date.year);
             ASSERT_TRUE(reading.found) << z;
             EXPECT_EQ(reading.day_number, z);
-            Console back = make_memory_console("");
-            const CivilReading civil =
-                creation_date_to_day_number(back, site, {reading.day, reading.month, reading.year});
+            const CivilReading civil = creation_date_to_day_number(site, {reading.day, reading.month, reading.year});
             ASSERT_TRUE(civil.found) << z;
             EXPECT_EQ(civil.day_number, z) << date.day << "/" << date.month << "/" << date.year << " read as "
                                            << reading.day << "/" << reading.month << "/" << reading.year;
@@ -320,9 +318,11 @@ TEST(dorant_conversions, a_search_that_finds_no_crescent_returns_to_the_prompt) 
         std::string prompt;
     };
     const std::vector<Case> cases = {
-        {"gregorian", [&](Console& c) { return static_cast<int>(run_gregorian_path(c, polar)); }, "1\n7\n2000\n",
+        {"gregorian", [&](Console& c) { PrintRun run; return static_cast<int>(run_gregorian_path(c, run, polar)); },
+         "1\n7\n2000\n",
          kGregorianDay},
-        {"creation", [&](Console& c) { return static_cast<int>(run_creation_path(c, polar)); }, "1\n4\n6004\n",
+        {"creation", [&](Console& c) { PrintRun run; return static_cast<int>(run_creation_path(c, run, polar)); },
+         "1\n4\n6004\n",
          kCreationDay},
     };
     for (const Case& k : cases) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "evening_report.h"
 #include "evening_table.h"
 #include "mireth.h"
 #include "mireth_texts.h"
@@ -68,9 +69,13 @@ Lines verdict_lines(const std::string& screen) {
 
 // --- verdict tables ------------------------------------------------------------
 
+constexpr Ambiguity kLater = Ambiguity::possibly_later;
+constexpr Ambiguity kCertain = Ambiguity::certain;
+constexpr Ambiguity kEarlier = Ambiguity::possibly_earlier;
+
 struct VerdictCase {
     const char* section;
-    double ambiguity;
+    Ambiguity ambiguity;
     double weekday;
     std::string_view screen_remark;   // empty: none
     std::string_view printer_remark;  // empty: the year is not printed
@@ -79,52 +84,48 @@ struct VerdictCase {
 TEST(mireth_verdicts, single_out_the_years_of_each_table) {
     // Every selecting weekday; all other weekdays of each ambiguity select nothing.
     const VerdictCase selecting[] = {
-        {"creation", 2, 6, "If Abib 1 is day later then the seventh day is the Sabbath.",
+        {"creation", kLater, 6, "If Abib 1 is day later then the seventh day is the Sabbath.",
          "If Abib 1 is day later then the seventh day is the Sabbath."},
-        {"creation", 2, 0, "If Abib 1 is day later then the seventh day is not the Sabbath.",
+        {"creation", kLater, 0, "If Abib 1 is day later then the seventh day is not the Sabbath.",
          "If Abib 1 is day later then the seventh day is not the Sabbath."},
-        {"creation", 3, 0, "", "The seventh day is the Sabbath."},
-        {"creation", 1, 1, "If Abib 1 is day earlier then the seventh day is the Sabbath.",
+        {"creation", kCertain, 0, "", "The seventh day is the Sabbath."},
+        {"creation", kEarlier, 1, "If Abib 1 is day earlier then the seventh day is the Sabbath.",
          "If Abib 1 is day earlier then the seventh day is the Sabbath."},
-        {"creation", 1, 0, "If Abib 1 is day earlier then the seventh day is not the Sabbath.",
+        {"creation", kEarlier, 0, "If Abib 1 is day earlier then the seventh day is not the Sabbath.",
          "If Abib 1 is day earlier then the seventh day is not the Sabbath."},
-        {"jordan", 2, 5, "If Passover is day later then the Wave Offering is the next day.",
+        {"jordan", kLater, 5, "If Passover is day later then the Wave Offering is the next day.",
          "If Passover is day later then the Wave Offering is the next day."},
-        {"jordan", 2, 6, "If Passover is not day later then the Wave Offering is the next day.",
+        {"jordan", kLater, 6, "If Passover is not day later then the Wave Offering is the next day.",
          "If Passover is not day later then the Wave Offering is the next day."},
-        {"jordan", 3, 6, "The Wave Offering is the next day.", "The Wave Offering is the next day."},
-        {"jordan", 1, 0, "If Passover is day earlier then the Wave Offering is the next day.",
+        {"jordan", kCertain, 6, "The Wave Offering is the next day.", "The Wave Offering is the next day."},
+        {"jordan", kEarlier, 0, "If Passover is day earlier then the Wave Offering is the next day.",
          "If Passover is day earlier then the Wave Offering is the next day."},
-        {"jordan", 1, 6, "If Passover is not day earlier then the Wave Offering is the next day.",
+        {"jordan", kEarlier, 6, "If Passover is not day earlier then the Wave Offering is the next day.",
          "If Passover is not day earlier then the Wave Offering is the next day."},
     };
     struct FirstText {
         const char* section;
-        double ambiguity;
+        Ambiguity ambiguity;
         std::string_view text;
     };
-    // Ambiguity 0 stands for "any other value", which reads as 1.
     const FirstText first_texts[] = {
-        {"creation", 1, "Abib 1 is (though possibly one day earlier)"},
-        {"creation", 2, "Abib 1 is (though possibly one day later)"},
-        {"creation", 3, "Abib 1 is"},
-        {"creation", 0, "Abib 1 is (though possibly one day earlier)"},
-        {"jordan", 1, "Passover is (though possibly one day earlier)"},
-        {"jordan", 2, "Passover is (though possibly one day later)"},
-        {"jordan", 3, "Passover is"},
-        {"jordan", 0, "Passover is (though possibly one day earlier)"},
+        {"creation", kEarlier, "Abib 1 is (though possibly one day earlier)"},
+        {"creation", kLater, "Abib 1 is (though possibly one day later)"},
+        {"creation", kCertain, "Abib 1 is"},
+        {"jordan", kEarlier, "Passover is (though possibly one day earlier)"},
+        {"jordan", kLater, "Passover is (though possibly one day later)"},
+        {"jordan", kCertain, "Passover is"},
     };
     for (const FirstText& first : first_texts) {
         const std::string section = first.section;
         const auto verdict_of = section == "creation" ? creation_verdict : jordan_verdict;
-        const double table_ambiguity = first.ambiguity == 0 ? 1 : first.ambiguity;
         for (double weekday = 0; weekday <= 6; ++weekday) {
             const YearVerdict verdict = verdict_of(first.ambiguity, weekday);
-            SCOPED_TRACE(section + " ambiguity " + std::to_string(first.ambiguity) + " weekday " +
+            SCOPED_TRACE(section + " ambiguity " + std::to_string(static_cast<int>(first.ambiguity)) + " weekday " +
                          std::to_string(weekday));
             EXPECT_EQ(verdict.first_text, first.text);
             const auto expected = std::find_if(std::begin(selecting), std::end(selecting), [&](const VerdictCase& c) {
-                return c.section == section && c.ambiguity == table_ambiguity && c.weekday == weekday;
+                return c.section == section && c.ambiguity == first.ambiguity && c.weekday == weekday;
             });
             if (expected == std::end(selecting)) {
                 EXPECT_FALSE(verdict.selected);

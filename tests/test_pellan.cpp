@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "evening_report.h"
 #include "pellan.h"
 #include "report.h"
 #include "session.h"

@@ -32,14 +32,70 @@ TEST(report, column_moves_and_zone_items) {
 
 TEST(report, printer_keeps_its_own_column_and_only_gets_results_when_printing) {
     Console console = make_memory_console("");
+    PrintRun run;
     put_text(console, Target::screen, "prompt: ");
-    report_text(console, "not printed", true);
-    console.printing = true;
-    report_text(console, "both");
-    report_column(console, 10);
-    report_number(console, -5, true);
-    EXPECT_EQ(screen_text(console), "prompt: not printed\nboth     -5 \n");
-    EXPECT_EQ(printer_text(console), "both     -5 \n");
+    report_text(console, run, "not printed", true);
+    EXPECT_FALSE(is_printing(run, console));
+    run.chosen = true;
+    EXPECT_TRUE(is_printing(run, console));
+    report_text(console, run, "both");
+    report_number(console, run, -5, true);
+    ComposedLine line;
+    put_text(line, "x");
+    move_to_column(line, 4);
+    put_text(line, "y");
+    report_line(console, run, line);
+    report_end_line(console, run);
+    EXPECT_EQ(screen_text(console), "prompt: not printed\nboth-5 \nx  y\n\n");
+    EXPECT_EQ(printer_text(console), "both-5 \nx  y\n\n");
+}
+
+// A line composed as text and then written reads exactly as the same
+// pieces written one by one: the same column moves, the same 80-column
+// wrap, from any column the pieces reach.
+TEST(report, a_composed_line_writes_as_its_pieces_would) {
+    enum class Step { text, column, zone };
+    struct Piece { Step step; std::string text; int column; };
+    using Pieces = std::vector<Piece>;
+    const std::vector<Pieces> cases = {
+        {{Step::text, "abc", 0}, {Step::column, "", 6}, {Step::text, "x", 0}, {Step::column, "", 3}},
+        {{Step::text, std::string(13, 'd'), 0}, {Step::column, "", 13}, {Step::text, "e", 0}},
+        {{Step::text, std::string(79, 'a'), 0}, {Step::text, "bc", 0}, {Step::column, "", 5}},
+        {{Step::text, std::string(80, 'a'), 0}, {Step::column, "", 1}, {Step::column, "", 7}},
+        {{Step::text, std::string(75, 'a'), 0}, {Step::column, "", 80}, {Step::text, "z", 0}, {Step::column, "", 2}},
+        {{Step::zone, "First", 0}, {Step::zone, std::string(14, 'z'), 0}, {Step::zone, "q", 0}},
+        {{Step::column, "", 71}, {Step::zone, "end", 0}, {Step::zone, "next", 0}},
+        {{Step::zone, std::string(90, 'w'), 0}, {Step::zone, "after", 0}},
+        {{Step::text, "two\nlines", 0}, {Step::column, "", 8}, {Step::text, "!", 0}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Console piecewise = make_memory_console("");
+        ComposedLine line;
+        for (const Piece& piece : cases[i]) {
+            switch (piece.step) {
+                case Step::text:
+                    put_text(piecewise, Target::printer, piece.text);
+                    put_text(line, piece.text);
+                    break;
+                case Step::column:
+                    move_to_column(piecewise, Target::printer, piece.column);
+                    move_to_column(line, piece.column);
+                    break;
+                case Step::zone:
+                    put_zone_item(piecewise, Target::printer, piece.text);
+                    put_zone_item(line, piece.text);
+                    break;
+            }
+            EXPECT_EQ(line.column, column_of(piecewise, Target::printer)) << i;
+        }
+        end_line(piecewise, Target::printer);
+        Console whole = make_memory_console("");
+        put_line(whole, Target::printer, line);
+        EXPECT_EQ(printer_text(whole), printer_text(piecewise)) << i;
+        clear_line(line);
+        EXPECT_EQ(line.text, "");
+        EXPECT_EQ(line.column, 1);
+    }
 }
 
 TEST(report, replies_through_a_pipe_are_echoed_and_trimmed) {
@@ -78,20 +134,26 @@ TEST(report, printing_question) {
         {"PP\nyes\n\n", false, 3}, {"x\np\n", true, 2},
     };
     for (const Case& c : cases) {
+        PrintRun run;
+        run.chosen = !c.printing;
         bool printing = !c.printing;
-        const auto result = run_session([&](Console& con) { printing = ask_printing_question(con, "Print? "); return 0; }, c.keys);
+        const auto result =
+            run_session([&](Console& con) { printing = ask_printing_question(con, run, "Print? "); return 0; }, c.keys);
         EXPECT_EQ(printing, c.printing) << c.keys;
+        EXPECT_EQ(run.chosen, c.printing) << c.keys;
         EXPECT_EQ(vorella::testing::lines_of(result.screen).size(), static_cast<std::size_t>(c.askings)) << c.keys;
     }
 }
 
 TEST(report, printer_not_ready_asks_again) {
     bool printing = true;
+    PrintRun run;
     vorella::testing::SessionOptions options;
     options.printer_failure = "Permission denied";
-    const auto result = run_session([&](Console& c) { printing = ask_printing_question(c, "Print? ", "Preface"); return 0; },
-                                    "P\n\n", options);
+    const auto result = run_session(
+        [&](Console& c) { printing = ask_printing_question(c, run, "Print? ", "Preface"); return 0; }, "P\n\n", options);
     EXPECT_FALSE(printing);
+    EXPECT_FALSE(run.chosen);
     EXPECT_EQ(result.screen, "Preface\nPrint? P\nPrinter not ready: printer.txt: Permission denied\nPreface\nPrint? \n");
 }
 
@@ -104,15 +166,17 @@ TEST(report, introduction_question_repeats_until_yes_or_no) {
 
 TEST(report, page_starts) {
     Console console = make_memory_console("k");
-    console.printing = true;
-    console.printer_line_count = 60;
-    start_page_with_form_feed(console, 5, "TITLE");
+    PrintRun run;
+    run.chosen = true;
+    run.printer_line_count = 60;
+    start_page_with_form_feed(console, run, 5, "TITLE");
     EXPECT_EQ(printer_text(console), "\f\n    TITLE\n\n");
-    EXPECT_EQ(console.printer_line_count, 2);
-    console.printer_line_count = 54;
-    start_page_after_key(console, 3, "NEW");
+    EXPECT_EQ(run.printer_line_count, 2);
+    run.printer_line_count = 54;
+    start_page_after_key(console, run, 3, "NEW");
     EXPECT_EQ(screen_text(console), "\nPress any key when next page is ready.\n");
     EXPECT_EQ(printer_text(console), "\f\n    TITLE\n\n  NEW\n\n");
+    EXPECT_EQ(run.printer_line_count, 2);
 }
 
 TEST(report, starting_a_program) {
@@ -126,4 +190,26 @@ TEST(report, starting_a_program) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.screen, "Cannot start WYSTER.EXE: No such file or directory\n");
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"sorpel.exe"});
+}
+
+TEST(report, one_letter_replies) {
+    struct Case { const char* reply; char letter; bool answers; };
+    const Case cases[] = {
+        {"X", 'X', true}, {"x", 'X', true}, {"J", 'J', true}, {"j", 'J', true},
+        {"", 'X', false}, {"XX", 'X', false}, {"x ", 'X', false}, {"Y", 'X', false}, {"1", 'X', false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_letter_reply(c.reply, c.letter), c.answers) << c.reply;
+}
+
+TEST(report, returning_to_the_menu_names_it_as_the_program_does) {
+    vorella::testing::SessionOptions options;
+    const auto result = run_session([](Console& c) {
+        return (return_to_menu(c) ? 1 : 0) + (return_to_menu(c, MenuSpelling::lower_case) ? 2 : 0);
+    }, "", options);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.started_programs, (std::vector<std::string>{"SORPEL.EXE", "sorpel.exe"}));
+    options.unstartable_programs = {"sorpel"};
+    const auto failed = run_session([](Console& c) { return return_to_menu(c) ? 1 : 0; }, "", options);
+    EXPECT_EQ(failed.status, 0);
+    EXPECT_EQ(failed.screen, "Cannot start SORPEL.EXE: No such file or directory\n");
 }

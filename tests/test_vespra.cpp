@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "evening_report.h"
 #include "evening_table.h"
 #include "report.h"
 #include "sections.h"
@@ -34,7 +35,7 @@ Lines joined(std::initializer_list<Lines> parts) {
 // What the engine itself writes for the evening table of lunation k.
 Lines evening_table_lines(double k) {
     Console console = make_memory_console("");
-    run_evening_table(console, k, jerusalem_site(), false);
+    show_evening_table(console, run_evening_table(k, jerusalem_site()));
     return lines_of(screen_text(console));
 }
 
@@ -412,10 +413,12 @@ TEST(vespra_listing, page_break_when_the_count_reaches_54_exactly) {
 }
 
 TEST(vespra_listing, without_printing_the_count_stays_and_no_page_breaks) {
-    Console console = make_memory_console("\n1995\n1995\n");
-    console.printer_line_count = 40;
-    EXPECT_THROW(run_listing_section(console), EndOfInput);
-    EXPECT_EQ(console.printer_line_count, 19);
+    Console console = make_memory_console("");
+    PrintRun run;
+    run.printer_line_count = 40;
+    report_month_listing(console, run, 1995, jerusalem_site());
+    report_month_listing(console, run, 1995, jerusalem_site());
+    EXPECT_EQ(run.printer_line_count, 40);
     EXPECT_EQ(screen_text(console).find(kPageBreak), std::string::npos);
     EXPECT_TRUE(printer_text(console).empty());
 }

@@ -4,6 +4,7 @@
 
 #include "date_texts.h"
 #include "day_numbers.h"
+#include "evening_report.h"
 #include "evening_table.h"
 #include "session.h"
 #include "year_start.h"
@@ -72,12 +73,7 @@ TEST(year_start, equinox_line) {
         {2451624, 2451620.5, "Vernal Equinox JD: 2451624   Visible New Moon JD: 2451620.5"},
     };
     for (const Case& c : cases) {
-        for (bool to_printer : {false, true}) {
-            Console console = make_memory_console("");
-            put_equinox_line(console, to_printer, c.equinox, c.crescent);
-            EXPECT_EQ(screen_text(console), std::string(c.line) + "\n");
-            EXPECT_EQ(printer_text(console), to_printer ? std::string(c.line) + "\n" : "");
-        }
+        EXPECT_EQ(equinox_line_text(c.equinox, c.crescent), c.line);
     }
 }
 
@@ -91,45 +87,59 @@ TEST(year_start, known_year_starts) {
         {1995, 1, "2 Apr 1995", 0, 1178},
     };
     for (const Case& c : cases) {
-        Console console = make_memory_console("");
-        const YearStart s = find_year_start(console, c.year, false, jerusalem_site(), false);
+        const YearStart s = find_year_start(c.year, false, jerusalem_site());
         const double day = s.abib1_jd + c.abib_day - 1;
         EXPECT_TRUE(s.found) << c.year;
         EXPECT_EQ(evening_date_text(day), c.date) << c.year;
         EXPECT_EQ(weekday_number(day, kWeekdayThreshold), c.weekday) << c.year;
-        EXPECT_EQ(s.ambiguity, 3) << c.year;
+        EXPECT_EQ(s.ambiguity, Ambiguity::certain) << c.year;
         EXPECT_EQ(s.lunation, c.lunation) << c.year;
         EXPECT_FALSE(s.moved) << c.year;
+        EXPECT_FALSE(s.moved_table) << c.year;
+        EXPECT_EQ(s.first_table.lunation, c.lunation) << c.year;
+        EXPECT_EQ(&last_table(s), &s.first_table) << c.year;
         EXPECT_EQ(s.evening_jd, s.table.day) << c.year;
+        EXPECT_EQ(s.evening_jd, s.first_table.rows.back().day) << c.year;
         EXPECT_EQ(s.abib1_jd, s.table.first_day_of_month) << c.year;
+        Console console = make_memory_console("");
+        show_year_start(console, s);
         EXPECT_EQ(count_of(screen_text(console), "Vernal Equinox JD:"), 1u) << c.year;
         EXPECT_EQ(printer_text(console), "") << c.year;
     }
 }
 
 TEST(year_start, crescent_is_fifteen_minutes_after_sunset_on_the_evening_before) {
-    Console console = make_memory_console("");
     const ReferenceSite site = jerusalem_site();
-    const YearStart s = find_year_start(console, 1995, false, site, false);
+    const YearStart s = find_year_start(1995, false, site);
     EXPECT_EQ(s.crescent_jd, (s.abib1_jd - 1) + (s.table.sunset_local_mean_hours + 0.25) / 24 + site.zone_hours / 24);
     EXPECT_EQ(s.equinox_jd, vernal_equinox_jd(1995, false));  // 12 days away: not refined
+    Console console = make_memory_console("");
+    show_year_start(console, s);
     EXPECT_NE(screen_text(console).find("Vernal Equinox JD: 2449797.598   Visible New Moon JD: 2449809.190\n"),
               std::string::npos);
 }
 
 TEST(year_start, a_crescent_before_the_equinox_moves_to_the_next_lunation) {
     // 1999: the crescent of 18 March comes before the equinox of 21 March.
-    Console console = make_memory_console("");
-    console.printer_line_count = 10;
-    const YearStart s = find_year_start(console, 1999, false, jerusalem_site(), true);
+    const YearStart s = find_year_start(1999, false, jerusalem_site());
     EXPECT_TRUE(s.found);
     EXPECT_TRUE(s.moved);
     EXPECT_EQ(s.lunation, lunation_for_year(1999, false) + 1);
+    EXPECT_EQ(s.first_table.lunation, lunation_for_year(1999, false));
+    ASSERT_TRUE(s.moved_table);
+    EXPECT_EQ(s.moved_table->lunation, s.lunation);
+    EXPECT_EQ(&last_table(s), &*s.moved_table);
+    EXPECT_EQ(s.abib1_jd, s.moved_table->result.first_day_of_month);
     EXPECT_GT(s.equinox_jd, s.crescent_jd);
     EXPECT_LT(s.crescent_jd, s.abib1_jd - 20);  // still the crescent of the first lunation
     EXPECT_EQ(evening_date_text(s.abib1_jd), "18 Apr 1999");
-    EXPECT_EQ(s.ambiguity, 3);
+    EXPECT_EQ(s.ambiguity, Ambiguity::certain);
 
+    Console console = make_memory_console("");
+    PrintRun run;
+    run.chosen = true;
+    run.printer_line_count = 10;
+    report_year_start(console, run, s);
     const std::string screen = screen_text(console);
     const auto lines = lines_of(screen);
     // First table (2 rows), equinox line, message, second table (3 rows).
@@ -139,25 +149,36 @@ TEST(year_start, a_crescent_before_the_equinox_moves_to_the_next_lunation) {
     EXPECT_EQ(lines[6], kEveningHeadingLine1);
     EXPECT_EQ(count_of(screen, "Vernal Equinox JD:"), 1u);
     EXPECT_EQ(printer_text(console), screen);
-    EXPECT_EQ(console.printer_line_count, 10 + (2 + 2) + (2 + 3));
+    EXPECT_EQ(run.printer_line_count, 10 + (2 + 2) + (2 + 3));
+
+    Console shown = make_memory_console("");
+    show_year_start(shown, s);
+    EXPECT_EQ(screen_text(shown), screen);
+    EXPECT_EQ(printer_text(shown), "");
 }
 
 TEST(year_start, historical_bce_shifts_negative_years_by_one) {
     const ReferenceSite site = jerusalem_site();
-    Console shifted = make_memory_console("");
-    Console plain = make_memory_console("");
-    const YearStart a = find_year_start(shifted, -4003, true, site, false);
-    const YearStart b = find_year_start(plain, -4002, false, site, false);
+    const YearStart a = find_year_start(-4003, true, site);
+    const YearStart b = find_year_start(-4002, false, site);
     EXPECT_EQ(a.abib1_jd, b.abib1_jd);
     EXPECT_EQ(a.equinox_jd, b.equinox_jd);
+    Console shifted = make_memory_console("");
+    Console plain = make_memory_console("");
+    show_year_start(shifted, a);
+    show_year_start(plain, b);
     EXPECT_EQ(screen_text(shifted), screen_text(plain));
 }
 
 TEST(year_start, a_year_beyond_the_calculation_stops_after_its_table) {
-    Console console = make_memory_console("");
-    const YearStart s = find_year_start(console, 1e15, false, jerusalem_site(), true);
+    const YearStart s = find_year_start(1e15, false, jerusalem_site());
     EXPECT_FALSE(s.found);
     EXPECT_FALSE(s.moved);
+    EXPECT_FALSE(s.first_table.result.found);
+    Console console = make_memory_console("");
+    PrintRun run;
+    run.chosen = true;
+    report_year_start(console, run, s);
     const std::string screen = screen_text(console);
     EXPECT_EQ(lines_of(screen).back(), kNoCrescentMessage);
     EXPECT_EQ(screen.find("Vernal Equinox JD:"), std::string::npos);

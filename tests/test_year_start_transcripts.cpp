@@ -10,6 +10,7 @@
 
 #include "evening_sky.h"
 #include "numbers.h"
+#include "evening_report.h"
 #include "year_start.h"
 
 using namespace vorella;
@@ -54,9 +55,11 @@ TEST(year_start_transcripts, match_the_independent_computation) {
     const std::vector<Transcript> transcripts = read_transcripts();
     ASSERT_GT(transcripts.size(), 100u);
     for (const Transcript& t : transcripts) {
+        const YearStart start = find_year_start(t.year, t.site != "jerusalem", site_named(t.site));
         Console console = make_memory_console("");
-        console.printing = true;
-        const YearStart start = find_year_start(console, t.year, t.site != "jerusalem", site_named(t.site), true);
+        PrintRun run;
+        run.chosen = true;
+        report_year_start(console, run, start);
         EXPECT_EQ(screen_text(console), t.text) << t.site << " " << t.year;
         EXPECT_EQ(printer_text(console), t.text) << t.site << " " << t.year;
         EXPECT_EQ(start.abib1_jd, t.abib1) << t.site << " " << t.year;

@@ -2,8 +2,9 @@
 #include <cmath>
 
 #include "date_texts.h"
+#include "evening_report.h"
 #include "evening_table.h"
-#include "first_month_feasts.h"
+#include "first_month_report.h"
 #include "numbers.h"
 #include "report.h"
 #include "sections.h"
@@ -39,15 +40,15 @@ void print_holy_days_introduction(Console& console) {
     print_lines(console, kMakerContactLines);
 }
 
-void enter_holy_days_section(Console& console) {
+void enter_holy_days_section(Console& console, PrintRun& run) {
     clear_screen(console);
     put_title_line(console, Target::screen, 28, "VORELLA HOLY DAYS", 59, "Ver. 7.0");
     show_holy_days_introduction(console);
-    if (!ask_printing_question(console, kPrintingPrompt)) return;
+    if (!ask_printing_question(console, run, kPrintingPrompt)) return;
     put_title_line(console, Target::printer, 32, "VORELLA HOLY DAYS", 70, "ver 7.0");
     end_line(console, Target::printer);
     const std::string reply = ask_introduction_question(console, kIntroductionPrompt);
-    if (answers(reply, 'Y')) print_holy_days_introduction(console);
+    if (is_letter_reply(reply, 'Y')) print_holy_days_introduction(console);
 }
 
 // The ordinal ending of a Jubilee count, chosen by its last digit alone
@@ -74,53 +75,58 @@ std::string sabbath_jubilee_line(double year_after_creation) {
     return {};
 }
 
-void print_seventh_month_feasts(Console& console, double lunation, const ReferenceSite& site) {
-    const EveningTableResult month =
-        run_evening_table(console, lunation + kSeventhMonthLunations, site, console.printing);
+void report_seventh_month_feasts(Console& console, PrintRun& run, double lunation, const ReferenceSite& site) {
+    const EveningTable table = run_evening_table(lunation + kSeventhMonthLunations, site);
+    report_evening_table(console, run, table);
+    const EveningTableResult& month = table.result;
     if (!month.found) return;
-    if (month.ambiguity_flag == 1) report_text(console, "The following Holy Days could be one day earlier:", true);
-    if (month.ambiguity_flag == 2) report_text(console, "The following Holy Days could be one day later:", true);
+    if (month.ambiguity == Ambiguity::possibly_earlier)
+        report_text(console, run, "The following Holy Days could be one day earlier:", true);
+    if (month.ambiguity == Ambiguity::possibly_later)
+        report_text(console, run, "The following Holy Days could be one day later:", true);
 
     const double trumpets = month.first_day_of_month;     // day 1
     const double atonement = trumpets + 9;                // day 10
     const double tabernacles_first = atonement + 5;       // day 15
     const double tabernacles_last = tabernacles_first + 6;  // day 21
     const double great_last_day = tabernacles_last + 1;   // day 22
-    print_feast_line(console, "Feast of Trumpets is", trumpets, true);
-    print_feast_line(console, "The Day of Atonement is", atonement, true);
-    print_feast_line(console, "The Feast of Tabernacles (Ingathering) runs from", tabernacles_first, true);
-    print_feast_line(console, "to", tabernacles_last, true);
-    print_feast_line(console, "The Great Last Day is", great_last_day, true);
+    report_feast_line(console, run, "Feast of Trumpets is", trumpets, true);
+    report_feast_line(console, run, "The Day of Atonement is", atonement, true);
+    report_feast_line(console, run, "The Feast of Tabernacles (Ingathering) runs from", tabernacles_first, true);
+    report_feast_line(console, run, "to", tabernacles_last, true);
+    report_feast_line(console, run, "The Great Last Day is", great_last_day, true);
 }
 
-void print_year_report(Console& console, double year, const ReferenceSite& site) {
+void report_year(Console& console, PrintRun& run, double year, const ReferenceSite& site) {
     clear_screen(console);
-    if (console.printing) end_line(console, Target::printer);
-    report_number(console, year);
-    report_text(console, era_word(year), true);
+    if (is_printing(run, console)) end_line(console, Target::printer);
+    report_number(console, run, year);
+    report_text(console, run, era_word(year), true);
 
     const double year_after_creation = year + kCreationOffset;
-    report_text(console, "This is Year");
-    report_number(console, year_after_creation);
-    report_text(console, "After Creation", true);
+    report_text(console, run, "This is Year");
+    report_number(console, run, year_after_creation);
+    report_text(console, run, "After Creation", true);
     if (const std::string line = sabbath_jubilee_line(year_after_creation); !line.empty())
-        report_text(console, line, true);
+        report_text(console, run, line, true);
 
-    const YearStart start = find_year_start(console, year, false, site, console.printing);
-    // A year beyond the calculation: the engine has said so; nothing to list.
+    const YearStart start = find_year_start(year, false, site);
+    report_year_start(console, run, start);
+    // A year beyond the calculation: the table has said so; nothing to list.
     if (!start.found) return;
-    print_first_month_feasts(console, start, SundayForm::plain);
-    print_seventh_month_feasts(console, start.lunation, site);
+    report_first_month_feasts(console, run, start, SundayForm::plain);
+    report_seventh_month_feasts(console, run, start.lunation, site);
 }
 
 VespraNext run_holy_days_section(Console& console) {
-    enter_holy_days_section(console);
+    PrintRun run;
+    enter_holy_days_section(console, run);
     const ReferenceSite site = jerusalem_site();
     for (;;) {
         const std::string reply = ask_text(console, kYearPrompt);
-        if (answers(reply, 'N')) return VespraNext::listing;
-        if (answers(reply, 'X')) return leave_for_menu(console);
-        if (const auto year = year_from_reply(reply)) print_year_report(console, *year, site);
+        if (is_letter_reply(reply, 'N')) return VespraNext::listing;
+        if (is_letter_reply(reply, 'X')) return return_from_vespra(console);
+        if (const auto year = year_from_reply(reply)) report_year(console, run, *year, site);
     }
 }
 

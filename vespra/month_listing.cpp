@@ -1,6 +1,7 @@
 // The new-moon listing section: the first days of fourteen months from
 // March or April of a year, for preparing a solar-lunar calendar.
 #include "date_texts.h"
+#include "evening_report.h"
 #include "evening_table.h"
 #include "numbers.h"
 #include "report.h"
@@ -32,68 +33,72 @@ void print_listing_introduction(Console& console) {
     end_line(console, Target::printer);
 }
 
-void enter_listing_section(Console& console) {
+void enter_listing_section(Console& console, PrintRun& run) {
     clear_screen(console);
     put_title_line(console, Target::screen, 34, "NEW MOONS", 64, "Ver. 7.0");
     end_line(console, Target::screen);
     put_text(console, Target::screen, vespra_texts::kListingOpening, true);
     show_lines(console, vespra_texts::kSkyMethodLines);
     show_lines(console, vespra_texts::kListingScreenClosing);
-    if (ask_printing_question(console, kPrintingPrompt)) {
+    if (ask_printing_question(console, run, kPrintingPrompt)) {
         put_title_line(console, Target::printer, 34, "NEW MOONS", 68, "ver 6.0");
         end_line(console, Target::printer);
         const std::string reply = ask_introduction_question(console, kIntroductionPrompt);
-        if (answers(reply, 'Y')) print_listing_introduction(console);
+        if (is_letter_reply(reply, 'Y')) print_listing_introduction(console);
     }
     // The count starts here whether or not anything was printed.
-    console.printer_line_count = kFirstPageLineCount;
+    run.printer_line_count = kFirstPageLineCount;
 }
 
-std::string_view first_day_label(double ambiguity) {
-    if (ambiguity == 2) return "First Day of Month is (possibly one day later)";
-    if (ambiguity == 3) return "First Day of Month is";
+std::string_view first_day_label(Ambiguity ambiguity) {
+    switch (ambiguity) {
+        case Ambiguity::possibly_later: return "First Day of Month is (possibly one day later)";
+        case Ambiguity::certain: return "First Day of Month is";
+        case Ambiguity::possibly_earlier: break;
+    }
     return "First Day of Month is (possibly one day earlier)";
 }
 
 }  // namespace
 
-void print_month_listing(Console& console, double year, const ReferenceSite& site) {
+void report_month_listing(Console& console, PrintRun& run, double year, const ReferenceSite& site) {
     clear_screen(console);
-    report_number(console, year);
-    report_text(console, era_word(year), true);
-    report_end_line(console);
-    if (console.printing) console.printer_line_count = console.printer_line_count + kYearHeadingLines;
+    report_number(console, run, year);
+    report_text(console, run, era_word(year), true);
+    report_end_line(console, run);
+    if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + kYearHeadingLines;
 
     double k = lunation_for_year(year, true);
     for (double month_count = 0; month_count < kMonthsListed; month_count = month_count + 1) {
-        const EveningTableResult month = run_evening_table(console, k, site, console.printing);
-        // A year beyond the calculation: the engine has said so; the later
+        const EveningTable table = run_evening_table(k, site);
+        report_evening_table(console, run, table);
+        const EveningTableResult& month = table.result;
+        // A year beyond the calculation: the table has said so; the later
         // months would fare no better.
         if (!month.found) return;
 
-        const std::string_view label = first_day_label(month.ambiguity_flag);
-        put_text(console, Target::screen, label);
-        print_weekday_and_date(console, month.first_day_of_month);
-        end_line(console, Target::screen);
-        if (console.printing) {
-            put_text(console, Target::printer, label);
-            print_weekday_and_date_to_printer(console);
-            end_line(console, Target::printer);
-            console.printer_line_count = console.printer_line_count + kMonthResultLines;
-            if (console.printer_line_count >= kPageLineLimit) start_page_after_key(console, 35, "NEW MOONS");
+        // The first-day line and an empty line after it.
+        const std::string line = std::string(first_day_label(month.ambiguity)) +
+                                 weekday_and_date_text(day_texts(month.first_day_of_month));
+        report_text(console, run, line, true);
+        report_end_line(console, run);
+        if (is_printing(run, console)) {
+            run.printer_line_count = run.printer_line_count + kMonthResultLines;
+            if (run.printer_line_count >= kPageLineLimit) start_page_after_key(console, run, 35, "NEW MOONS");
         }
         k = k + 1;
     }
 }
 
 VespraNext run_listing_section(Console& console) {
-    enter_listing_section(console);
+    PrintRun run;
+    enter_listing_section(console, run);
     const ReferenceSite site = jerusalem_site();
     for (;;) {
         const std::string reply = ask_text(console, kYearPrompt);
-        if (answers(reply, 'H')) return VespraNext::holy_days;
-        if (answers(reply, 'X')) return leave_for_menu(console);
-        if (const auto year = year_from_reply(reply)) print_month_listing(console, *year, site);
+        if (is_letter_reply(reply, 'H')) return VespraNext::holy_days;
+        if (is_letter_reply(reply, 'X')) return return_from_vespra(console);
+        if (const auto year = year_from_reply(reply)) report_month_listing(console, run, *year, site);
     }
 }
 

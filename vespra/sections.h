@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "evening_sky.h"
+#include "report.h"
 
 namespace vorella {
 
@@ -18,25 +19,26 @@ enum class VespraNext {
 };
 
 // Starts SORPEL, the menu, and tells how that went.
-VespraNext leave_for_menu(Console& console);
+VespraNext return_from_vespra(Console& console);
 
 // --- Holy Days -----------------------------------------------------------------
 
 // Section entry (title, introduction, printing choice) and its year loop;
-// returns on N (the listing) or X (the menu).
+// returns on N (the listing) or X (the menu). Each visit to a section has
+// its own printing choice.
 VespraNext run_holy_days_section(Console& console);
 
 // The report of one year: the year lines, the year start with its evening
 // tables, and the feasts of the first and seventh months.
-void print_year_report(Console& console, double year, const ReferenceSite& site);
+void report_year(Console& console, PrintRun& run, double year, const ReferenceSite& site);
 
 // The Sabbath or Jubilee line of a year counted from Creation; empty when
 // the year is neither.
 std::string sabbath_jubilee_line(double year_after_creation);
 
 // Trumpets, Atonement, Tabernacles and the Great Last Day: the month six
-// lunations after the one that began the year.
-void print_seventh_month_feasts(Console& console, double lunation, const ReferenceSite& site);
+// lunations after the one that began the year, with its evening table.
+void report_seventh_month_feasts(Console& console, PrintRun& run, double lunation, const ReferenceSite& site);
 
 // --- New-moon listing ------------------------------------------------------------
 
@@ -45,6 +47,6 @@ VespraNext run_listing_section(Console& console);
 
 // The first days of fourteen months from March or April of the year, with
 // the printer paged by key waits.
-void print_month_listing(Console& console, double year, const ReferenceSite& site);
+void report_month_listing(Console& console, PrintRun& run, double year, const ReferenceSite& site);
 
 }  // namespace vorella

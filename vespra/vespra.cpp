@@ -25,16 +25,16 @@ VespraNext choose_section(Console& console) {
         put_text(console, Target::screen,
                  "Enter H to use Vorella Holy Days program, N for a listing of Newmoons or", true);
         const std::string reply = ask_text(console, "X to exit: ");
-        if (answers(reply, 'H')) return VespraNext::holy_days;
-        if (answers(reply, 'N')) return VespraNext::listing;
-        if (answers(reply, 'X')) return leave_for_menu(console);
+        if (is_letter_reply(reply, 'H')) return VespraNext::holy_days;
+        if (is_letter_reply(reply, 'N')) return VespraNext::listing;
+        if (is_letter_reply(reply, 'X')) return return_from_vespra(console);
     }
 }
 
 }  // namespace
 
-VespraNext leave_for_menu(Console& console) {
-    return start_program(console, "SORPEL.EXE") ? VespraNext::program_started : VespraNext::start_failed;
+VespraNext return_from_vespra(Console& console) {
+    return return_to_menu(console) ? VespraNext::program_started : VespraNext::start_failed;
 }
 
 int run_vespra(Console& console) {

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "evening_report.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -64,7 +66,8 @@ Lines banner_middle_lines() {
 
 Lines year_start_lines(double year, YearStart* start) {
     Console console = make_memory_console("");
-    const YearStart result = find_year_start(console, year, false, jerusalem_site(), false);
+    const YearStart result = find_year_start(year, false, jerusalem_site());
+    show_year_start(console, result);
     if (start) *start = result;
     return lines_of(screen_text(console));
 }

@@ -12,10 +12,7 @@ namespace vorella {
 
 namespace {
 
-constexpr double LUNATIONS_PER_CENTURY = 1236.85;   // mean lunations in a Julian century
 constexpr double YEAR_FRACTION_TO_LUNATION = 0.078;  // about 28 days into the year
-constexpr double HOURS_PER_DAY = 24;
-constexpr double MINUTES_PER_HOUR = 60;
 
 // Periodic correction of a first or last quarter, days, before the quarter
 // adjustment; t is centuries, the angles are in radians.

@@ -1,0 +1,135 @@
+#include "evening_report.h"
+
+#include <cmath>
+
+#include "astro_constants.h"
+#include "date_texts.h"
+#include "day_numbers.h"
+#include "numbers.h"
+
+namespace vorella {
+
+namespace {
+
+// Row columns.
+constexpr int kSunsetColumn = 13;
+constexpr int kSunAzimuthColumn = 21;
+constexpr int kMoonAltitudeColumn = 30;
+constexpr int kMoonAzimuthColumn = 40;
+constexpr int kMoonsetColumn = 50;
+constexpr int kVisibilityColumn = 60;
+constexpr std::size_t kAngleLength = 6;
+constexpr std::size_t kVisibilityLength = 5;
+
+// The verdict words end at column 79 or 80.
+int verdict_column(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::visible: return 71;
+        case Verdict::probably_visible:
+        case Verdict::probably_not_visible: return 67;
+        case Verdict::not_visible: break;
+    }
+    return 69;
+}
+
+}  // namespace
+
+std::string cut_number_text(double value, std::size_t length) { return number_text_prefix(value, length); }
+
+std::string time_text(double hours) {
+    const double h = std::floor(hours);
+    const double m = std::floor((hours - std::floor(hours)) * MINUTES_PER_HOUR);
+    return number_text(h) + (m < 10 ? ":0" : ":") + number_digits(m);
+}
+
+std::string evening_date_text(double day) { return date_text(day_number_to_gregorian(day)); }
+
+std::string_view verdict_word(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::visible: return "Visible";
+        case Verdict::probably_visible: return "Prob. Visible";
+        case Verdict::probably_not_visible: return "Prob. Not Vis";
+        case Verdict::not_visible: break;
+    }
+    return "Not Visible";
+}
+
+void compose_evening_row(ComposedLine& line, const EveningRow& row) {
+    const EveningSky& sky = row.sky;
+    put_text(line, evening_date_text(sky.day));
+    move_to_column(line, kSunsetColumn);
+    put_text(line, time_text(sky.sunset_hours));
+    move_to_column(line, kSunAzimuthColumn);
+    put_text(line, cut_number_text(sky.sun_azimuth, kAngleLength));
+    move_to_column(line, kMoonAltitudeColumn);
+    put_text(line, cut_number_text(sky.moon_altitude, kAngleLength));
+    move_to_column(line, kMoonAzimuthColumn);
+    put_text(line, cut_number_text(sky.moon_azimuth, kAngleLength));
+    move_to_column(line, kMoonsetColumn);
+    put_text(line, time_text(sky.moonset_hours));
+    move_to_column(line, kVisibilityColumn);
+    put_text(line, cut_number_text(row.visibility_number, kVisibilityLength));
+    move_to_column(line, verdict_column(row.verdict));
+    put_text(line, verdict_word(row.verdict));
+}
+
+std::string evening_row_text(const EveningRow& row) {
+    ComposedLine line;
+    compose_evening_row(line, row);
+    return std::move(line.text);
+}
+
+std::string equinox_line_text(double equinox_jd, double crescent_jd) {
+    return "Vernal Equinox JD:" + short_number_text(equinox_jd) + "   Visible New Moon JD:" +
+           short_number_text(crescent_jd);
+}
+
+void put_evening_table_heading(Console& console, Target target) {
+    put_text(console, target, kEveningHeadingLine1, true);
+    put_text(console, target, kEveningHeadingLine2, true);
+}
+
+void put_evening_row(Console& console, Target target, const EveningRow& row) {
+    put_text(console, target, evening_row_text(row), true);
+}
+
+void show_evening_table(Console& console, const EveningTable& table) {
+    put_evening_table_heading(console, Target::screen);
+    for (const EveningRow& row : table.rows) put_evening_row(console, Target::screen, row);
+    if (!table.result.found) put_text(console, Target::screen, kNoCrescentMessage, true);
+}
+
+void report_evening_table(Console& console, PrintRun& run, const EveningTable& table) {
+    // Each row is laid out once and copied; the screen gets a line before
+    // the printer does, as with every result line.
+    report_text(console, run, kEveningHeadingLine1, true);
+    report_text(console, run, kEveningHeadingLine2, true);
+    if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 2;
+    for (const EveningRow& row : table.rows) {
+        report_text(console, run, evening_row_text(row), true);
+        if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
+    }
+    if (table.result.found) return;
+    report_text(console, run, kNoCrescentMessage, true);
+    if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
+}
+
+void show_year_start(Console& console, const YearStart& start) {
+    show_evening_table(console, start.first_table);
+    if (!start.first_table.result.found) return;
+    put_text(console, Target::screen, equinox_line_text(start.equinox_jd, start.crescent_jd), true);
+    if (!start.moved_table) return;
+    put_text(console, Target::screen, kMoveMessage, true);
+    show_evening_table(console, *start.moved_table);
+}
+
+void report_year_start(Console& console, PrintRun& run, const YearStart& start) {
+    report_evening_table(console, run, start.first_table);
+    if (!start.first_table.result.found) return;
+    report_text(console, run, equinox_line_text(start.equinox_jd, start.crescent_jd), true);
+    if (!start.moved_table) return;
+    report_text(console, run, kMoveMessage, true);
+    report_evening_table(console, run, *start.moved_table);
+}
+
+}  // namespace vorella

@@ -1,0 +1,61 @@
+// The written form of evening tables and year starts: the table's two
+// heading lines and one row per evening at fixed columns, the equinox
+// line, the move message and the line of a search that gave up.
+//
+// Each row and line is laid out once as text; the same text goes to the
+// screen and, when printing, to the printer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "evening_table.h"
+#include "report.h"
+#include "year_start.h"
+
+namespace vorella {
+
+inline constexpr std::string_view kEveningHeadingLine1 =
+    "  Date            Sun         Moon (at Sunset)  Approx  Visibility #  Visible?";
+inline constexpr std::string_view kEveningHeadingLine2 =
+    "            Sunset  Azimuth  Altitude  Azimuth  Moonset";
+inline constexpr std::string_view kNoCrescentMessage =
+    "No crescent found; this year is beyond the calculation.";
+inline constexpr std::string_view kMoveMessage =
+    "Visible New Moon seen before vernal Equinox. Next month begins New Year.";
+
+// Row texts. The number texts are cut, never rounded: 64.07871 -> " 64.07".
+std::string cut_number_text(double value, std::size_t length);
+// Hours after 12:00 as hours and whole minutes: 4.9036 -> " 4:54".
+std::string time_text(double hours);
+// Proleptic Gregorian date of a day number: "12 Jan 2024", "4 Apr -650".
+std::string evening_date_text(double day);
+
+// "Not Visible", "Prob. Not Vis", "Prob. Visible", "Visible".
+std::string_view verdict_word(Verdict verdict);
+
+// One evening row as it stands on a line of its own, verdict included,
+// without the line end.
+void compose_evening_row(ComposedLine& line, const EveningRow& row);
+std::string evening_row_text(const EveningRow& row);
+
+// "Vernal Equinox JD:<short text>   Visible New Moon JD:<short text>".
+std::string equinox_line_text(double equinox_jd, double crescent_jd);
+
+void put_evening_table_heading(Console& console, Target target);
+// One row and its line end; the row starts a line.
+void put_evening_row(Console& console, Target target, const EveningRow& row);
+
+// The heading, one row per evening and, when the search gave up, the line
+// saying so. The report form raises the printer line count by 2 for the
+// heading and 1 for each further line when printing.
+void show_evening_table(Console& console, const EveningTable& table);
+void report_evening_table(Console& console, PrintRun& run, const EveningTable& table);
+
+// The year start as it was found: the evening table, the equinox line
+// and, after a move, the move message and the next lunation's table.
+void show_year_start(Console& console, const YearStart& start);
+void report_year_start(Console& console, PrintRun& run, const YearStart& start);
+
+}  // namespace vorella
