@@ -1,0 +1,180 @@
+#include "crescent_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string_view>
+
+#include "clock_texts.h"
+#include "evening_report.h"
+#include "numbers.h"
+
+namespace vorella {
+
+namespace {
+
+// Columns of the modern row: the two times start at their columns, every
+// number ends at its column.
+constexpr int kSunsetColumn = 9;
+constexpr int kMoonsetColumn = 16;
+constexpr int kLagEnd = 26;
+constexpr int kAgeEnd = 32;
+constexpr int kArcvEnd = 39;
+constexpr int kArclEnd = 46;
+constexpr int kDazEnd = 53;
+constexpr int kWidthEnd = 60;
+constexpr int kQEnd = 69;
+constexpr int kQClassColumn = 71;
+constexpr int kVEnd = 77;
+constexpr int kVZoneColumn = 79;
+
+constexpr std::string_view kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+
+// Blanks up to the column before `end_column`'s text, so that it ends there.
+void put_ending_at(std::string& line, std::string_view text, int end_column) {
+    const std::size_t start = static_cast<std::size_t>(end_column) - text.size();  // 0-based start
+    if (line.size() < start) line.append(start - line.size(), ' ');
+    else line += ' ';
+    line += text;
+}
+
+void put_starting_at(std::string& line, std::string_view text, int column) {
+    const std::size_t start = static_cast<std::size_t>(column - 1);
+    if (line.size() < start) line.append(start - line.size(), ' ');
+    else line += ' ';
+    line += text;
+}
+
+std::string fixed_text(double value, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    // -0.00 reads as 0.00.
+    std::string result = text;
+    if (result.find_first_not_of("-0.") == std::string::npos && result[0] == '-') result.erase(0, 1);
+    return result;
+}
+
+std::string month_heading(const CrescentMonth& month) {
+    return std::string(kMonthNames[month.month - 1]) + " " + std::to_string(month.year);
+}
+
+// The suite's row, or the date and why there is none: where the sun or the
+// moon does not set by the suite's formulae they give no numbers.
+std::string suite_row_text(const JudgedEvening& evening) {
+    if (evening.suite_computable) return evening_row_text(evening.suite);
+    std::string line = evening_date_text(evening.suite.day);
+    put_starting_at(line, "The suite's formulae find no sunset or moonset here.", 13);
+    return line;
+}
+
+// The two heading lines of the modern row, each word ending over its column.
+std::vector<std::string> modern_heading_lines() {
+    std::string names = "Modern";
+    put_ending_at(names, "Sunset", kSunsetColumn + 4);
+    put_ending_at(names, "Moonset", kMoonsetColumn + 5);
+    put_ending_at(names, "Lag", kLagEnd);
+    put_ending_at(names, "Age", kAgeEnd);
+    put_ending_at(names, "ARCV", kArcvEnd);
+    put_ending_at(names, "ARCL", kArclEnd);
+    put_ending_at(names, "DAZ", kDazEnd);
+    put_ending_at(names, "W'", kWidthEnd);
+    put_ending_at(names, "Yallop q", kQClassColumn);
+    put_ending_at(names, "Odeh V", kVZoneColumn);
+    std::string units;
+    put_ending_at(units, "min", kLagEnd);
+    put_ending_at(units, "h", kAgeEnd);
+    put_ending_at(units, "deg", kArcvEnd);
+    put_ending_at(units, "deg", kArclEnd);
+    put_ending_at(units, "deg", kDazEnd);
+    put_ending_at(units, "arcmin", kWidthEnd);
+    return {names, units};
+}
+
+}  // namespace
+
+std::string modern_row_text(const modern_sky::CrescentEvening& evening, double zone_hours) {
+    std::string line;
+    if (!evening.has_sunset) {
+        put_starting_at(line, "No sunset this evening: the sun stays up or stays down.", kSunsetColumn);
+        return line;
+    }
+    put_starting_at(line, zone_clock_text(evening.sunset_jd_ut, zone_hours), kSunsetColumn);
+    put_starting_at(line, evening.has_moonset ? zone_clock_text(evening.moonset_jd_ut, zone_hours) : "  -", kMoonsetColumn);
+    put_ending_at(line, evening.has_moonset ? fixed_text(evening.lag_minutes, 0) : "-", kLagEnd);
+    put_ending_at(line, fixed_text(evening.moon_age_hours, 1), kAgeEnd);
+    put_ending_at(line, fixed_text(evening.arcv, 2), kArcvEnd);
+    put_ending_at(line, fixed_text(evening.arcl, 2), kArclEnd);
+    put_ending_at(line, fixed_text(evening.daz, 2), kDazEnd);
+    put_ending_at(line, fixed_text(evening.w_arcmin, 2), kWidthEnd);
+    put_ending_at(line, fixed_text(evening.q, 3), kQEnd);
+    put_starting_at(line, std::string(1, evening.q_class), kQClassColumn);
+    put_ending_at(line, fixed_text(evening.v, 2), kVEnd);
+    put_starting_at(line, std::string(1, evening.v_zone), kVZoneColumn);
+    return line;
+}
+
+std::vector<std::string> crescent_legend_lines() {
+    std::vector<std::string> lines = {
+        "Suite: hours after noon (5:50 is 17:50), azimuths from the south toward the",
+        "west. Modern: the 24-hour clock; Lag moonset less sunset; Age hours from the",
+        "conjunction to the best time Tb = sunset + 4/9 Lag; at Tb the arc of vision",
+        "ARCV, the elongation ARCL, the azimuth difference DAZ, the crescent width W'.",
+    };
+    bool first = true;
+    for (const modern_sky::VisibilityClass& c : modern_sky::kYallopClasses) {
+        const bool last = &c == std::end(modern_sky::kYallopClasses) - 1;
+        const std::string limit = last ? "q <= " + fixed_text(std::prev(&c)->lower_limit, 3)
+                                       : "q > " + fixed_text(c.lower_limit, 3);
+        std::string line = first ? "Yallop" : "";
+        put_starting_at(line, std::string(1, c.letter), 9);
+        put_starting_at(line, limit, 12);
+        put_starting_at(line, c.meaning, 25);
+        lines.push_back(line);
+        first = false;
+    }
+    first = true;
+    for (const modern_sky::VisibilityClass& c : modern_sky::kOdehZones) {
+        const bool last = &c == std::end(modern_sky::kOdehZones) - 1;
+        const std::string limit = last ? "V < " + fixed_text(std::prev(&c)->lower_limit, 2)
+                                       : "V >= " + fixed_text(c.lower_limit, 2);
+        std::string line = first ? "Odeh" : "";
+        put_starting_at(line, std::string(1, c.letter), 9);
+        put_starting_at(line, limit, 12);
+        put_starting_at(line, c.meaning, 25);
+        lines.push_back(line);
+        first = false;
+    }
+    return lines;
+}
+
+std::vector<std::string> crescent_report_lines(const CrescentMonth& month) {
+    std::vector<std::string> lines;
+    lines.push_back("Place: " + place_heading(month.place));
+    if (!month.conjunction.in_month) {
+        lines.push_back(month_heading(month) + " has no new moon; the last one before it is taken.");
+    }
+    lines.push_back("New Moon of " + month_heading(month) + ": " + utc_minute_text(month.conjunction.jd_ut) +
+                    ", lunation" + number_text(month.lunation));
+    lines.push_back("");
+    lines.push_back(std::string(kEveningHeadingLine1));
+    lines.push_back(std::string(kEveningHeadingLine2));
+    for (std::string& heading : modern_heading_lines()) lines.push_back(std::move(heading));
+    for (const JudgedEvening& evening : month.evenings) {
+        lines.push_back(suite_row_text(evening));
+        lines.push_back(modern_row_text(evening.modern, month.place.sky_site.zone_hours));
+    }
+    const std::size_t suite_evenings = month.suite_table.rows.size();
+    if (!month.suite_judged) {
+        lines.push_back("The suite's formulae cannot judge this new moon here: the sun or the moon");
+        lines.push_back("does not set on some of its evenings.");
+    } else if (suite_evenings > month.evenings.size()) {
+        lines.push_back("The suite's test sees the crescent only on evening" + number_text(static_cast<double>(suite_evenings)) +
+                        " after the conjunction.");
+    }
+    lines.push_back("");
+    for (std::string& line : crescent_legend_lines()) lines.push_back(std::move(line));
+    return lines;
+}
+
+}  // namespace vorella
