@@ -1,8 +1,8 @@
 #include "place.h"
 
 #include <cmath>
+#include <cstdio>
 
-#include "numbers.h"
 
 namespace vorella {
 
@@ -16,9 +16,18 @@ namespace {
 constexpr double kOtherPlaceSunsetOffsetMinutes = 0;
 constexpr double kOtherPlaceMoonsetOffsetMinutes = 0;
 
+// A value as it was typed: ten significant digits are more than any
+// reply means, and hide the binary remainder ("69.65", not
+// "69.65000000000001").
+std::string typed_digits(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
 // Digits of an angle without its sign, and the hemisphere letter.
 std::string hemisphere_text(double degrees, char positive, char negative) {
-    return number_digits(std::fabs(degrees)) + " " + (degrees < 0 ? negative : positive);
+    return typed_digits(std::fabs(degrees)) + " " + (degrees < 0 ? negative : positive);
 }
 
 }  // namespace
@@ -55,10 +64,22 @@ std::string coordinates_text(const Place& place) {
            hemisphere_text(place.longitude_degrees, 'E', 'W');
 }
 
-std::string place_heading(const Place& place) {
-    std::string heading = place.name.empty() ? "" : place.name + "  ";
-    return heading + coordinates_text(place) + "  zone clock " + number_digits(place.zone_clock_at_ut_noon) +
-           " at 12:00 UT";
+std::vector<std::string> place_heading_lines(const Place& place) {
+    constexpr std::string_view kLabel = "Place: ";
+    constexpr std::size_t kLongestLine = 79;
+    std::vector<std::string> pieces;
+    if (!place.name.empty()) pieces.push_back(place.name);
+    pieces.push_back(coordinates_text(place));
+    pieces.push_back("zone clock " + typed_digits(place.zone_clock_at_ut_noon) + " at 12:00 UT");
+    std::vector<std::string> lines = {std::string(kLabel) + pieces.front()};
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        if (lines.back().size() + 2 + pieces[i].size() <= kLongestLine) {
+            lines.back() += "  " + pieces[i];
+        } else {
+            lines.push_back(std::string(kLabel.size(), ' ') + pieces[i]);
+        }
+    }
+    return lines;
 }
 
 }  // namespace vorella

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "evening_sky.h"
 #include "modern_sky/observer.h"
@@ -50,8 +51,9 @@ double zone_offset_hours(double zone_clock_at_ut_noon);
 
 // "31.78 N  35.244 E": latitude and longitude with their hemispheres.
 std::string coordinates_text(const Place& place);
-// "Jerusalem  31.78 N  35.244 E  zone clock 14 at 12:00 UT"; without a
-// name the coordinates come first.
-std::string place_heading(const Place& place);
+// "Place: Jerusalem  31.78 N  35.244 E  zone clock 14 at 12:00 UT": the
+// name (when there is one), the coordinates and the zone, on as many lines
+// of at most 79 characters as they need, later lines under the first.
+std::vector<std::string> place_heading_lines(const Place& place);
 
 }  // namespace vorella

@@ -1,12 +1,13 @@
 #include "crescent_report.h"
 
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <string_view>
 
 #include "clock_texts.h"
+#include "columns.h"
 #include "evening_report.h"
+#include "month_dialogue.h"
 #include "numbers.h"
 
 namespace vorella {
@@ -28,66 +29,35 @@ constexpr int kQClassColumn = 71;
 constexpr int kVEnd = 77;
 constexpr int kVZoneColumn = 79;
 
-constexpr std::string_view kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                            "July",    "August",   "September", "October", "November", "December"};
-
-// Blanks up to the column before `end_column`'s text, so that it ends there.
-void put_ending_at(std::string& line, std::string_view text, int end_column) {
-    const std::size_t start = static_cast<std::size_t>(end_column) - text.size();  // 0-based start
-    if (line.size() < start) line.append(start - line.size(), ' ');
-    else line += ' ';
-    line += text;
-}
-
-void put_starting_at(std::string& line, std::string_view text, int column) {
-    const std::size_t start = static_cast<std::size_t>(column - 1);
-    if (line.size() < start) line.append(start - line.size(), ' ');
-    else line += ' ';
-    line += text;
-}
-
-std::string fixed_text(double value, int decimals) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    // -0.00 reads as 0.00.
-    std::string result = text;
-    if (result.find_first_not_of("-0.") == std::string::npos && result[0] == '-') result.erase(0, 1);
-    return result;
-}
-
-std::string month_heading(const CrescentMonth& month) {
-    return std::string(kMonthNames[month.month - 1]) + " " + std::to_string(month.year);
-}
-
 // The suite's row, or the date and why there is none: where the sun or the
 // moon does not set by the suite's formulae they give no numbers.
 std::string suite_row_text(const JudgedEvening& evening) {
     if (evening.suite_computable) return evening_row_text(evening.suite);
     std::string line = evening_date_text(evening.suite.day);
-    put_starting_at(line, "The suite's formulae find no sunset or moonset here.", 13);
+    put_text_at(line, "The suite's formulae find no sunset or moonset here.", 13);
     return line;
 }
 
 // The two heading lines of the modern row, each word ending over its column.
 std::vector<std::string> modern_heading_lines() {
     std::string names = "Modern";
-    put_ending_at(names, "Sunset", kSunsetColumn + 4);
-    put_ending_at(names, "Moonset", kMoonsetColumn + 5);
-    put_ending_at(names, "Lag", kLagEnd);
-    put_ending_at(names, "Age", kAgeEnd);
-    put_ending_at(names, "ARCV", kArcvEnd);
-    put_ending_at(names, "ARCL", kArclEnd);
-    put_ending_at(names, "DAZ", kDazEnd);
-    put_ending_at(names, "W'", kWidthEnd);
-    put_ending_at(names, "Yallop q", kQClassColumn);
-    put_ending_at(names, "Odeh V", kVZoneColumn);
+    put_text_ending_at(names, "Sunset", kSunsetColumn + 4);
+    put_text_ending_at(names, "Moonset", kMoonsetColumn + 5);
+    put_text_ending_at(names, "Lag", kLagEnd);
+    put_text_ending_at(names, "Age", kAgeEnd);
+    put_text_ending_at(names, "ARCV", kArcvEnd);
+    put_text_ending_at(names, "ARCL", kArclEnd);
+    put_text_ending_at(names, "DAZ", kDazEnd);
+    put_text_ending_at(names, "W'", kWidthEnd);
+    put_text_ending_at(names, "Yallop q", kQClassColumn);
+    put_text_ending_at(names, "Odeh V", kVZoneColumn);
     std::string units;
-    put_ending_at(units, "min", kLagEnd);
-    put_ending_at(units, "h", kAgeEnd);
-    put_ending_at(units, "deg", kArcvEnd);
-    put_ending_at(units, "deg", kArclEnd);
-    put_ending_at(units, "deg", kDazEnd);
-    put_ending_at(units, "arcmin", kWidthEnd);
+    put_text_ending_at(units, "min", kLagEnd);
+    put_text_ending_at(units, "h", kAgeEnd);
+    put_text_ending_at(units, "deg", kArcvEnd);
+    put_text_ending_at(units, "deg", kArclEnd);
+    put_text_ending_at(units, "deg", kDazEnd);
+    put_text_ending_at(units, "arcmin", kWidthEnd);
     return {names, units};
 }
 
@@ -96,21 +66,21 @@ std::vector<std::string> modern_heading_lines() {
 std::string modern_row_text(const modern_sky::CrescentEvening& evening, double zone_hours) {
     std::string line;
     if (!evening.has_sunset) {
-        put_starting_at(line, "No sunset this evening: the sun stays up or stays down.", kSunsetColumn);
+        put_text_at(line, "No sunset this evening: the sun stays up or stays down.", kSunsetColumn);
         return line;
     }
-    put_starting_at(line, zone_clock_text(evening.sunset_jd_ut, zone_hours), kSunsetColumn);
-    put_starting_at(line, evening.has_moonset ? zone_clock_text(evening.moonset_jd_ut, zone_hours) : "  -", kMoonsetColumn);
-    put_ending_at(line, evening.has_moonset ? fixed_text(evening.lag_minutes, 0) : "-", kLagEnd);
-    put_ending_at(line, fixed_text(evening.moon_age_hours, 1), kAgeEnd);
-    put_ending_at(line, fixed_text(evening.arcv, 2), kArcvEnd);
-    put_ending_at(line, fixed_text(evening.arcl, 2), kArclEnd);
-    put_ending_at(line, fixed_text(evening.daz, 2), kDazEnd);
-    put_ending_at(line, fixed_text(evening.w_arcmin, 2), kWidthEnd);
-    put_ending_at(line, fixed_text(evening.q, 3), kQEnd);
-    put_starting_at(line, std::string(1, evening.q_class), kQClassColumn);
-    put_ending_at(line, fixed_text(evening.v, 2), kVEnd);
-    put_starting_at(line, std::string(1, evening.v_zone), kVZoneColumn);
+    put_text_at(line, zone_clock_text(evening.sunset_jd_ut, zone_hours), kSunsetColumn);
+    put_text_at(line, evening.has_moonset ? zone_clock_text(evening.moonset_jd_ut, zone_hours) : "  -", kMoonsetColumn);
+    put_text_ending_at(line, evening.has_moonset ? fixed_text(evening.lag_minutes, 0) : "-", kLagEnd);
+    put_text_ending_at(line, fixed_text(evening.moon_age_hours, 1), kAgeEnd);
+    put_text_ending_at(line, fixed_text(evening.arcv, 2), kArcvEnd);
+    put_text_ending_at(line, fixed_text(evening.arcl, 2), kArclEnd);
+    put_text_ending_at(line, fixed_text(evening.daz, 2), kDazEnd);
+    put_text_ending_at(line, fixed_text(evening.w_arcmin, 2), kWidthEnd);
+    put_text_ending_at(line, fixed_text(evening.q, 3), kQEnd);
+    put_text_at(line, std::string(1, evening.q_class), kQClassColumn);
+    put_text_ending_at(line, fixed_text(evening.v, 2), kVEnd);
+    put_text_at(line, std::string(1, evening.v_zone), kVZoneColumn);
     return line;
 }
 
@@ -127,9 +97,9 @@ std::vector<std::string> crescent_legend_lines() {
         const std::string limit = last ? "q <= " + fixed_text(std::prev(&c)->lower_limit, 3)
                                        : "q > " + fixed_text(c.lower_limit, 3);
         std::string line = first ? "Yallop" : "";
-        put_starting_at(line, std::string(1, c.letter), 9);
-        put_starting_at(line, limit, 12);
-        put_starting_at(line, c.meaning, 25);
+        put_text_at(line, std::string(1, c.letter), 9);
+        put_text_at(line, limit, 12);
+        put_text_at(line, c.meaning, 25);
         lines.push_back(line);
         first = false;
     }
@@ -139,9 +109,9 @@ std::vector<std::string> crescent_legend_lines() {
         const std::string limit = last ? "V < " + fixed_text(std::prev(&c)->lower_limit, 2)
                                        : "V >= " + fixed_text(c.lower_limit, 2);
         std::string line = first ? "Odeh" : "";
-        put_starting_at(line, std::string(1, c.letter), 9);
-        put_starting_at(line, limit, 12);
-        put_starting_at(line, c.meaning, 25);
+        put_text_at(line, std::string(1, c.letter), 9);
+        put_text_at(line, limit, 12);
+        put_text_at(line, c.meaning, 25);
         lines.push_back(line);
         first = false;
     }
@@ -149,12 +119,11 @@ std::vector<std::string> crescent_legend_lines() {
 }
 
 std::vector<std::string> crescent_report_lines(const CrescentMonth& month) {
-    std::vector<std::string> lines;
-    lines.push_back("Place: " + place_heading(month.place));
+    std::vector<std::string> lines = place_heading_lines(month.place);
     if (!month.conjunction.in_month) {
-        lines.push_back(month_heading(month) + " has no new moon; the last one before it is taken.");
+        lines.push_back(month_and_year_text(month.year, month.month) + " has no new moon; the last one before it is taken.");
     }
-    lines.push_back("New Moon of " + month_heading(month) + ": " + utc_minute_text(month.conjunction.jd_ut) +
+    lines.push_back("New Moon of " + month_and_year_text(month.year, month.month) + ": " + utc_minute_text(month.conjunction.jd_ut) +
                     ", lunation" + number_text(month.lunation));
     lines.push_back("");
     lines.push_back(std::string(kEveningHeadingLine1));

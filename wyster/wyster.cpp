@@ -8,6 +8,7 @@
 #include "crescent_month.h"
 #include "crescent_report.h"
 #include "numbers.h"
+#include "month_dialogue.h"
 #include "place_dialogue.h"
 #include "report.h"
 #include "wyster_texts.h"
@@ -17,10 +18,6 @@ namespace vorella {
 namespace {
 
 namespace texts = wyster_texts;
-
-// A printed page holds at most this many lines; a month's report is never
-// split, so a report that would pass the limit begins a new page.
-constexpr double kPageLineLimit = 60;
 
 void show_introduction(Console& console) {
     clear_screen(console);
@@ -47,43 +44,6 @@ double print_front_matter(Console& console) {
     return lines;
 }
 
-// The year of the main prompt's reply, or nothing to ask again; a number
-// outside the modern ephemeris's years says so first.
-std::optional<int> year_of(Console& console, const std::string& reply) {
-    const std::optional<double> year = year_from_reply(reply);
-    if (!year) return std::nullopt;
-    if (*year != std::floor(*year) || *year < kFirstModernYear || *year > kLastModernYear) {
-        put_text(console, Target::screen, texts::kYearRangeLine, true);
-        return std::nullopt;
-    }
-    return static_cast<int>(*year);
-}
-
-int ask_month(Console& console) {
-    for (;;) {
-        const double month = ask_number(console, texts::kMonthPrompt);
-        if (month >= 1 && month <= 12 && month == std::floor(month)) return static_cast<int>(month);
-        put_text(console, Target::screen, texts::kMonthRangeLine, true);
-    }
-}
-
-// The report on the screen, and on the printer when printing: a report
-// that would overfill the printed page starts a new one.
-void report_month(Console& console, PrintRun& run, const CrescentMonth& month) {
-    const std::vector<std::string> lines = crescent_report_lines(month);
-    clear_screen(console);
-    for (const std::string& line : lines) put_text(console, Target::screen, line, true);
-    if (!is_printing(run, console)) return;
-    const double needed = static_cast<double>(lines.size()) + 1;  // and an empty line after it
-    if (run.printer_line_count + needed > kPageLineLimit) {
-        start_page_with_form_feed(console, run, texts::kPrinterTitleColumn, texts::kTitle);
-    }
-    for (const std::string& line : lines) put_text(console, Target::printer, line, true);
-    end_line(console, Target::printer);
-    run.printer_line_count += needed;
-    flush_output(console);
-}
-
 }  // namespace
 
 int run_wyster(Console& console) {
@@ -94,16 +54,17 @@ int run_wyster(Console& console) {
     Place place = ask_place(console);
 
     for (;;) {
-        const std::string reply = ask_text(console, texts::kYearPrompt);
+        const std::string reply = ask_text(console, kMainPrompt);
         if (is_letter_reply(reply, 'X')) return return_to_menu(console) ? 0 : 1;
         if (is_letter_reply(reply, 'N')) {
             place = ask_place(console);
             continue;
         }
-        const std::optional<int> year = year_of(console, reply);
+        const std::optional<int> year = modern_year_of(console, reply);
         if (!year) continue;
         const int month = ask_month(console);
-        report_month(console, run, compute_crescent_month(place, *year, month));
+        report_page(console, run, crescent_report_lines(compute_crescent_month(place, *year, month)),
+                    texts::kPrinterTitleColumn, texts::kTitle);
     }
 }
 

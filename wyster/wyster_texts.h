@@ -36,9 +36,5 @@ inline constexpr std::string_view kPrintingPrompt =
     "For a printed copy of run enter P (return). For screen only enter (return).  ";
 inline constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
 
-inline constexpr std::string_view kYearPrompt = "Enter Year (or N for a new place, or X to exit): ";
-inline constexpr std::string_view kMonthPrompt = "Enter Month (1 to 12): ";
-inline constexpr std::string_view kYearRangeLine = "Enter a whole year from -1999 to 3000.";
-inline constexpr std::string_view kMonthRangeLine = "The month must be a whole number from 1 to 12.";
 
 }  // namespace vorella::wyster_texts
