@@ -26,7 +26,12 @@ double sunset_instant(const ReferenceSite& site, double day, double delta_t, dou
     return (sunset_local_mean_hours / HOURS_PER_DAY + day + delta_t + site.lon_day - epoch) / DAYS_PER_CENTURY;
 }
 
-// Mean sidereal time at Greenwich, hours, of the day number's date.
+// Mean sidereal time at Greenwich, hours, at 0h UT of the day after the
+// date. The formula counts from JD 2415020.0 to an instant at 0h UT; the day
+// number is the Julian Date at 12:00 UT of the date, so day - 2415019.5 is
+// (day + 0.5) - 2415020, the count to 0h UT of the next date. That is one
+// day after the midnight that begins the date, about 3.9 minutes of sidereal
+// time ahead of it; the moon's hour angle and moonset are built on this value.
 double sidereal_time_hours(double day) {
     const double t0 = (day - 2415019.5) / DAYS_PER_CENTURY;
     const double t0_squared = t0 * t0;
@@ -47,16 +52,32 @@ void set_sunset(EveningSky& sky, const ReferenceSite& site, const SolarPosition&
 struct MoonEquatorial {
     double sin_declination;
     double declination;
+    double cos_declination;   // used by the moonset and the altitude alike
     double right_ascension_hours;
 };
 
+// Each sine and cosine of one angle is taken once, the pair together.
+struct SineCosine {
+    double sine;
+    double cosine;
+};
+
+SineCosine sine_cosine(double angle) {
+    SineCosine sc;
+    ::sincos(angle, &sc.sine, &sc.cosine);
+    return sc;
+}
+
 MoonEquatorial moon_equatorial(const LunarPosition& moon, double obliquity) {
+    const SineCosine latitude = sine_cosine(moon.latitude);
+    const SineCosine tilt = sine_cosine(obliquity);
+    const SineCosine longitude = sine_cosine(moon.longitude);
     MoonEquatorial eq;
-    eq.sin_declination = std::sin(moon.latitude) * std::cos(obliquity) +
-                         std::cos(moon.latitude) * std::sin(obliquity) * std::sin(moon.longitude);
+    eq.sin_declination = latitude.sine * tilt.cosine + latitude.cosine * tilt.sine * longitude.sine;
     eq.declination = arcsine(eq.sin_declination);
-    const double y = std::sin(moon.longitude) * std::cos(obliquity) - std::tan(moon.latitude) * std::sin(obliquity);
-    const double x = std::cos(moon.longitude);
+    eq.cos_declination = std::cos(eq.declination);
+    const double y = longitude.sine * tilt.cosine - std::tan(moon.latitude) * tilt.sine;
+    const double x = longitude.cosine;
     eq.right_ascension_hours = quadrant_angle(y, x) * RADIAN_TO_HOURS;
     return eq;
 }
@@ -65,7 +86,7 @@ MoonEquatorial moon_equatorial(const LunarPosition& moon, double obliquity) {
 double moonset_hours(const ReferenceSite& site, const MoonEquatorial& eq, double parallax, double sidereal_time,
                      double delta_t, double sunset_hours) {
     const double cos_hour_angle = ((0.7275 * parallax - 0.5666667) * RAD - site.sin_latitude * eq.sin_declination) /
-                                  (std::cos(eq.declination) * site.cos_latitude);
+                                  (eq.cos_declination * site.cos_latitude);
     const double hour_angle = (HALF_PI - arcsine(cos_hour_angle)) * RADIAN_TO_HOURS;
 
     const double u = sidereal_time - eq.right_ascension_hours - 0.065712 * delta_t + 12;
@@ -83,11 +104,12 @@ void set_moon_horizontal(EveningSky& sky, const ReferenceSite& site, const MoonE
     const double hour_angle_hours = SIDEREAL_PER_SOLAR * sky.sunset_hours + SIDEREAL_HALF_DAY - site.lon_corr_hours -
                                     eq.right_ascension_hours + sidereal_time;
     const double H = hour_angle_hours / RADIAN_TO_HOURS;
-    const double y = std::sin(H);
-    const double x = std::cos(H) * site.sin_latitude - std::tan(eq.declination) * site.cos_latitude;
+    const SineCosine hour_angle = sine_cosine(H);
+    const double y = hour_angle.sine;
+    const double x = hour_angle.cosine * site.sin_latitude - std::tan(eq.declination) * site.cos_latitude;
     sky.moon_azimuth = quadrant_angle(y, x) / RAD;
     const double sin_altitude = site.sin_latitude * eq.sin_declination +
-                                site.cos_latitude * std::cos(eq.declination) * std::cos(H);
+                                site.cos_latitude * eq.cos_declination * hour_angle.cosine;
     sky.moon_altitude = arcsine(sin_altitude) / RAD;
 }
 
@@ -105,8 +127,9 @@ ReferenceSite make_reference_site(double longitude_degrees, double latitude_degr
     site.lon_corr_hours = (longitude_degrees - site.zone_hours * DEGREES_PER_HOUR) * HOURS_PER_DEGREE;
     site.lon_day = longitude_degrees / 360;
     site.latitude_rad = RAD * latitude_degrees;
-    site.sin_latitude = std::sin(site.latitude_rad);
-    site.cos_latitude = std::cos(site.latitude_rad);
+    const SineCosine latitude = sine_cosine(site.latitude_rad);
+    site.sin_latitude = latitude.sine;
+    site.cos_latitude = latitude.cosine;
     site.sunset_offset_hours = sunset_offset_minutes / MINUTES_PER_HOUR;
     site.moonset_offset_hours = moonset_offset_minutes / MINUTES_PER_HOUR;
     return site;

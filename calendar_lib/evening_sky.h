@@ -23,8 +23,10 @@
 //   Notes:   the sun is evaluated once, at 18:00 local mean time; the moon at
 //            the computed sunset, with the sun's obliquity. Evenings before
 //            the early-epoch boundary are taken 40 minutes earlier. The
-//            sidereal time is taken from the day number less 2415019.5
-//            (midnight before the civil date), and the instant of sunset
+//            sidereal time is taken from the day number less 2415019.5,
+//            which with the day number at noon is 0h UT of the next civil
+//            date (about 3.9 minutes of sidereal time ahead of the date's
+//            own midnight), and the instant of sunset
 //            leaves out the site's sunset offset; both belong to the
 //            calendar's definition of an evening row and are kept on purpose.
 #pragma once

@@ -55,14 +55,15 @@ struct EveningRow {
     Verdict verdict = Verdict::not_visible;
 };
 
+// The evening that ended a search and the month start it gives.
 struct EveningTableResult {
-    double day = 0;                      // day number of the evening that ended the search
-    Ambiguity ambiguity = Ambiguity::certain;  // meaningful only when found
-    double first_day_of_month = 0;       // day + 2 when possibly earlier, else day + 1; 0 when nothing was found
-    double sunset_local_mean_hours = 0;  // of that evening
+    double day = 0;                            // day number of the evening that ended the search
+    Ambiguity ambiguity = Ambiguity::certain;  // of its verdict; meaningful only when found
+    double first_day_of_month = 0;             // day + 2 when possibly earlier, else day + 1; 0 when not found
+    double sunset_local_mean_hours = 0;        // of that evening
     EveningSky sky;
     double visibility_number = 0;
-    bool found = false;                  // false: the search gave up (see kMaxEvenings)
+    bool found = false;                        // false: the search gave up (see kMaxEvenings)
 };
 
 struct EveningTable {

@@ -22,12 +22,48 @@ std::string plain_from_exponent_form(const std::string& form) {
     for (char c : mantissa) {
         if (is_digit(c)) digits += c;
     }
+    std::string plain;
     if (exponent >= 0) {
         const std::size_t whole_length = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= whole_length) return digits + std::string(whole_length - digits.size(), '0');
-        return digits.substr(0, whole_length) + "." + digits.substr(whole_length);
+        if (digits.size() <= whole_length) return digits.append(whole_length - digits.size(), '0');
+        plain.append(digits, 0, whole_length).append(1, '.').append(digits, whole_length);
+        return plain;
     }
-    return "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    plain.append(1, '.').append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+    return plain;
+}
+
+// Whole numbers below 2^53 have at most 16 digits, so their "%.16g" form is
+// exactly their decimal digits, with neither point nor exponent: an integer
+// conversion gives the same text without the general floating-point path.
+constexpr double WHOLE_NUMBER_LIMIT = 9007199254740992.0;   // 2^53
+
+bool is_small_whole_number(double magnitude) {
+    return magnitude < WHOLE_NUMBER_LIMIT && magnitude == std::floor(magnitude);
+}
+
+// Appends the digits of a magnitude (a value of 0 or more, or NaN).
+void append_digits(std::string& text, double magnitude) {
+    char buffer[64];
+    if (magnitude == 0) {
+        text += '0';
+        return;
+    }
+    if (is_small_whole_number(magnitude)) {
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned long long>(magnitude));
+        text.append(buffer, written.ptr);
+        return;
+    }
+    // The "%.16g" form; to_chars gives the same text without the cost of printf.
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 16);
+    std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    if (form.find('e') != std::string_view::npos) {
+        text += plain_from_exponent_form(std::string(form));
+        return;
+    }
+    if (form.size() > 1 && form[0] == '0' && form[1] == '.') form.remove_prefix(1);
+    text += form;
 }
 
 // Length of the number at the start of `text` (sign, digits, point, exponent),
@@ -64,20 +100,14 @@ std::optional<double> finite_value(std::string_view number) {
 }  // namespace
 
 std::string number_digits(double value) {
-    const double magnitude = std::fabs(value);
-    if (magnitude == 0) return "0";
-    // The "%.16g" form; to_chars gives the same text without the cost of printf.
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 16);
-    std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
-    if (form.find('e') != std::string_view::npos) return plain_from_exponent_form(std::string(form));
-    if (form.size() > 1 && form[0] == '0' && form[1] == '.') form.remove_prefix(1);
-    return std::string(form);
+    std::string digits;
+    append_digits(digits, std::fabs(value));
+    return digits;
 }
 
 std::string number_text(double value) {
     std::string text(1, value < 0 ? '-' : ' ');
-    text += number_digits(value);
+    append_digits(text, std::fabs(value));
     return text;
 }
 

@@ -198,7 +198,7 @@ bool ask_printing_question(Console& console, PrintRun& run, std::string_view pro
         std::string reason;
         if (open_printer(console, reason)) {
             run.chosen = true;
-            return true;
+            return is_printing(run, console);
         }
         put_text(console, Target::screen, "Printer not ready: " + console.printer_path + ": " + reason, true);
     }

@@ -10,11 +10,32 @@ namespace {
 
 constexpr double EQUATION_OF_TIME_HOURS_PER_RADIAN = 3.819718634;   // 12 / pi, short form
 
-// Equation of time, hours, from the mean longitude L and anomaly M
-// (radians), the eccentricity e and y = tan^2(obliquity / 2).
-double equation_of_time(double L, double M, double e, double y) {
-    return (y * std::sin(2 * L) - 2 * e * std::sin(M) + 4 * e * y * std::sin(M) * std::cos(2 * L) -
-            0.5 * (y * y) * std::sin(4 * L) - 1.25 * (e * e) * std::sin(2 * M)) *
+// The sines and cosines of the mean longitude L and anomaly M that the
+// equation of time and the equation of centre share, each taken once.
+struct MeanAngleSines {
+    double sin_2L;
+    double cos_2L;
+    double sin_4L;
+    double sin_M;
+    double sin_2M;
+    double sin_3M;
+};
+
+MeanAngleSines mean_angle_sines(double L, double M) {
+    MeanAngleSines s;
+    ::sincos(2 * L, &s.sin_2L, &s.cos_2L);
+    s.sin_4L = std::sin(4 * L);
+    s.sin_M = std::sin(M);
+    s.sin_2M = std::sin(2 * M);
+    s.sin_3M = std::sin(3 * M);
+    return s;
+}
+
+// Equation of time, hours, from the sines of the mean longitude and anomaly,
+// the eccentricity e and y = tan^2(obliquity / 2).
+double equation_of_time(const MeanAngleSines& s, double e, double y) {
+    return (y * s.sin_2L - 2 * e * s.sin_M + 4 * e * y * s.sin_M * s.cos_2L - 0.5 * (y * y) * s.sin_4L -
+            1.25 * (e * e) * s.sin_2M) *
            EQUATION_OF_TIME_HOURS_PER_RADIAN;
 }
 
@@ -27,8 +48,11 @@ SolarPosition compute_solar_position(double T) {
 
     const double node = (259.18 - 1934.142 * T) * RAD;
     sun.node = node;
+    double sin_node;
+    double cos_node;
+    ::sincos(node, &sin_node, &cos_node);
     const double obliquity =
-        (23.452294 - 0.0130125 * T - 0.00000164 * T2 + 0.000000503 * T3 + 0.00256 * std::cos(node)) * RAD;
+        (23.452294 - 0.0130125 * T - 0.00000164 * T2 + 0.000000503 * T3 + 0.00256 * cos_node) * RAD;
     sun.obliquity = obliquity;
 
     // Perturbations by Venus (P1, P2), Jupiter (P3), the moon (P4) and a
@@ -48,17 +72,18 @@ SolarPosition compute_solar_position(double T) {
 
     const double half_obliquity_tangent = std::tan(obliquity / 2);
     const double y = half_obliquity_tangent * half_obliquity_tangent;
-    sun.equation_of_time_hours = equation_of_time(L, M, e, y);
+    const MeanAngleSines sines = mean_angle_sines(L, M);
+    sun.equation_of_time_hours = equation_of_time(sines, e, y);
 
-    const double C = ((1.91946 - 0.004789 * T - 0.000014 * T2) * std::sin(M) +
-                      (0.020094 - 0.0001 * T) * std::sin(2 * M) + 0.000293 * std::sin(3 * M)) *
+    const double C = ((1.91946 - 0.004789 * T - 0.000014 * T2) * sines.sin_M +
+                      (0.020094 - 0.0001 * T) * sines.sin_2M + 0.000293 * sines.sin_3M) *
                      RAD;
     sun.equation_of_centre = C;
 
     sun.apparent_longitude = L + C +
                              (0.00134 * std::cos(p1) + 0.00154 * std::cos(p2) + 0.002 * std::cos(p3) +
                               0.00179 * std::sin(p4) + 0.00178 * std::sin(p5) - 0.00569 -
-                              0.00479 * std::sin(node)) *
+                              0.00479 * sin_node) *
                                  RAD;
     sun.sin_declination = std::sin(obliquity) * std::sin(sun.apparent_longitude);
     return sun;

@@ -46,18 +46,21 @@ double refine_equinox_jd(double jde0);
 double equinox_for_crescent(double jde0, double crescent_jd);
 
 struct YearStart {
-    double lunation = 0;       // of the month that begins the year, after a move
-    EveningTable first_table;  // of the year's lunation
+    double lunation = 0;                      // of the month that begins the year, after a move
+    EveningTable first_table;                 // of the year's lunation
     // When first_table found a crescent:
-    double equinox_jd = 0;     // refined or not, dynamical time
-    double crescent_jd = 0;    // 15 minutes after sunset on the evening before Abib 1 of the first lunation tried
-    bool moved = false;        // the crescent came before the equinox: next lunation taken
+    double equinox_jd = 0;                    // refined or not, dynamical time
+    double crescent_jd = 0;                   // 15 minutes after sunset on the evening before Abib 1
+                                              // of the first lunation tried
+    bool moved = false;                       // the crescent came before the equinox: next lunation taken
     std::optional<EveningTable> moved_table;  // of the next lunation, when moved
-    EveningTableResult table;  // of the last evening table run
-    double evening_jd = 0;     // table.day
+
+    // The month start of the last table run (last_table(start).result):
+    EveningTableResult table;
+    double evening_jd = 0;                     // table.day
     Ambiguity ambiguity = Ambiguity::certain;  // table.ambiguity
-    double abib1_jd = 0;       // table.first_day_of_month
-    bool found = false;        // false: an evening table found no crescent
+    double abib1_jd = 0;                       // table.first_day_of_month
+    bool found = false;                        // false: an evening table found no crescent
 };
 
 YearStart find_year_start(double year, bool historical_bce, const ReferenceSite& site);

@@ -20,6 +20,8 @@ constexpr double kSynodicMonth = 29.530588861;
 // search looks two days either side.
 constexpr double kSearchHalfWidth = 2.0;
 constexpr double kSearchStep = 6.0 / 24.0;
+// Margin on how far a true new moon can stray from the mean one, days.
+constexpr double kTrueFromMean = 0.75;
 
 double ecliptic_longitude(const Vector3& v, double obliquity) {
     // The true equator of date turned about the equinox onto the ecliptic.
@@ -61,11 +63,14 @@ double conjunction_near(double jd_ut) {
     return best;
 }
 
-double conjunction_of_lunation(long lunation) {
+// The mean new moon of a lunation taken back to UT; Delta T reaches a day
+// in the far past.
+double mean_new_moon_ut(long lunation) {
     const double mean_jde = kMeanNewMoon2000 + kSynodicMonth * static_cast<double>(lunation);
-    // Delta T reaches a day in the far past; the guess is taken back to UT.
-    return conjunction_near(mean_jde - delta_t_seconds(mean_jde) / 86400.0);
+    return mean_jde - delta_t_seconds(mean_jde) / 86400.0;
 }
+
+double conjunction_of_lunation(long lunation) { return conjunction_near(mean_new_moon_ut(lunation)); }
 
 MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours) {
     const long first_day = gregorian_day_number_of(CivilDay{year, month, 1});
@@ -74,16 +79,24 @@ MonthConjunction first_conjunction_of_month(int year, int month, double zone_hou
     const double month_begin = first_day - 0.5 - zone_hours / 24.0;
     const double month_end = gregorian_day_number_of(CivilDay{next_year, next_month, 1}) - 0.5 - zone_hours / 24.0;
 
-    // Start two lunations early by the mean motion and walk forward.
-    long lunation = floor_to_long((month_begin - kMeanNewMoon2000) / kSynodicMonth) - 1;
-    MonthConjunction last_before;
+    // The lunation whose mean new moon comes last before the month: the
+    // true one is at most 15 hours off, so the one before it lies a month
+    // before the month begins. A true new moon is only sought where it can
+    // fall in the month, or when the month has none and the last one
+    // before it is wanted.
+    long lunation = floor_to_long((month_begin - kMeanNewMoon2000) / kSynodicMonth);
+    long before = lunation - 1;
     for (;; ++lunation) {
+        if (mean_new_moon_ut(lunation) + kTrueFromMean < month_begin) {
+            before = lunation;
+            continue;
+        }
         const double jd = conjunction_of_lunation(lunation);
         if (jd >= month_end) break;
         if (jd >= month_begin) return {jd, lunation, true};
-        last_before = {jd, lunation, false};
+        before = lunation;
     }
-    return last_before;
+    return {conjunction_of_lunation(before), before, false};
 }
 
 }  // namespace vorella::modern_sky

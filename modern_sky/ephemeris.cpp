@@ -95,29 +95,33 @@ double series_time(double begin, double end, double x) {
     return 0.5 * (begin + end) + 0.5 * (end - begin) * x;
 }
 
+// A series of `terms` terms (at most Terms) fitted at as many nodes; the
+// coefficients past `terms` stay zero.
 template <int Dims, int Terms, typename Sample>
-ChebyshevSeries<Dims, Terms> fit_series(double begin, double end, Sample sample) {
+ChebyshevSeries<Dims, Terms> fit_series(double begin, double end, int terms, Sample sample) {
     ChebyshevSeries<Dims, Terms> series;
     series.begin = begin;
     series.end = end;
     std::array<std::array<double, Dims>, Terms> values{};
-    for (int k = 0; k < Terms; ++k) values[k] = sample(series_time(begin, end, chebyshev_node(k, Terms)));
-    for (int j = 0; j < Terms; ++j) {
-        for (int d = 0; d < Dims; ++d) {
-            double sum = 0;
-            for (int k = 0; k < Terms; ++k) sum += values[k][d] * std::cos(M_PI * j * (k + 0.5) / Terms);
-            series.coefficients[j][d] = 2.0 * sum / Terms;
+    for (int k = 0; k < terms; ++k) values[k] = sample(series_time(begin, end, chebyshev_node(k, terms)));
+    for (int j = 0; j < terms; ++j) {
+        std::array<double, Dims> sum{};
+        for (int k = 0; k < terms; ++k) {
+            const double weight = std::cos(M_PI * j * (k + 0.5) / terms);
+            for (int d = 0; d < Dims; ++d) sum[d] += values[k][d] * weight;
         }
+        for (int d = 0; d < Dims; ++d) series.coefficients[j][d] = 2.0 * sum[d] / terms;
     }
     return series;
 }
 
-// Clenshaw's recurrence; the first coefficient counts half.
+// Clenshaw's recurrence over the first `terms` terms; the first
+// coefficient counts half.
 template <int Dims, int Terms>
-std::array<double, Dims> sum_series(const ChebyshevSeries<Dims, Terms>& series, double t) {
+std::array<double, Dims> sum_series(const ChebyshevSeries<Dims, Terms>& series, int terms, double t) {
     const double x = (2.0 * t - series.begin - series.end) / (series.end - series.begin);
     std::array<double, Dims> b1{}, b2{};
-    for (int j = Terms - 1; j >= 1; --j) {
+    for (int j = terms - 1; j >= 1; --j) {
         for (int d = 0; d < Dims; ++d) {
             const double b0 = 2.0 * x * b1[d] - b2[d] + series.coefficients[j][d];
             b2[d] = b1[d];
@@ -129,52 +133,77 @@ std::array<double, Dims> sum_series(const ChebyshevSeries<Dims, Terms>& series, 
     return out;
 }
 
-BarycentreNode barycentre_at(double jd_ut) {
-    const double jd_tt = terrestrial_time(jd_ut);
-    const TwoPart tt = two_part(jd_tt);
+// The Earth-Moon barycentre, heliocentric: position and velocity.
+void barycentre_at(double jd_ut, Vector3& position, Vector3& velocity) {
+    const TwoPart tt = two_part(terrestrial_time(jd_ut));
     double pvh[2][3], pvb[2][3], pvm[2][3];
     eraEpv00(tt.whole, tt.rest, pvh, pvb);
     eraMoon98(tt.whole, tt.rest, pvm);
-    BarycentreNode node;
-    node.jd_ut = jd_ut;
     for (int i = 0; i < 3; ++i) {
-        node.position[i] = pvh[0][i] + kMoonMassFraction * pvm[0][i];
-        node.velocity[i] = pvh[1][i] + kMoonMassFraction * pvm[1][i];
+        position[i] = pvh[0][i] + kMoonMassFraction * pvm[0][i];
+        velocity[i] = pvh[1][i] + kMoonMassFraction * pvm[1][i];
     }
-    return node;
 }
 
-// Hermite interpolation through positions and velocities at 2 or 3 nodes,
-// by Newton's divided differences on the doubled nodes. Returns the value
-// and the derivative.
-void hermite(const std::array<BarycentreNode, 3>& nodes, int count, double t, Vector3& value,
-             Vector3& rate) {
-    constexpr int kMax = 6;
-    const int n = 2 * count;
-    double z[kMax];
-    for (int i = 0; i < n; ++i) z[i] = nodes[i / 2].jd_ut;
+// Newton's divided differences on the doubled nodes: where two equal nodes
+// meet, the first difference is the rate given there.
+HermiteSeries fit_hermite(const double* times, int count) {
+    HermiteSeries h;
+    h.count = 2 * count;
+    Vector3 position[3], velocity[3];
+    for (int i = 0; i < count; ++i) barycentre_at(times[i], position[i], velocity[i]);
+    for (int i = 0; i < h.count; ++i) h.nodes[i] = times[i / 2];
     for (int d = 0; d < 3; ++d) {
-        double q[kMax][kMax] = {};
-        for (int i = 0; i < n; ++i) q[i][0] = nodes[i / 2].position[d];
-        for (int i = 1; i < n; ++i) {
+        double q[6][6] = {};
+        for (int i = 0; i < h.count; ++i) q[i][0] = position[i / 2][d];
+        for (int i = 1; i < h.count; ++i) {
             for (int j = 1; j <= i; ++j) {
                 if (j == 1 && i % 2 == 1) {
-                    q[i][1] = nodes[i / 2].velocity[d];
+                    q[i][1] = velocity[i / 2][d];
                 } else {
-                    q[i][j] = (q[i][j - 1] - q[i - 1][j - 1]) / (z[i] - z[i - j]);
+                    q[i][j] = (q[i][j - 1] - q[i - 1][j - 1]) / (h.nodes[i] - h.nodes[i - j]);
                 }
             }
         }
-        // Newton form p(t) = sum q[i][i] prod (t - z[k]), k < i, with its derivative.
-        double p = q[n - 1][n - 1];
+        for (int i = 0; i < h.count; ++i) h.coefficients[i][d] = q[i][i];
+    }
+    return h;
+}
+
+// p(t) = sum c[i] prod (t - z[k]), k < i, and its derivative, by Horner.
+void sum_hermite(const HermiteSeries& h, double t, Vector3& value, Vector3& rate) {
+    for (int d = 0; d < 3; ++d) {
+        double p = h.coefficients[h.count - 1][d];
         double dp = 0;
-        for (int i = n - 2; i >= 0; --i) {
-            dp = dp * (t - z[i]) + p;
-            p = p * (t - z[i]) + q[i][i];
+        for (int i = h.count - 2; i >= 0; --i) {
+            dp = dp * (t - h.nodes[i]) + p;
+            p = p * (t - h.nodes[i]) + h.coefficients[i][d];
         }
         value[d] = p;
         rate[d] = dp;
     }
+}
+
+// The sky from a track's frame and barycentre, with the moon given in the
+// GCRS: what the pieces are fitted to.
+GeocentricSky interpolated_sky(const SkyTrack& track, double jd_ut, const Vector3& moon) {
+    const std::array<double, kFrameValues> f = sum_series(track.frame, kFrameTerms, jd_ut);
+    Frame frame{};
+    for (int i = 0; i < 9; ++i) frame.matrix[i / 3][i % 3] = f[i];
+    frame.equation_of_origins = f[9];
+    frame.true_obliquity = f[10];
+
+    // The Earth is the barycentre less the moon's share; the moon's
+    // light-time correction (about a kilometre) is below notice here.
+    Vector3 barycentre{}, barycentre_velocity{};
+    sum_hermite(track.barycentre, jd_ut, barycentre, barycentre_velocity);
+    Vector3 earth{};
+    for (int i = 0; i < 3; ++i) earth[i] = barycentre[i] - kMoonMassFraction * moon[i];
+    // The velocity for the aberration: the moon's share (12 m/s) moves the
+    // sun by under 0.01" and is left out, and so is the sun's barycentric
+    // motion, which is smaller still.
+    const Vector3 sun = aberrated_sun(earth, barycentre_velocity);
+    return assemble(jd_ut, terrestrial_time(jd_ut), frame, sun, moon);
 }
 
 }  // namespace
@@ -194,7 +223,10 @@ SkyTrack make_sky_track(double jd_ut_begin, double jd_ut_end) {
     track.end = jd_ut_end;
     const double span = jd_ut_end - jd_ut_begin;
 
-    track.frame = fit_series<kFrameValues, kFrameTerms>(jd_ut_begin, jd_ut_end, [](double jd_ut) {
+    // Six days hold the barycentre to a cubic within 0.1"; longer spans
+    // take a middle node as well.
+    const bool short_span = span <= 6.0;
+    track.frame = fit_series<kFrameValues, kFrameTerms>(jd_ut_begin, jd_ut_end, kFrameTerms, [](double jd_ut) {
         const Frame f = frame_at(terrestrial_time(jd_ut));
         std::array<double, kFrameValues> v{};
         for (int i = 0; i < 9; ++i) v[i] = f.matrix[i / 3][i % 3];
@@ -203,54 +235,39 @@ SkyTrack make_sky_track(double jd_ut_begin, double jd_ut_end) {
         return v;
     });
 
-    const int pieces = std::max(1, static_cast<int>(std::ceil(span / kMoonPieceDays)));
+    const double nodes[3] = {jd_ut_begin, short_span ? jd_ut_end : 0.5 * (jd_ut_begin + jd_ut_end), jd_ut_end};
+    track.barycentre = fit_hermite(nodes, short_span ? 2 : 3);
+
+    const int pieces = std::max(1, static_cast<int>(std::ceil(span / kPieceDays)));
     const double piece_length = span / pieces;
     for (int p = 0; p < pieces; ++p) {
         const double begin = jd_ut_begin + p * piece_length;
         const double end = p + 1 == pieces ? jd_ut_end : begin + piece_length;
-        track.moon_pieces.push_back(fit_series<3, kMoonTerms>(
-            begin, end, [](double jd_ut) { return moon_gcrs(terrestrial_time(jd_ut)); }));
-    }
-
-    // A cubic through the ends holds the barycentre within 0.1" up to six
-    // days; longer spans take the middle too.
-    track.barycentre_nodes = span <= 6.0 ? 2 : 3;
-    if (track.barycentre_nodes == 2) {
-        track.barycentre[0] = barycentre_at(jd_ut_begin);
-        track.barycentre[1] = barycentre_at(jd_ut_end);
-    } else {
-        track.barycentre[0] = barycentre_at(jd_ut_begin);
-        track.barycentre[1] = barycentre_at(0.5 * (jd_ut_begin + jd_ut_end));
-        track.barycentre[2] = barycentre_at(jd_ut_end);
+        track.pieces.push_back(fit_series<6, kPieceTerms>(begin, end, kPieceTerms, [&](double jd_ut) {
+            const GeocentricSky sky = interpolated_sky(track, jd_ut, moon_gcrs(terrestrial_time(jd_ut)));
+            return std::array<double, 6>{sky.sun[0], sky.sun[1], sky.sun[2], sky.moon[0], sky.moon[1], sky.moon[2]};
+        }));
     }
     return track;
 }
 
 GeocentricSky geocentric_sky(const SkyTrack& track, double jd_ut) {
-    const std::array<double, kFrameValues> f = sum_series(track.frame, jd_ut);
-    Frame frame{};
-    for (int i = 0; i < 9; ++i) frame.matrix[i / 3][i % 3] = f[i];
-    frame.equation_of_origins = f[9];
-    frame.true_obliquity = f[10];
-
-    const int pieces = static_cast<int>(track.moon_pieces.size());
+    const int pieces = static_cast<int>(track.pieces.size());
     const double piece_length = (track.end - track.begin) / pieces;
-    int p = static_cast<int>(std::floor((jd_ut - track.begin) / piece_length));
-    p = std::clamp(p, 0, pieces - 1);
-    const std::array<double, 3> m = sum_series(track.moon_pieces[p], jd_ut);
-    const Vector3 moon{m[0], m[1], m[2]};
-
-    // The Earth is the barycentre less the moon's share; the moon's
-    // light-time correction (about a kilometre) is below notice here.
-    Vector3 barycentre{}, barycentre_velocity{};
-    hermite(track.barycentre, track.barycentre_nodes, jd_ut, barycentre, barycentre_velocity);
-    Vector3 earth{};
-    for (int i = 0; i < 3; ++i) earth[i] = barycentre[i] - kMoonMassFraction * moon[i];
-    // The velocity for the aberration: the moon's share (12 m/s) moves the
-    // sun by under 0.01" and is left out, and so is the sun's barycentric
-    // motion, which is smaller still.
-    const Vector3 sun = aberrated_sun(earth, barycentre_velocity);
-    return assemble(jd_ut, terrestrial_time(jd_ut), frame, sun, moon);
+    const int p = std::clamp(static_cast<int>(std::floor((jd_ut - track.begin) / piece_length)), 0, pieces - 1);
+    const std::array<double, 6> v = sum_series(track.pieces[p], kPieceTerms, jd_ut);
+    GeocentricSky sky;
+    sky.jd_ut = jd_ut;
+    sky.jd_tt = terrestrial_time(jd_ut);
+    sky.sun = {v[0], v[1], v[2]};
+    sky.moon = {v[3], v[4], v[5]};
+    // Only the two angles of the frame; its matrix went into the pieces.
+    const double x = (2.0 * jd_ut - track.frame.begin - track.frame.end) / (track.frame.end - track.frame.begin);
+    static_assert(kFrameTerms == 2, "the frame is a straight line");
+    const auto& c = track.frame.coefficients;
+    sky.equation_of_origins = 0.5 * c[0][9] + c[1][9] * x;
+    sky.true_obliquity = 0.5 * c[0][10] + c[1][10] * x;
+    return sky;
 }
 
 }  // namespace vorella::modern_sky

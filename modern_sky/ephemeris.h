@@ -29,12 +29,17 @@
 //   A sky searched hour by hour over a month would spend most of its time
 //   in the two long series (eraEpv00 and the 1365 nutation terms, some 40 us
 //   each). A track evaluates them at a few instants of a span and
-//   interpolates: the moon by Chebyshev pieces of at most 8 days of 10
-//   terms, the Earth-Moon barycentre (the Earth's smooth part) by Hermite
+//   interpolates: the moon from eraMoon98 at the nodes of Chebyshev pieces
+//   of at most 11 days of 12 terms, the Earth-Moon barycentre (the Earth's smooth part) by Hermite
 //   interpolation through its positions and velocities at the span's ends
-//   and middle, and the frame (the matrix, the equation of the origins and
-//   the obliquity) by a Chebyshev series of 3 terms. The track stays within
-//   0.5" of the direct evaluation over a span of up to 40 days; beyond the
+//   (and its middle when the span is over 6 days), and the frame (the
+//   matrix, the equation of the origins and the obliquity) by a straight
+//   line, a Chebyshev series of 2 terms: precession is all but linear over
+//   a month, and the nutation's bend over it stays under 0.3". From these
+//   the sun and
+//   moon of date are fitted in the same pieces as the moon, so that a
+//   sample costs one sum of a series. The track stays within 0.5" of the
+//   direct evaluation over a span of up to 40 days; beyond the
 //   span it extrapolates and should not be asked.
 #pragma once
 
@@ -67,24 +72,27 @@ struct ChebyshevSeries {
 // The frame's values in a series: the 9 matrix elements row by row, the
 // equation of the origins, the true obliquity.
 inline constexpr int kFrameValues = 11;
-inline constexpr int kFrameTerms = 3;
-inline constexpr int kMoonTerms = 10;
-inline constexpr double kMoonPieceDays = 8.0;
+inline constexpr int kFrameTerms = 2;
+// Sun and moon of date in pieces: 6 values (sun, then moon, au) in a
+// series of kPieceTerms terms over at most kPieceDays.
+inline constexpr int kPieceTerms = 12;
+inline constexpr double kPieceDays = 11.0;
 
-// Barycentre of the Earth and Moon, heliocentric, at one instant.
-struct BarycentreNode {
-    double jd_ut = 0;
-    Vector3 position{};  // au
-    Vector3 velocity{};  // au per day
+// A Hermite interpolant of a vector in Newton's form: through the values
+// and rates at 2 or 3 nodes, each node counted twice.
+struct HermiteSeries {
+    int count = 0;                          // doubled nodes, 4 or 6
+    std::array<double, 6> nodes{};          // jd_ut
+    std::array<Vector3, 6> coefficients{};  // divided differences, au and days
 };
 
 struct SkyTrack {
     double begin = 0;  // jd_ut
     double end = 0;
     ChebyshevSeries<kFrameValues, kFrameTerms> frame;
-    std::vector<ChebyshevSeries<3, kMoonTerms>> moon_pieces;  // moon in GCRS, light-time corrected
-    std::array<BarycentreNode, 3> barycentre{};
-    int barycentre_nodes = 0;  // 2 for short spans, 3 otherwise
+    HermiteSeries barycentre;  // Earth-Moon barycentre, heliocentric
+    // What a search asks at every sample, ready made from the above.
+    std::vector<ChebyshevSeries<6, kPieceTerms>> pieces;  // sun and moon of date
 };
 
 SkyTrack make_sky_track(double jd_ut_begin, double jd_ut_end);

@@ -127,8 +127,8 @@ SunMoonSky observe(const SkySite& site, const GeocentricSky& sky) {
 }
 
 double sun_altitude(const SiteAxes& axes, const GeocentricSky& sky) {
-    const double gast = sidereal_time(sky);
-    return altitude_of(axes, terrestrial(minus(sky.sun, site_of_date(axes, gast)), gast));
+    // In the terrestrial frame the site stands still: one rotation.
+    return altitude_of(axes, minus(terrestrial(sky.sun, sidereal_time(sky)), axes.position_au));
 }
 
 double moon_geocentric_altitude(const SiteAxes& axes, const GeocentricSky& sky, double& parallax) {

@@ -201,3 +201,16 @@ TEST(end_to_end_pipe, a_printed_session_through_every_program_matches_its_transc
     EXPECT_EQ(run.output, file_text(data + "screen.txt"));
     EXPECT_EQ(printer, file_text(data + "printer.txt"));
 }
+
+// Far beyond the accurate range the last bits of a lunar argument reach a
+// printed digit: the moon's altitude on the last evening of year 71039 at the
+// Creation site prints -32.48 when each argument is summed as its series
+// writes it, and -32.49 when the parts are added in another order.
+TEST(end_to_end_pipe, a_far_year_row_keeps_the_digits_of_the_written_formulas) {
+    TemporaryDirectory directory;
+    ASSERT_FALSE(directory.path.empty());
+    const PipeRun run = run_through_pipes(kBinDir + "/mireth", "\nc\n\n71039\n71039\n", directory.path);
+    EXPECT_EQ(run.status, 0);
+    const std::string row = std::string(21, ' ') + "89.94   -32.48     222.2     nan:nan   48.0  Prob. Not Vis\n";
+    EXPECT_NE(run.output.find("10 Nov 71038 3909277740319:00\n" + row), std::string::npos) << run.output;
+}

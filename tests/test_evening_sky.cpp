@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "astro_constants.h"
+#include "day_numbers.h"
 #include "evening_sky.h"
 #include "new_moon.h"
+#include "numbers.h"
 
 using namespace vorella;
 
@@ -74,4 +76,18 @@ TEST(evening_sky, azimuths_and_moonset_stay_in_range_through_years) {
             ASSERT_LE(sky.moon_altitude, 90) << day;
         }
     }
+}
+
+// Year 71039 at the Creation site: the evening of 10 November 71038 after the
+// conjunction of lunation 855134. Its moon altitude lies just above -32.49,
+// and the printed row cuts it to -32.48; a lunar argument whose parts are
+// added in another order than its series writes them moves it below.
+TEST(evening_sky, a_far_evening_keeps_the_digits_of_the_written_formulas) {
+    const ReferenceSite creation_site = make_reference_site(-42, 38.5, 14, 0.5, 1.45);
+    const Conjunction c = compute_conjunction(855134);
+    const double day = gregorian_to_day_number(10, 11, 71038).day_number;
+    ASSERT_EQ(c.first_evening, day - 1);
+    const EveningSky sky = compute_evening_sky(creation_site, day, c.delta_t);
+    EXPECT_EQ(number_text_prefix(sky.moon_altitude, 6), "-32.48");
+    EXPECT_EQ(number_text_prefix(sky.moon_azimuth, 6), " 222.2");
 }

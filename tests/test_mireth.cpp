@@ -245,8 +245,10 @@ TEST(mireth_session, sections_switch_and_repeat_their_entry_pages) {
         if (!line.empty() && line[0] == '\f') pages.emplace_back();
         if (!pages.empty()) pages.back().push_back(line);
     }
-    const std::string creation_title = "\f" + std::string(24, ' ') + "CREATION DATES-ABIB 1             ver. 7.0";
-    const std::string jordan_title = "\f" + std::string(25, ' ') + "THE JORDAN CROSSING                Ver. 7.0";
+    const std::string creation_title =
+        std::string(1, '\f').append(24, ' ').append("CREATION DATES-ABIB 1             ver. 7.0");
+    const std::string jordan_title =
+        std::string(1, '\f').append(25, ' ').append("THE JORDAN CROSSING                Ver. 7.0");
     // The last lines of each entry page: the printing question and what follows it.
     const std::vector<std::pair<std::string, Lines>> expected = {
         {creation_title, {"", kCreationPreface, kCreationPrintingPrompt, kCreationPrompt + "j"}},

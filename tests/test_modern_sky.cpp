@@ -175,6 +175,7 @@ TEST(modern_sky_track, agrees_with_the_direct_evaluation) {
                               std::fabs(direct.moon_horizontal_parallax - tracked.moon_horizontal_parallax)});
         }
     }
+    std::printf("track within %.3f\"\n", worst * 3600);
     EXPECT_LT(worst, 0.5 / 3600);
 }
 

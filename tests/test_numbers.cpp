@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "numbers.h"
 
@@ -16,6 +23,71 @@ TEST(numbers, texts_of_values) {
         {123456789012345678.0, " 123456789012345700"}, {0.1 + 0.2, " .3"},
     };
     for (const Case& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
+}
+
+// The text a value must get: its "%.16g" form without a zero before the
+// point. Below 10^16 that form never has an exponent; from 10^16 on, the
+// values here are whole, and their 16 significant digits are followed by
+// zeros up to the units.
+std::string printf_digits(double magnitude) {
+    char buffer[64];
+    if (magnitude >= 1e16) {
+        std::snprintf(buffer, sizeof buffer, "%.15e", magnitude);  // d.ddddddddddddddde+XX
+        const std::string form = buffer;
+        const int exponent = std::atoi(form.c_str() + form.find('e') + 1);
+        std::string digits = form.substr(0, 1) + form.substr(2, 15);
+        while (!digits.empty() && digits.back() == '0' && digits.size() > 1) digits.pop_back();
+        return digits + std::string(static_cast<std::size_t>(exponent + 1) - digits.size(), '0');
+    }
+    std::snprintf(buffer, sizeof buffer, "%.16g", magnitude);
+    std::string form = buffer;
+    if (form.size() > 1 && form[0] == '0' && form[1] == '.') form.erase(0, 1);
+    return form;
+}
+
+// Whole numbers below 2^53 take a faster road to their digits than other
+// values; the text must not show it. Millions of values: random whole
+// numbers of every binary and decimal length, the powers of two and ten,
+// and their neighbours on both sides (one less and more, half less and
+// more, the next doubles), so that the boundary of the fast road is
+// crossed from both sides everywhere.
+TEST(numbers, whole_numbers_get_the_text_of_the_general_form) {
+    std::vector<double> values;
+    std::mt19937_64 random(20240611);
+    for (int bits = 0; bits < 53; ++bits) {
+        std::uniform_int_distribution<unsigned long long> in_band(1ULL << bits, (2ULL << bits) - 1);
+        for (int i = 0; i < 40000; ++i) values.push_back(static_cast<double>(in_band(random)));
+    }
+    unsigned long long power_of_ten = 1;
+    for (int digits = 1; digits <= 16; ++digits, power_of_ten *= 10) {
+        const unsigned long long top = std::min(power_of_ten * 10 - 1, (1ULL << 53) - 1);
+        std::uniform_int_distribution<unsigned long long> of_length(power_of_ten, top);
+        for (int i = 0; i < 20000; ++i) values.push_back(static_cast<double>(of_length(random)));
+    }
+    std::vector<double> landmarks;
+    for (int bits = 0; bits <= 62; ++bits) landmarks.push_back(std::ldexp(1.0, bits));
+    for (double ten = 1; ten <= 1e18; ten *= 10) landmarks.push_back(ten);
+    landmarks.push_back(9007199254740991.0);  // 2^53 - 1, the largest whole number of the fast road
+    for (double landmark : landmarks) {
+        const double infinity = std::numeric_limits<double>::infinity();
+        for (double neighbour : {landmark, landmark - 1, landmark + 1, landmark - 0.5, landmark + 0.5,
+                                 std::nextafter(landmark, 0.0), std::nextafter(landmark, infinity)}) {
+            values.push_back(neighbour);
+        }
+    }
+    ASSERT_GT(values.size(), 2000000u);
+
+    std::size_t mismatches = 0;
+    for (double value : values) {
+        const std::string expected = printf_digits(value);
+        const bool same = number_digits(value) == expected && number_text(value) == " " + expected &&
+                          number_text(-value) == (value == 0 ? " " : "-") + expected;
+        if (!same && ++mismatches <= 10) {
+            ADD_FAILURE() << "value " << expected << ": digits " << number_digits(value) << ", texts \""
+                          << number_text(value) << "\" and \"" << number_text(-value) << "\"";
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
 }
 
 TEST(numbers, item_bare_and_short_forms) {

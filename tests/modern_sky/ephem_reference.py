@@ -69,7 +69,10 @@ def geocentric(jd, lat, lon):
     malt, maz = horizon_place(m.g_ra, m.g_dec, lst, lat)
     salt, saz = horizon_place(s.g_ra, s.g_dec, lst, lat)
     elongation = math.degrees(ephem.separation((m.g_ra, m.g_dec), (s.g_ra, s.g_dec)))
-    parallax = math.degrees(math.asin(EQUATORIAL_RADIUS_KM / (m.earth_distance * AU_KM)))
+    # With an observer PyEphem gives the moon's distance from the site;
+    # the parallax wants the distance from the Earth's centre.
+    geocentre_distance = ephem.Moon(o.date).earth_distance
+    parallax = math.degrees(math.asin(EQUATORIAL_RADIUS_KM / (geocentre_distance * AU_KM)))
     return [malt, maz, salt, saz, elongation, parallax]
 
 
