@@ -24,8 +24,8 @@ constexpr int kArcvEnd = 39;
 constexpr int kArclEnd = 46;
 constexpr int kDazEnd = 53;
 constexpr int kWidthEnd = 60;
-constexpr int kQEnd = 69;
-constexpr int kQClassColumn = 71;
+constexpr int kQEnd = 68;
+constexpr int kQClassColumn = 70;
 constexpr int kVEnd = 77;
 constexpr int kVZoneColumn = 79;
 
@@ -73,13 +73,14 @@ std::string modern_row_text(const modern_sky::CrescentEvening& evening, double z
     put_text_at(line, evening.has_moonset ? zone_clock_text(evening.moonset_jd_ut, zone_hours) : "  -", kMoonsetColumn);
     put_text_ending_at(line, evening.has_moonset ? fixed_text(evening.lag_minutes, 0) : "-", kLagEnd);
     put_text_ending_at(line, fixed_text(evening.moon_age_hours, 1), kAgeEnd);
-    put_text_ending_at(line, fixed_text(evening.arcv, 2), kArcvEnd);
-    put_text_ending_at(line, fixed_text(evening.arcl, 2), kArclEnd);
-    put_text_ending_at(line, fixed_text(evening.daz, 2), kDazEnd);
+    put_text_ending_at(line, fixed_text(evening.arcv, 1), kArcvEnd);
+    put_text_ending_at(line, fixed_text(evening.arcl, 1), kArclEnd);
+    put_text_ending_at(line, fixed_text(evening.daz, 1), kDazEnd);
     put_text_ending_at(line, fixed_text(evening.w_arcmin, 2), kWidthEnd);
     put_text_ending_at(line, fixed_text(evening.q, 3), kQEnd);
     put_text_at(line, std::string(1, evening.q_class), kQClassColumn);
-    put_text_ending_at(line, fixed_text(evening.v, 2), kVEnd);
+    // Two decimals as Odeh gives V; a V beyond any crescent's keeps one, to stay in its column.
+    put_text_ending_at(line, fixed_text(evening.v, std::fabs(evening.v) < 99.995 ? 2 : 1), kVEnd);
     put_text_at(line, std::string(1, evening.v_zone), kVZoneColumn);
     return line;
 }
