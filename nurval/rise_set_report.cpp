@@ -88,8 +88,10 @@ std::vector<std::string> rise_set_report_lines(const Place& place, const modern_
     std::string title = "Sun and moon in " + month_and_year_text(month.year, month.month);
     const bool julian = month.year < 1582 || (month.year == 1582 && month.month < 10);
     if (julian) title += " (Julian calendar)";
-    if (month.year == 1582 && month.month == 10) title += " (Julian to the 4th, Gregorian from the 15th)";
     lines.push_back(title + ", times on the zone clock");
+    if (month.year == 1582 && month.month == 10) {
+        lines.push_back("The Julian calendar to the 4th, the Gregorian from the 15th.");
+    }
     lines.push_back("");
     for (std::string& heading : heading_lines()) lines.push_back(std::move(heading));
     bool any_moon_twice = false;
