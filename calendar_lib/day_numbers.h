@@ -15,6 +15,11 @@ inline constexpr double kMirethWeekdayThreshold = 1300000;   // MIRETH
 // The first day number of the Gregorian calendar (15 October 1582).
 inline constexpr double kFirstGregorianDay = 2299161;
 
+// The Creation year that begins in the spring of civil year Y (counted
+// with a year 0) is Y + kCreationYearOffset: Creation year 1 began in the
+// spring of 4003 BCE.
+inline constexpr double kCreationYearOffset = 4004;
+
 struct CivilDate {
     double day = 0;
     double month = 0;

@@ -31,6 +31,17 @@ FirstMonthFeasts first_month_feasts(const YearStart& start) {
     return feasts;
 }
 
+std::string_view first_month_ambiguity_line(Ambiguity ambiguity) {
+    switch (ambiguity) {
+        case Ambiguity::possibly_earlier:
+            return "Abib 1, Passover and Feast of Unleavened Bread are possibly one day earlier.";
+        case Ambiguity::possibly_later:
+            return "Abib 1, Passover and Feast of Unleavened Bread are possibly one day later.";
+        case Ambiguity::certain: break;
+    }
+    return {};
+}
+
 std::string_view week_note(double abib21_weekday, Ambiguity ambiguity) {
     if (abib21_weekday == kSabbath && ambiguity == Ambiguity::possibly_later)
         return "If Abib 1 is later then Wave Offering and Pentecost are one week later.";

@@ -31,6 +31,11 @@ struct FirstMonthFeasts {
 
 FirstMonthFeasts first_month_feasts(const YearStart& start);
 
+// The line written before Abib 1 when the month start may be a day earlier
+// or later: it holds for Abib 1, the Passover and the Feast of Unleavened
+// Bread. Empty when the month start is certain.
+std::string_view first_month_ambiguity_line(Ambiguity ambiguity);
+
 // The note written after the Sunday feasts when a one-day shift of Abib 1
 // would carry Abib 21 across the end of the week; empty otherwise.
 // abib21_weekday is 0 Sunday .. 6 Sabbath.

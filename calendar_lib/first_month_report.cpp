@@ -9,17 +9,6 @@ namespace vorella {
 
 namespace {
 
-std::string_view ambiguity_line(Ambiguity ambiguity) {
-    switch (ambiguity) {
-        case Ambiguity::possibly_earlier:
-            return "Abib 1, Passover and Feast of Unleavened Bread are possibly one day earlier.";
-        case Ambiguity::possibly_later:
-            return "Abib 1, Passover and Feast of Unleavened Bread are possibly one day later.";
-        case Ambiguity::certain: break;
-    }
-    return {};
-}
-
 // A Sunday line: the label and the date without weekday word; on paper
 // with slashes around the month when the form asks for it.
 void report_sunday_line(Console& console, const PrintRun& run, std::string_view label, double day,
@@ -47,7 +36,7 @@ void report_feast_line(Console& console, const PrintRun& run, std::string_view l
 void report_first_month_feasts(Console& console, const PrintRun& run, const YearStart& start,
                                SundayForm sunday_form) {
     const FirstMonthFeasts feasts = first_month_feasts(start);
-    if (const std::string_view line = ambiguity_line(feasts.ambiguity); !line.empty())
+    if (const std::string_view line = first_month_ambiguity_line(feasts.ambiguity); !line.empty())
         report_text(console, run, line, true);
     report_feast_line(console, run, "Abib 1 is", feasts.abib1, true);
     report_feast_line(console, run, "Passover is", feasts.passover, true);

@@ -22,7 +22,6 @@ namespace {
 namespace texts = dorant_texts;
 
 constexpr double kMeanMonthDays = 29.5;    // for the first estimate of the month
-constexpr double kCreationYearOffset = 4004;  // Creation year = civil year of its spring + 4004
 // Years before this one lie before Creation; they are converted after a notice.
 constexpr double kEarliestPossibleYear = -4004;
 
@@ -43,21 +42,17 @@ std::string creation_date_text(std::string_view weekday_word, double day, double
     return std::string(weekday_word) + slash_text(day, month, year) + " Creation Years";
 }
 
+std::string_view reading_weekday_word(const CreationReading& reading) {
+    return creation_weekday_word(weekday_number(reading.day_number, kWeekdayThreshold));
+}
+
 // The result lines: the Creation day with its weekday, the second reading
-// when the month start is uncertain (the weekday stays: only the calendar
-// date would change, not the day), and the Julian Day Number line.
+// when the month start is uncertain, and the Julian Day Number line.
 std::vector<std::string> reading_lines(const CreationReading& reading) {
-    const std::string_view word = creation_weekday_word(weekday_number(reading.day_number, kWeekdayThreshold));
     std::vector<std::string> lines;
-    lines.push_back("This day is " + creation_date_text(word, reading.day, reading.month, reading.year));
-    if (reading.ambiguity == Ambiguity::possibly_earlier) {
-        lines.push_back("Possibly " + creation_date_text(word, reading.day + 1, reading.month, reading.year));
-    } else if (reading.ambiguity == Ambiguity::possibly_later) {
-        if (reading.day - 1 == 0)
-            lines.push_back("Possibly the last day of the previous month.");
-        else
-            lines.push_back("Possibly " + creation_date_text(word, reading.day - 1, reading.month, reading.year));
-    }
+    lines.push_back("This day is " +
+                    creation_date_text(reading_weekday_word(reading), reading.day, reading.month, reading.year));
+    if (std::string second = second_reading_line(reading); !second.empty()) lines.push_back(std::move(second));
     lines.push_back(julian_day_number_line(reading.day_number));
     lines.push_back("");
     return lines;
@@ -77,6 +72,19 @@ void put_lines(Console& console, Target target, const std::vector<std::string>& 
 }
 
 }  // namespace
+
+// The weekday stays: an uncertain month start changes only the calendar
+// date of the day, not the day.
+std::string second_reading_line(const CreationReading& reading) {
+    const std::string_view word = reading_weekday_word(reading);
+    if (reading.ambiguity == Ambiguity::possibly_earlier)
+        return "Possibly " + creation_date_text(word, reading.day + 1, reading.month, reading.year);
+    if (reading.ambiguity == Ambiguity::possibly_later) {
+        if (reading.day - 1 == 0) return std::string(texts::kPreviousMonthReading);
+        return "Possibly " + creation_date_text(word, reading.day - 1, reading.month, reading.year);
+    }
+    return {};
+}
 
 CreationReading gregorian_date_to_creation(const ReferenceSite& site, double day, double month, double year) {
     const DayNumberConversion conversion = gregorian_to_day_number(day, month, year);

@@ -2,6 +2,7 @@
 // year of the Creation calendar.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "console.h"
@@ -30,6 +31,11 @@ struct CreationReading {
 // date lies on or before the first stopping evening, then the month by
 // month-start searches around an estimate. Writes nothing.
 CreationReading gregorian_date_to_creation(const ReferenceSite& site, double day, double month, double year);
+
+// The second reading written under the Creation date when the month start
+// is uncertain ("Possibly the First day (Sun), 2/1/6001 Creation Years");
+// empty when it is certain.
+std::string second_reading_line(const CreationReading& reading);
 
 // The searches of a reading as the conversion ran them: each year start
 // and each month-start table (screen, and printer when printing).

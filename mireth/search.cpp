@@ -254,12 +254,15 @@ RunStep step_after(double year, double final_year) {
     return RunStep::next_year;
 }
 
+ReferenceSite section_site(const MirethSection& section) {
+    return make_reference_site(section.longitude_degrees, section.latitude_degrees, kZoneClockAtUtNoon,
+                               kSunsetOffsetMinutes, kMoonsetOffsetMinutes);
+}
+
 MirethNext run_section(Console& console, const MirethSection& section, MirethState& state) {
     PrintRun run;
     enter_section(console, run, section, state);
-    const ReferenceSite site = make_reference_site(section.longitude_degrees, section.latitude_degrees,
-                                                   kZoneClockAtUtNoon, kSunsetOffsetMinutes,
-                                                   kMoonsetOffsetMinutes);
+    const ReferenceSite site = section_site(section);
     for (;;) {
         const std::string reply = ask_text(console, section.first_year_prompt);
         if (is_letter_reply(reply, section.switch_letter)) return section.other_section;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console.h"
+#include "evening_sky.h"
 #include "evening_table.h"
 #include "report.h"
 #include "year_start.h"
@@ -82,6 +83,10 @@ struct MirethSection {
 
 extern const MirethSection kCreationSection;
 extern const MirethSection kJordanSection;
+
+// The observing site of a section: its longitude and latitude, with the
+// zone clock and the sunset and moonset offsets of Jerusalem.
+ReferenceSite section_site(const MirethSection& section);
 
 // Starts SORPEL, the menu, and tells how that went.
 MirethNext return_from_mireth(Console& console);

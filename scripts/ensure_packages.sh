@@ -17,6 +17,7 @@ vorella_build_packages=(
   nlohmann-json3-dev
   libical-dev
   libhowardhinnant-date-dev
+  tzdata
 )
 
 # The test and benchmark libraries, the tools the tests drive, and the

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "date_texts.h"
+#include "day_numbers.h"
 #include "evening_report.h"
 #include "evening_table.h"
 #include "first_month_report.h"
@@ -15,10 +16,13 @@ namespace vorella {
 
 namespace {
 
-constexpr double kCreationOffset = 4004;     // year after Creation of the common era's year 0
 constexpr double kJubileeCycle = 50;         // years from one Jubilee to the next
 constexpr double kSabbathCycle = 7;          // years from one Sabbath year to the next
 constexpr double kSeventhMonthLunations = 6; // from the first month to the seventh
+constexpr double kAtonementOffset = 9;        // day 10 after day 1
+constexpr double kTabernaclesOffset = 5;      // day 15 after day 10
+constexpr double kTabernaclesLastOffset = 6;  // day 21 after day 15
+constexpr double kGreatLastDayOffset = 1;     // day 22 after day 21
 
 constexpr std::string_view kPrintingPrompt =
     "For a printed copy of run enter P (return). For screen only enter (return).  ";
@@ -75,26 +79,40 @@ std::string sabbath_jubilee_line(double year_after_creation) {
     return {};
 }
 
-void report_seventh_month_feasts(Console& console, PrintRun& run, double lunation, const ReferenceSite& site) {
-    const EveningTable table = run_evening_table(lunation + kSeventhMonthLunations, site);
-    report_evening_table(console, run, table);
-    const EveningTableResult& month = table.result;
-    if (!month.found) return;
-    if (month.ambiguity == Ambiguity::possibly_earlier)
-        report_text(console, run, "The following Holy Days could be one day earlier:", true);
-    if (month.ambiguity == Ambiguity::possibly_later)
-        report_text(console, run, "The following Holy Days could be one day later:", true);
+SeventhMonthFeasts seventh_month_feasts(double lunation, const ReferenceSite& site) {
+    SeventhMonthFeasts feasts{run_evening_table(lunation + kSeventhMonthLunations, site)};
+    const EveningTableResult& month = feasts.table.result;
+    if (!month.found) return feasts;
+    feasts.trumpets = month.first_day_of_month;
+    feasts.atonement = feasts.trumpets + kAtonementOffset;
+    feasts.tabernacles_first = feasts.atonement + kTabernaclesOffset;
+    feasts.tabernacles_last = feasts.tabernacles_first + kTabernaclesLastOffset;
+    feasts.great_last_day = feasts.tabernacles_last + kGreatLastDayOffset;
+    return feasts;
+}
 
-    const double trumpets = month.first_day_of_month;     // day 1
-    const double atonement = trumpets + 9;                // day 10
-    const double tabernacles_first = atonement + 5;       // day 15
-    const double tabernacles_last = tabernacles_first + 6;  // day 21
-    const double great_last_day = tabernacles_last + 1;   // day 22
-    report_feast_line(console, run, "Feast of Trumpets is", trumpets, true);
-    report_feast_line(console, run, "The Day of Atonement is", atonement, true);
-    report_feast_line(console, run, "The Feast of Tabernacles (Ingathering) runs from", tabernacles_first, true);
-    report_feast_line(console, run, "to", tabernacles_last, true);
-    report_feast_line(console, run, "The Great Last Day is", great_last_day, true);
+std::string_view seventh_month_ambiguity_line(Ambiguity ambiguity) {
+    switch (ambiguity) {
+        case Ambiguity::possibly_earlier: return vespra_texts::kSeventhMonthPossiblyEarlier;
+        case Ambiguity::possibly_later: return vespra_texts::kSeventhMonthPossiblyLater;
+        case Ambiguity::certain: break;
+    }
+    return {};
+}
+
+void report_seventh_month_feasts(Console& console, PrintRun& run, double lunation, const ReferenceSite& site) {
+    const SeventhMonthFeasts feasts = seventh_month_feasts(lunation, site);
+    report_evening_table(console, run, feasts.table);
+    const EveningTableResult& month = feasts.table.result;
+    if (!month.found) return;
+    if (const std::string_view line = seventh_month_ambiguity_line(month.ambiguity); !line.empty())
+        report_text(console, run, line, true);
+
+    report_feast_line(console, run, "Feast of Trumpets is", feasts.trumpets, true);
+    report_feast_line(console, run, "The Day of Atonement is", feasts.atonement, true);
+    report_feast_line(console, run, "The Feast of Tabernacles (Ingathering) runs from", feasts.tabernacles_first, true);
+    report_feast_line(console, run, "to", feasts.tabernacles_last, true);
+    report_feast_line(console, run, "The Great Last Day is", feasts.great_last_day, true);
 }
 
 void report_year(Console& console, PrintRun& run, double year, const ReferenceSite& site) {
@@ -103,10 +121,10 @@ void report_year(Console& console, PrintRun& run, double year, const ReferenceSi
     report_number(console, run, year);
     report_text(console, run, era_word(year), true);
 
-    const double year_after_creation = year + kCreationOffset;
-    report_text(console, run, "This is Year");
+    const double year_after_creation = year + kCreationYearOffset;
+    report_text(console, run, vespra_texts::kYearAfterCreationOpening);
     report_number(console, run, year_after_creation);
-    report_text(console, run, "After Creation", true);
+    report_text(console, run, vespra_texts::kYearAfterCreationClosing, true);
     if (const std::string line = sabbath_jubilee_line(year_after_creation); !line.empty())
         report_text(console, run, line, true);
 

@@ -13,7 +13,6 @@ namespace vorella {
 
 namespace {
 
-constexpr double kMonthsListed = 14;
 // Printer lines already on the first page when a listing section starts.
 constexpr double kFirstPageLineCount = 19;
 constexpr double kPageLineLimit = 54;
@@ -50,6 +49,8 @@ void enter_listing_section(Console& console, PrintRun& run) {
     run.printer_line_count = kFirstPageLineCount;
 }
 
+}  // namespace
+
 std::string_view first_day_label(Ambiguity ambiguity) {
     switch (ambiguity) {
         case Ambiguity::possibly_later: return "First Day of Month is (possibly one day later)";
@@ -58,8 +59,6 @@ std::string_view first_day_label(Ambiguity ambiguity) {
     }
     return "First Day of Month is (possibly one day earlier)";
 }
-
-}  // namespace
 
 void report_month_listing(Console& console, PrintRun& run, double year, const ReferenceSite& site) {
     clear_screen(console);

@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "evening_sky.h"
+#include "evening_table.h"
 #include "report.h"
 
 namespace vorella {
@@ -36,11 +37,35 @@ void report_year(Console& console, PrintRun& run, double year, const ReferenceSi
 // the year is neither.
 std::string sabbath_jubilee_line(double year_after_creation);
 
+// The feasts of the seventh month: the month six lunations after the one
+// that began the year. Writes nothing.
+struct SeventhMonthFeasts {
+    EveningTable table;  // of the seventh month's lunation
+    // When table.result found a crescent (its ambiguity holds for all five):
+    double trumpets = 0;           // day 1
+    double atonement = 0;          // day 10
+    double tabernacles_first = 0;  // day 15
+    double tabernacles_last = 0;   // day 21
+    double great_last_day = 0;     // day 22
+};
+SeventhMonthFeasts seventh_month_feasts(double lunation, const ReferenceSite& site);
+
+// The line written before the seventh month's feasts when they may be a
+// day earlier or later; empty when the month start is certain.
+std::string_view seventh_month_ambiguity_line(Ambiguity ambiguity);
+
 // Trumpets, Atonement, Tabernacles and the Great Last Day: the month six
 // lunations after the one that began the year, with its evening table.
 void report_seventh_month_feasts(Console& console, PrintRun& run, double lunation, const ReferenceSite& site);
 
 // --- New-moon listing ------------------------------------------------------------
+
+// The listing shows the first days of this many months from the year's spring.
+inline constexpr double kMonthsListed = 14;
+
+// The words before the weekday and date of a month's first day, with the
+// doubt of the month start in parentheses.
+std::string_view first_day_label(Ambiguity ambiguity);
 
 // Section entry and its year loop; returns on H (Holy Days) or X (the menu).
 VespraNext run_listing_section(Console& console);

@@ -1,0 +1,403 @@
+// vorella run as a script runs it: arguments in, standard output, standard
+// error and exit status out. The expected dates are those the dialogues
+// show for the same input (VESPRA, DORANT, LUMBRA, QUINTEL, MIRETH).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kVorella = std::string(VORELLA_BIN_DIR) + "/vorella";
+
+struct VorellaRun {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs vorella with the arguments (no shell), standard output and error
+// to files of their own.
+VorellaRun run_vorella(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+    char directory[] = "/tmp/vorella_cli_XXXXXX";
+    const std::string dir = ::mkdtemp(directory);
+    const std::string out_path = dir + "/out";
+    const std::string err_path = dir + "/err";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        for (const std::string& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));
+        std::vector<char*> argv = {const_cast<char*>(kVorella.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(kVorella.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    VorellaRun run;
+    run.out = read_file(out_path);
+    run.err = read_file(err_path);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ::unlink(out_path.c_str());
+    ::unlink(err_path.c_str());
+    ::rmdir(dir.c_str());
+    return run;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The CSV rows of a run (no field of these commands holds a quote or comma
+// where the tests look).
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : lines_of(text)) {
+        std::vector<std::string> row;
+        std::string field;
+        bool quoted = false;
+        for (const char c : line) {
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ',' && !quoted) {
+                row.push_back(field);
+                field.clear();
+            } else {
+                field += c;
+            }
+        }
+        row.push_back(field);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The value of `key` in each row of a CSV output, in row order.
+std::vector<std::string> column(const std::string& csv, const std::string& key) {
+    const auto rows = csv_rows(csv);
+    std::vector<std::string> values;
+    if (rows.empty()) return values;
+    std::size_t index = 0;
+    while (index < rows[0].size() && rows[0][index] != key) ++index;
+    for (std::size_t r = 1; r < rows.size(); ++r) values.push_back(index < rows[r].size() ? rows[r][index] : "?");
+    return values;
+}
+
+// --- each command's main path, against the dialogues' transcripts ------------------
+
+struct HolyDaysCase {
+    std::string year;
+    std::vector<std::string> gregorian;  // the eleven days, in order
+    std::vector<std::string> weekday;
+    std::string seventh_month_note;      // on the five days of the seventh month
+};
+
+TEST(vorella_holydays, dates_and_weekdays_are_vespras) {
+    const std::vector<HolyDaysCase> cases = {
+        {"1995",
+         {"1995-04-02", "1995-04-15", "1995-04-16", "1995-04-22", "1995-04-16", "1995-06-04", "1995-09-27",
+          "1995-10-06", "1995-10-11", "1995-10-17", "1995-10-18"},
+         {"Sunday", "Sabbath", "Sunday", "Sabbath", "Sunday", "Sunday", "Wednesday", "Friday", "Wednesday", "Tuesday",
+          "Wednesday"},
+         ""},
+        {"31",
+         {"0031-04-10", "0031-04-23", "0031-04-24", "0031-04-30", "0031-04-27", "0031-06-15", "0031-10-05",
+          "0031-10-14", "0031-10-19", "0031-10-25", "0031-10-26"},
+         {"Thursday", "Wednesday", "Thursday", "Wednesday", "Sunday", "Sunday", "Sunday", "Tuesday", "Sunday",
+          "Sabbath", "Sunday"},
+         ""},
+        {"-1000",
+         {"-1000-04-02", "-1000-04-15", "-1000-04-16", "-1000-04-22", "-1000-04-20", "-1000-06-08", "-1000-09-25",
+          "-1000-10-04", "-1000-10-09", "-1000-10-15", "-1000-10-16"},
+         {"Wednesday", "Tuesday", "Wednesday", "Tuesday", "Sunday", "Sunday", "Thursday", "Sabbath", "Thursday",
+          "Wednesday", "Thursday"},
+         "The following Holy Days could be one day later:"},
+        // Before 1170722 the dialogues count every weekday one later.
+        {"-4003",
+         {"-4003-03-29", "-4003-04-11", "-4003-04-12", "-4003-04-18", "-4003-04-12", "-4003-05-31", "-4003-09-24",
+          "-4003-10-03", "-4003-10-08", "-4003-10-14", "-4003-10-15"},
+         {"Sunday", "Sabbath", "Sunday", "Sabbath", "Sunday", "Sunday", "Thursday", "Sabbath", "Thursday", "Wednesday",
+          "Thursday"},
+         ""},
+    };
+    for (const HolyDaysCase& c : cases) {
+        SCOPED_TRACE(c.year);
+        const VorellaRun run = run_vorella({"holydays", c.year, "--format", "csv"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(column(run.out, "gregorian"), c.gregorian);
+        EXPECT_EQ(column(run.out, "weekday"), c.weekday);
+        const std::vector<std::string> notes = column(run.out, "note");
+        ASSERT_EQ(notes.size(), 11u);
+        for (std::size_t i = 6; i < 11; ++i) EXPECT_EQ(notes[i], c.seventh_month_note);
+    }
+}
+
+TEST(vorella_holydays, year_lines_and_civil_calendar) {
+    const VorellaRun run = run_vorella({"holydays", "-4003", "--format", "csv"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(column(run.out, "year_after_creation").front(), "1");
+    EXPECT_EQ(column(run.out, "year_note").front(), "This is a special 'Jubilee' Year.");
+    // 29 March -4003 (proleptic Gregorian) is 30 April in the Julian calendar.
+    EXPECT_EQ(column(run.out, "civil_date").front(), "-4003-04-30");
+    EXPECT_EQ(column(run.out, "calendar").front(), "julian");
+    EXPECT_EQ(column(run.out, "day_number").front(), "259082");
+
+    EXPECT_EQ(column(run_vorella({"holydays", "1996", "--format", "csv"}).out, "year_note").front(),
+              "This is a Sabbath Year.");
+    EXPECT_EQ(column(run_vorella({"holydays", "1997", "--format", "csv"}).out, "year_note").front(),
+              "This is the 120th Jubilee Year");
+
+    // The text table heads each year with its lines and writes the dates as VESPRA does.
+    const VorellaRun text = run_vorella({"holydays", "1995"});
+    EXPECT_NE(text.out.find("1995 CE: This is Year 5999 After Creation.\n"), std::string::npos);
+    EXPECT_NE(text.out.find("Sabbath (Sat.), 15 Apr 1995"), std::string::npos);
+}
+
+TEST(vorella_months, first_days_and_notes_are_the_listings) {
+    const VorellaRun run = run_vorella({"months", "1995", "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(column(run.out, "gregorian"),
+              (std::vector<std::string>{"1995-04-02", "1995-05-02", "1995-06-01", "1995-06-30", "1995-07-30",
+                                        "1995-08-29", "1995-09-27", "1995-10-26", "1995-11-24", "1995-12-24",
+                                        "1996-01-22", "1996-02-21", "1996-03-21", "1996-04-20"}));
+    const std::vector<std::string> notes = column(run.out, "note");
+    EXPECT_EQ(notes[2], "possibly one day earlier");
+    EXPECT_EQ(notes[8], "possibly one day later");
+    EXPECT_EQ(notes[0], "");
+
+    // A negative year counts before the common era: -4003 lists astronomical -4002.
+    const VorellaRun bce = run_vorella({"months", "-4003", "--format", "csv"});
+    EXPECT_EQ(column(bce.out, "gregorian").front(), "-4002-03-19");
+    EXPECT_EQ(column(bce.out, "weekday").front(), "Friday");
+    EXPECT_EQ(column(bce.out, "year").front(), "-4003");
+}
+
+TEST(vorella_convert, every_form_of_a_date_is_dorants) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string day_number, gregorian, julian, creation, note;
+    };
+    const std::vector<Case> cases = {
+        {{"convert", "2000-01-01"}, "2451545", "2000-01-01", "", "23/9/6003", ""},
+        {{"convert", "--gregorian", "1995-11-24"}, "2450046", "1995-11-24", "", "1/9/5999",
+         "Possibly the last day of the previous month."},
+        {{"convert", "1995-06-01"}, "2449870", "1995-06-01", "", "1/3/5999",
+         "Possibly the Fifth day (Thurs), 2/3/5999 Creation Years"},
+        {{"convert", "--creation", "10/3/5999"}, "2449879", "1995-06-10", "", "10/3/5999", "possibly a day earlier"},
+        {{"convert", "--creation", "1/1/6001"}, "2450548", "1997-04-09", "", "1/1/6001", ""},
+        {{"convert", "--jd", "2299160"}, "2299160", "1582-10-14", "1582-10-04", "", ""},
+        {{"convert", "--julian", "1582-10-04"}, "2299160", "1582-10-14", "1582-10-04", "", ""},
+        {{"convert", "--julian", "0001-01-01"}, "1721424", "0000-12-30", "0001-01-01", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--format", "csv"});
+        const VorellaRun run = run_vorella(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(column(run.out, "day_number").front(), c.day_number);
+        EXPECT_EQ(column(run.out, "gregorian").front(), c.gregorian);
+        EXPECT_EQ(column(run.out, "julian").front(), c.julian);
+        if (!c.creation.empty()) {
+            EXPECT_EQ(column(run.out, "creation_date").front(), c.creation);
+        }
+        EXPECT_EQ(column(run.out, "note").front(), c.note);
+    }
+}
+
+TEST(vorella_phases, times_are_lumbras_in_each_zone) {
+    // LUMBRA, year 2000 at zone 12: the new moon of 6/1 at 18:13, the full
+    // moon of 21/1 at 4:40; at zone 14 (two hours east) the same two hours later.
+    const VorellaRun utc = run_vorella({"phases", "2000", "--format", "csv"});
+    ASSERT_EQ(utc.status, 0) << utc.err;
+    EXPECT_EQ(column(utc.out, "event")[0], "New Moon");
+    EXPECT_EQ(column(utc.out, "gregorian")[0], "2000-01-06");
+    EXPECT_EQ(column(utc.out, "time")[0], "18:13");
+    EXPECT_EQ(column(utc.out, "time")[2], "04:40");
+    EXPECT_EQ(column(utc.out, "utc")[2], "2000-01-21T04:40Z");
+
+    const VorellaRun east = run_vorella({"phases", "2000", "--zone", "+02:00", "--format", "csv"});
+    EXPECT_EQ(column(east.out, "time")[0], "20:13");
+    EXPECT_EQ(column(east.out, "utc_offset")[0], "+02:00");
+    EXPECT_EQ(column(east.out, "utc")[0], "2000-01-06T18:13Z");
+
+    // A zone name follows daylight saving: Paris is UTC+1 in January, UTC+2 in July.
+    const VorellaRun paris = run_vorella({"phases", "2000", "--zone", "Europe/Paris", "--format", "csv"});
+    ASSERT_EQ(paris.status, 0) << paris.err;
+    const std::vector<std::string> offsets = column(paris.out, "utc_offset");
+    const std::vector<std::string> dates = column(paris.out, "gregorian");
+    EXPECT_EQ(offsets.front(), "+01:00");
+    for (std::size_t i = 0; i < dates.size(); ++i)
+        if (dates[i].substr(5, 2) == "07") {
+            EXPECT_EQ(offsets[i], "+02:00") << dates[i];
+        }
+
+    // Every phase of the year once: its dates all lie in the year.
+    for (const std::string& date : column(utc.out, "gregorian")) EXPECT_EQ(date.substr(0, 4), "2000");
+    const std::vector<std::string> next = column(run_vorella({"phases", "2001", "--format", "csv"}).out, "gregorian");
+    const std::vector<std::string> both = column(run_vorella({"phases", "2000", "2001", "--format", "csv"}).out,
+                                                 "gregorian");
+    EXPECT_EQ(both.size(), column(utc.out, "gregorian").size() + next.size());
+}
+
+TEST(vorella_easter, dates_are_quintels) {
+    struct Case {
+        std::string year, good_friday, easter, civil_easter, computus;
+    };
+    const std::vector<Case> cases = {
+        {"1994", "1994-04-01", "1994-04-03", "1994-04-03", "gregorian"},
+        {"1961", "1961-03-31", "1961-04-02", "1961-04-02", "gregorian"},
+        {"2000", "2000-04-21", "2000-04-23", "2000-04-23", "gregorian"},
+        {"1583", "1583-04-08", "1583-04-10", "1583-04-10", "gregorian"},
+        // Before 1583 the Julian rule gives Julian calendar dates.
+        {"1582", "1582-04-23", "1582-04-25", "1582-04-15", "julian"},
+        {"0", "0000-04-07", "0000-04-09", "0000-04-11", "julian"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        const VorellaRun run = run_vorella({"easter", c.year, "--format", "csv"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(column(run.out, "gregorian"), (std::vector<std::string>{c.good_friday, c.easter}));
+        EXPECT_EQ(column(run.out, "civil_date")[1], c.civil_easter);
+        EXPECT_EQ(column(run.out, "weekday"), (std::vector<std::string>{"Friday", "Sunday"}));
+        EXPECT_EQ(column(run.out, "computus")[1], c.computus);
+    }
+}
+
+TEST(vorella_search, selects_the_years_mireth_selects) {
+    // MIRETH's Jordan section, -1520 to -1500: the Sabbath Passovers.
+    const VorellaRun run = run_vorella({"search", "jordan", "-1520", "-1500", "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(column(run.out, "year"), (std::vector<std::string>{"-1520", "-1517", "-1513", "-1510"}));
+    EXPECT_EQ(column(run.out, "gregorian"),
+              (std::vector<std::string>{"-1519-04-18", "-1516-04-14", "-1512-04-30", "-1509-04-27"}));
+    EXPECT_EQ(column(run.out, "verdict").front(), "Passover is");
+    EXPECT_EQ(column(run.out, "remark").front(), "The Wave Offering is the next day.");
+
+    // MIRETH's Creation section, 4010 to 3990 BCE, typed as negative years.
+    const VorellaRun creation = run_vorella({"search", "creation", "-4010", "-3990", "--format", "csv"});
+    ASSERT_EQ(creation.status, 0) << creation.err;
+    EXPECT_EQ(column(creation.out, "year"), (std::vector<std::string>{"-4007", "-4004", "-4000", "-3990"}));
+    EXPECT_EQ(column(creation.out, "gregorian"),
+              (std::vector<std::string>{"-4006-04-02", "-4003-03-29", "-3999-04-14", "-3989-03-26"}));
+    EXPECT_EQ(column(creation.out, "verdict").front(), "Abib 1 is (though possibly one day later)");
+    EXPECT_EQ(column(creation.out, "remark").front(), "If Abib 1 is day later then the seventh day is not the Sabbath.");
+}
+
+// --- the command line's conventions ------------------------------------------------------
+
+TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;  // what the message must name
+    };
+    const std::vector<Case> cases = {
+        {{"holyday", "1995"}, "holyday"},
+        {{"holydays"}, "FIRST"},
+        {{"holydays", "abc"}, "abc"},
+        {{"holydays", "1995.5"}, "1995.5"},
+        {{"holydays", "2000", "1990"}, "1990"},
+        {{"holydays", "1995", "--format", "xml"}, "xml"},
+        {{"holydays", "1995", "--frobnicate"}, "--frobnicate"},
+        {{"holydays", "1995", "--jobs", "0"}, "--jobs"},
+        {{"holydays", "0", "--format", "ics"}, "0"},
+        {{"months", "9999", "--format", "ics"}, "10000"},
+        {{"search", "flood", "1", "2"}, "flood"},
+        {{"search", "jordan", "1"}, "LAST"},
+        {{"convert", "1995-02-30"}, "1995-02-30"},
+        {{"convert", "--creation", "1/14/6000"}, "1/14/6000"},
+        {{"convert", "2000-01-01", "--jd", "5"}, "--jd"},
+        {{"convert", "2000-01-01", "--format", "ics"}, "ics"},
+        {{"phases", "2000", "--zone", "Mars/Olympus"}, "Mars/Olympus"},
+        {{"phases", "2000", "--zone", "../../etc/passwd"}, "../../etc/passwd"},
+        {{"help", "nothing"}, "nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
+        const VorellaRun run = run_vorella(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        const std::vector<std::string> lines = lines_of(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("--help"), std::string::npos) << lines[0];
+    }
+}
+
+TEST(vorella_command_line, help_and_version) {
+    const VorellaRun help = run_vorella({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* word : {"holydays", "months", "convert", "phases", "easter", "search", "day_number",
+                             "astronomically", "before the common era"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    const VorellaRun command_help = run_vorella({"help", "months"});
+    EXPECT_EQ(command_help.status, 0);
+    EXPECT_NE(command_help.out.find("4003 BCE"), std::string::npos);
+    EXPECT_EQ(run_vorella({"months", "--help"}).out, command_help.out);
+    const VorellaRun version = run_vorella({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("vorella ", 0), 0u);
+}
+
+TEST(vorella_command_line, years_beyond_the_accurate_range_warn_and_answer) {
+    const VorellaRun run = run_vorella({"easter", "10001", "--format", "csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(lines_of(run.err).size(), 1u);
+    EXPECT_NE(run.err.find("10001"), std::string::npos);
+    EXPECT_EQ(column(run.out, "event").size(), 2u);
+    EXPECT_EQ(run_vorella({"easter", "10000"}).err, "");
+}
+
+TEST(vorella_command_line, a_year_without_crescent_is_status_1_naming_it) {
+    const VorellaRun run = run_vorella({"holydays", "900000000000"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("900000000000"), std::string::npos) << run.err;
+}
+
+TEST(vorella_command_line, output_of_many_jobs_is_that_of_one) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"holydays", "1900", "2100", "--format", "csv"},
+        {"months", "-30", "30", "--format", "json"},
+        {"phases", "1990", "2030", "--zone", "America/New_York"},
+        {"search", "creation", "-4100", "-3900", "--format", "json"},
+        {"holydays", "1990", "2000", "--format", "ics"},
+    };
+    const std::vector<std::string> stamp = {"SOURCE_DATE_EPOCH=1700000000"};
+    const auto with_jobs = [](std::vector<std::string> arguments, const char* jobs) {
+        arguments.insert(arguments.end(), {"--jobs", jobs});
+        return arguments;
+    };
+    for (const std::vector<std::string>& arguments : commands) {
+        SCOPED_TRACE(arguments.front());
+        const VorellaRun one = run_vorella(with_jobs(arguments, "1"), stamp);
+        const VorellaRun seven = run_vorella(with_jobs(arguments, "7"), stamp);
+        ASSERT_EQ(one.status, 0) << one.err;
+        EXPECT_FALSE(one.out.empty());
+        EXPECT_EQ(seven.out, one.out);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+"""vorella's outputs read by real parsers and compared with the dialogues.
+
+Run by ctest with /usr/bin/python3 (Debian's python3-icalendar and
+python3-dateutil live there):  test_vorella_outputs.py BIN_DIR GROUP
+GROUP is "formats" (iCalendar, CSV and JSON read by their parsers) or
+"dialogues" (dates compared with VESPRA, QUINTEL and LUMBRA run through
+pipes, and Easter with an independent computation). Exits 77 (skipped) with
+a message when a module it needs is missing.
+"""
+import csv
+import datetime
+import io
+import json
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+BIN = sys.argv[1] if len(sys.argv) > 1 else "build/bin"
+GROUP = sys.argv[2] if len(sys.argv) > 2 else "formats"
+SKIP = 77
+STAMP = {"SOURCE_DATE_EPOCH": "1700000000"}
+
+MONTHS = {m: i + 1 for i, m in enumerate("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split())}
+
+
+def vorella(*arguments, env=None):
+    result = subprocess.run([os.path.join(BIN, "vorella"), *arguments], capture_output=True,
+                            env={**os.environ, **(env or {})}, check=True)
+    return result.stdout.decode()
+
+
+def vorella_csv(*arguments):
+    return list(csv.DictReader(io.StringIO(vorella(*arguments, "--format", "csv"), newline="")))
+
+
+def dialogue(program, keys):
+    result = subprocess.run([os.path.join(BIN, program)], input=keys.encode(), capture_output=True,
+                            cwd="/tmp", env={**os.environ, "VORELLA_PRINTER": "/dev/null"})
+    return result.stdout.decode(errors="replace")
+
+
+def iso(day, month_name, year):
+    year = int(year)
+    text = "%04d-%02d-%02d" % (abs(year), MONTHS[month_name], int(day))
+    return ("-" + text) if year < 0 else ("+" + text) if year > 9999 else text
+
+
+DATE_AT_END = re.compile(r"(\d+) (\w{3}) (-?\d+)$")
+WEEKDAYS = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Sabbath"]
+
+
+def weekday_of(line):
+    for name in WEEKDAYS:
+        if re.search(r"\b" + name + r"\b", line):
+            return name
+    return None
+
+
+class Formats(unittest.TestCase):
+    def test_icalendar_structure(self):
+        import icalendar
+        text = vorella("holydays", "1990", "1991", "--format", "ics", env=STAMP)
+        raw = text.encode()
+        # CRLF line ends, no line over 75 octets, long descriptions folded.
+        lines = raw.split(b"\r\n")
+        self.assertEqual(lines[-1], b"")
+        self.assertNotIn(b"\n", b"".join(lines))
+        self.assertTrue(all(len(line) <= 75 for line in lines))
+        self.assertTrue(any(line.startswith(b" ") for line in lines))
+
+        calendar = icalendar.Calendar.from_ical(raw)
+        events = [c for c in calendar.walk() if c.name == "VEVENT"]
+        self.assertEqual(len(events), 22)
+        uids = [str(e["UID"]) for e in events]
+        self.assertEqual(len(set(uids)), 22)
+        rows = vorella_csv("holydays", "1990", "1991")
+        for event, row in zip(events, rows):
+            start = event["DTSTART"].dt
+            self.assertIsInstance(start, datetime.date)
+            self.assertNotIsInstance(start, datetime.datetime)
+            self.assertEqual(start.isoformat(), row["gregorian"])
+            self.assertEqual(event["DTEND"].dt - start, datetime.timedelta(days=1))
+            self.assertEqual(str(event["SUMMARY"]), row["event"])
+            description = str(event["DESCRIPTION"])
+            self.assertIn("The day begins at sunset on the evening before", description)
+            self.assertIn(row["note"], description)
+        self.assertTrue(any(row["note"] for row in rows))
+        # The same file again: the same UIDs, so a calendar updates its events.
+        again = icalendar.Calendar.from_ical(vorella("holydays", "1990", "1991", "--format", "ics").encode())
+        self.assertEqual([str(e["UID"]) for e in again.walk("VEVENT")], uids)
+
+    def test_icalendar_notes_and_phases(self):
+        import icalendar
+        months = icalendar.Calendar.from_ical(vorella("months", "1995", "--format", "ics").encode())
+        descriptions = [str(e["DESCRIPTION"]) for e in months.walk("VEVENT")]
+        self.assertEqual(len(descriptions), 14)
+        self.assertIn("possibly one day earlier", descriptions[2])
+        self.assertIn("possibly one day later", descriptions[8])
+
+        phases = icalendar.Calendar.from_ical(vorella("phases", "2000", "--zone", "Europe/Paris",
+                                                      "--format", "ics").encode())
+        events = list(phases.walk("VEVENT"))
+        rows = vorella_csv("phases", "2000", "--zone", "Europe/Paris")
+        self.assertEqual(len(events), len(rows))
+        self.assertGreater(len(events), 48)
+        for event, row in zip(events, rows):
+            start = event["DTSTART"].dt
+            self.assertIsInstance(start, datetime.datetime)
+            self.assertEqual(start.utcoffset(), datetime.timedelta(0))
+            self.assertEqual(start.strftime("%Y-%m-%dT%H:%MZ"), row["utc"])
+        self.assertEqual(len({str(e["UID"]) for e in events}), len(events))
+
+    def test_csv_and_json_hold_the_same_records(self):
+        for arguments in (["holydays", "-4003", "2"], ["months", "1995"], ["convert", "1582-10-14"],
+                          ["phases", "1999", "--zone", "-05:00"], ["easter", "1580", "1585"],
+                          ["search", "jordan", "-1520", "-1500"]):
+            with self.subTest(arguments=arguments):
+                rows = vorella_csv(*arguments)
+                objects = json.loads(vorella(*arguments, "--format", "json"))
+                self.assertGreater(len(rows), 0)
+                self.assertEqual(len(rows), len(objects))
+                for row, obj in zip(rows, objects):
+                    self.assertEqual(list(row.keys()), list(obj.keys()))
+                    for key, value in obj.items():
+                        self.assertEqual(row[key], "" if value is None else str(value), key)
+                    self.assertIsInstance(obj["day_number"], int)
+                    self.assertIn(obj["calendar"], ("julian", "gregorian"))
+
+    def test_a_comma_in_a_name_is_quoted(self):
+        text = vorella("holydays", "1995", "--format", "csv")
+        self.assertIn('"Feast of Unleavened Bread, first day"', text)
+        self.assertTrue(text.endswith("\r\n"))
+
+
+class Dialogues(unittest.TestCase):
+    def test_holy_days_are_vespras(self):
+        years = [-6000, -4003, -3000, -1509, -1000, -200, 0, 31, 70, 500, 1000, 1582, 1583, 1700, 1900, 1995,
+                 1996, 1997, 2000, 2024, 2026, 2100, 3000, 5000, 8000, 10000]
+        keys = "H\n\n" + "".join("%d\n" % y for y in years) + "X\n"
+        reports = [page for page in dialogue("vespra", keys).split("\f") if "After Creation" in page]
+        self.assertEqual(len(reports), len(years))
+        for year, report in zip(years, reports):
+            with self.subTest(year=year):
+                lines = report.split("\n")
+                dated = [l for l in lines if l and l[0].isalpha() and DATE_AT_END.search(l)]
+                self.assertEqual(len(dated), 11, report)
+                rows = vorella_csv("holydays", str(year))
+                for line, row in zip(dated, rows):
+                    self.assertEqual(iso(*DATE_AT_END.search(line).groups()), row["gregorian"], line)
+                    self.assertEqual(weekday_of(line), row["weekday"], line)
+                notes = [l for l in lines if l.startswith(("Abib 1, Passover", "If Abib 1", "The following"))]
+                for note in notes:
+                    self.assertTrue(any(row["note"] == note for row in rows), note)
+                self.assertEqual(len({r["note"] for r in rows if r["note"]}), len(notes))
+                sabbath = [l for l in lines if l.startswith(("This is a", "This is the"))]
+                self.assertEqual(rows[0]["year_note"], sabbath[0] if sabbath else "")
+
+    def test_month_starts_are_the_listings(self):
+        years = [-4003, -1, 0, 1995, 2026, 9000]
+        keys = "N\n\n" + "".join("%d\n" % y for y in years) + "X\n"
+        listings = [page for page in dialogue("vespra", keys).split("\f") if "First Day of Month" in page]
+        self.assertEqual(len(listings), len(years))
+        for year, listing in zip(years, listings):
+            with self.subTest(year=year):
+                lines = [l for l in listing.split("\n") if l.startswith("First Day of Month is")]
+                rows = vorella_csv("months", str(year))
+                self.assertEqual(len(lines), 14)
+                for line, row in zip(lines, rows):
+                    self.assertEqual(iso(*DATE_AT_END.search(line).groups()), row["gregorian"])
+                    self.assertEqual(weekday_of(line), row["weekday"])
+                    self.assertEqual("(%s)" % row["note"] in line, bool(row["note"]))
+
+    def test_easter_is_quintels(self):
+        # QUINTEL's table: "year  dd Month  dd Month" in the rule's calendar.
+        screen = dialogue("sorpel", "10\n\nT\n1575\n1590\n\nX\nX\n")
+        table = re.findall(r"^ ?(-?\d+) +(\d+) (March|April) +(\d+) (March|April)", screen, re.M)
+        self.assertEqual(len(table), 16)
+        rows = vorella_csv("easter", "1575", "1590")
+        for (year, friday, friday_month, sunday, sunday_month), (good_friday, easter) in zip(
+                table, zip(rows[0::2], rows[1::2])):
+            self.assertEqual(easter["civil_date"], "%s-%02d-%02d" % (year, 3 if sunday_month == "March" else 4,
+                                                                     int(sunday)))
+            self.assertEqual(good_friday["civil_date"],
+                             "%s-%02d-%02d" % (year, 3 if friday_month == "March" else 4, int(friday)))
+
+    def test_easter_agrees_with_an_independent_computation(self):
+        from dateutil import easter as reference
+        rows = vorella_csv("easter", "1", "9999")
+        for row in rows[1::2]:
+            year = int(row["year"])
+            method = reference.EASTER_WESTERN if year >= 1583 else reference.EASTER_JULIAN
+            self.assertEqual(row["civil_date"], reference.easter(year, method).isoformat(), year)
+
+    def test_phases_are_lumbras(self):
+        for year, zone, clock in ((2000, "Z", 12), (1500, "+03:00", 15), (-2000, "-05:00", 7)):
+            with self.subTest(year=year):
+                screen = dialogue("sorpel", "7\n\n\nN\n%d\n%d\nX\nX\n" % (clock, year))
+                cells = re.findall(r"(\d+):(\d\d) +(\d+)/(\d+)", screen.split("Time    Date")[-1])
+                self.assertEqual(len(cells), 56)
+                rows = vorella_csv("phases", str(year - 1), str(year + 1), "--zone", zone)
+                seen = {(int(r["time"][:2]), int(r["time"][3:]), int(r["gregorian"][-2:]),
+                         int(r["gregorian"][-5:-3])) for r in rows}
+                for hour, minute, day, month in cells:
+                    cell = (int(hour), int(minute), int(day), int(month))
+                    if cell[0] == 24:  # LUMBRA's 24:00 is the next day's 00:00 here
+                        continue
+                    self.assertIn(cell, seen)
+
+
+def main():
+    modules = {"formats": ["icalendar"], "dialogues": ["dateutil"]}[GROUP]
+    for module in modules:
+        try:
+            __import__(module)
+        except ImportError:
+            print("SKIPPED: the python module %s is missing (install python3-%s)" % (module, module))
+            return SKIP
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(Formats if GROUP == "formats" else Dialogues)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

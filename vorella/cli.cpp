@@ -1,0 +1,172 @@
+#include "cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "command.h"
+#include "ordered_pipeline.h"
+
+namespace vorella {
+
+namespace {
+
+constexpr unsigned kMostJobs = kMaxPipelineThreads;
+
+constexpr std::string_view kDescription =
+    "vorella: the Vorella calendar suite's answers for scripts and calendar apps.\n"
+    "Every date is the one the suite's dialogue programs show for the same input.";
+
+constexpr std::string_view kFooter =
+    "Run 'vorella help COMMAND' (or 'vorella COMMAND --help') for a command's own\n"
+    "help, its year numbering and its own keys.\n"
+    "\n"
+    "Years: holydays, convert, easter and phases count years astronomically\n"
+    "(0 is 1 BCE, -4003 is 4004 BCE); months and search read a negative year as\n"
+    "counted before the common era without a year 0 (-4003 is 4003 BCE), as\n"
+    "VESPRA's new-moon listing and MIRETH do. Years outside -6000..10000 give a\n"
+    "warning on standard error, and the result.\n"
+    "\n"
+    "Formats (--format): text, an aligned table (the default); csv, RFC 4180 with a\n"
+    "header row; json, an array of objects; ics, RFC 5545 iCalendar (holydays,\n"
+    "months, phases, easter; years 1 to 9999 only).\n"
+    "Keys of every csv row and json object, in this order:\n"
+    "  year            the year asked, as the command reads it\n"
+    "  event           the event's name\n"
+    "  day_number      the Julian Day Number of the civil day\n"
+    "  civil_date      the date as the suite shows it: ISO, Julian calendar\n"
+    "                  before 15 October 1582, Gregorian from then\n"
+    "  calendar        \"julian\" or \"gregorian\", the calendar of civil_date\n"
+    "  gregorian       the proleptic Gregorian ISO date\n"
+    "  weekday         Sunday, Monday, ... Friday, Sabbath\n"
+    "  weekday_number  0 (Sunday) to 6 (Sabbath), as the dialogue counts it\n"
+    "  time, utc_offset, utc   (phases only) the zone's clock \"HH:MM\", its\n"
+    "                  offset \"+HH:MM\", and the moment in UTC \"YYYY-MM-DDTHH:MMZ\"\n"
+    "  note            the dialogue's note (\"... possibly one day earlier.\"), or \"\"\n"
+    "followed by the command's own keys.\n"
+    "In iCalendar, Holy Days, month starts and Easter days are all-day events on\n"
+    "their proleptic Gregorian date (a day of the suite begins at sunset the\n"
+    "evening before, as the description says); phases are timed events in UTC.\n"
+    "UIDs are made of the command, the year or date and the event, so a calendar\n"
+    "that imports a file again updates its events. DTSTAMP is the time of the\n"
+    "run, or SOURCE_DATE_EPOCH when set.\n"
+    "\n"
+    "--jobs N computes N years at once, N from 1 to 256 (default: every core\n"
+    "vorella may run on, or VORELLA_THREADS when set); the output is the same\n"
+    "for any N, in year order.\n"
+    "\n"
+    "Exit status: 0 done; 1 no answer for a year (no crescent found); 2 a bad\n"
+    "command line, with one line on standard error and nothing on standard output.";
+
+std::string one_line(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+int usage_error(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "vorella: %s (see 'vorella --help')\n", one_line(message).c_str());
+    return 2;
+}
+
+Format format_of(const std::string& text, const Command& command) {
+    if (text == "text") return Format::text;
+    if (text == "csv") return Format::csv;
+    if (text == "json") return Format::json;
+    if (text == "ics" && command.ics) return Format::ics;
+    if (text == "none") return Format::none;  // computes without writing: for the benchmark
+    if (text == "ics")
+        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv or json"};
+    throw UsageError{"format '" + text + "' is not one of text, csv, json" + (command.ics ? ", ics" : "")};
+}
+
+unsigned jobs_of(const std::string& text) {
+    if (text.empty()) return pipeline_thread_count();
+    if (text.find_first_not_of("0123456789") != std::string::npos || text.size() > 4 || std::stoul(text) == 0 ||
+        std::stoul(text) > kMostJobs)
+        throw UsageError{"--jobs '" + text + "' is not a whole number from 1 to " + std::to_string(kMostJobs)};
+    return static_cast<unsigned>(std::stoul(text));
+}
+
+}  // namespace
+
+int run_vorella(int argc, char** argv) {
+    CLI::App app{std::string(kDescription), "vorella"};
+    app.set_version_flag("--version", "vorella " + std::string(kVersion));
+    app.footer(std::string(kFooter));
+    app.get_formatter()->column_width(24);
+
+    CommandLine line;
+    std::string format_text = "text";
+    std::string jobs_text;
+    std::vector<std::pair<const Command*, CLI::App*>> commands;
+    for (const Command* command : all_commands()) {
+        CLI::App* sub = app.add_subcommand(std::string(command->name), std::string(command->summary));
+        sub->footer(std::string(command->details));
+        sub->positionals_at_end(false);
+        sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
+        sub->add_option("--format", format_text,
+                        command->ics ? "text (default), csv, json or ics" : "text (default), csv or json");
+        sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
+        command->add_options(*sub, line);
+        commands.emplace_back(command, sub);
+    }
+    // "vorella help [COMMAND]" is read here: the parser keeps "help" for itself.
+    const auto command_help = [&](const std::string& name) -> const CLI::App* {
+        for (const auto& [command, sub] : commands)
+            if (command->name == name) return sub;
+        return nullptr;
+    };
+    if (argc >= 2 && std::string_view(argv[1]) == "help") {
+        if (argc == 2) {
+            std::fputs(app.help().c_str(), stdout);
+            return 0;
+        }
+        if (argc > 3) return usage_error("help takes one command, not '" + std::string(argv[3]) + "'");
+        const CLI::App* sub = command_help(argv[2]);
+        if (!sub) return usage_error("unknown command '" + std::string(argv[2]) + "'");
+        std::fputs(sub->help("vorella").c_str(), stdout);
+        return 0;
+    }
+
+    // Negative years are values, not options.
+    std::vector<std::string> arguments;
+    for (int i = argc - 1; i >= 1; --i) arguments.emplace_back(argv[i]);
+
+    try {
+        app.parse(arguments);
+    } catch (const CLI::CallForHelp&) {
+        for (const auto& [command, sub] : commands) {
+            if (!sub->parsed()) continue;
+            std::fputs(sub->help("vorella").c_str(), stdout);
+            return 0;
+        }
+        std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return usage_error(e.what());
+    }
+
+    for (const auto& [command, sub] : commands) {
+        if (!sub->parsed()) continue;
+        try {
+            line.format = format_of(format_text, *command);
+            line.jobs = jobs_of(jobs_text);
+            return command->run(line);
+        } catch (const UsageError& e) {
+            return usage_error(e.message);
+        } catch (const NoAnswer& e) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "vorella: %s\n", one_line(e.message).c_str());
+            return 1;
+        }
+    }
+    return usage_error("a command is missing");
+}
+
+}  // namespace vorella

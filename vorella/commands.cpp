@@ -1,0 +1,20 @@
+#include "command.h"
+
+namespace vorella {
+
+extern const Command kHolydaysCommand;
+extern const Command kMonthsCommand;
+extern const Command kConvertCommand;
+extern const Command kPhasesCommand;
+extern const Command kEasterCommand;
+extern const Command kSearchCommand;
+
+// The commands in the order of the help text.
+const std::vector<const Command*>& all_commands() {
+    static const std::vector<const Command*> commands = {
+        &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
+    };
+    return commands;
+}
+
+}  // namespace vorella

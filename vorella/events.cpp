@@ -1,0 +1,100 @@
+#include "events.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "civil_dates.h"
+
+namespace vorella {
+
+namespace {
+
+constexpr int kMinutesPerDay = 24 * 60;
+
+// The short weekday names of the JSON and CSV, index = weekday number.
+constexpr std::string_view kWeekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Sabbath"};
+
+std::vector<std::string_view> common_keys(const Layout& layout) {
+    std::vector<std::string_view> keys = {"year",     "event",   "day_number", "civil_date",
+                                          "calendar", "gregorian", "weekday",  "weekday_number"};
+    if (layout.timed) {
+        keys.push_back("time");
+        keys.push_back("utc_offset");
+        keys.push_back("utc");
+    }
+    keys.push_back("note");
+    return keys;
+}
+
+}  // namespace
+
+Value text_value(std::string text) { return {Value::Kind::text, std::move(text), 0}; }
+Value integer_value(long long integer) { return {Value::Kind::integer, {}, integer}; }
+Value null_value() { return {}; }
+
+std::string_view weekday_name(double weekday) {
+    const double w = std::round(weekday);
+    return w >= 0 && w <= 6 ? kWeekdayNames[static_cast<int>(w)] : kWeekdayNames[0];
+}
+
+std::string clock_text(int minute_of_day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minute_of_day / 60, minute_of_day % 60);
+    return text;
+}
+
+std::string offset_text(int offset_minutes) {
+    char text[16];
+    const int magnitude = std::abs(offset_minutes);
+    std::snprintf(text, sizeof text, "%c%02d:%02d", offset_minutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    return text;
+}
+
+UtcMoment utc_moment(const Event& event) {
+    int minute = event.minute_of_day.value_or(0) - event.utc_offset_minutes;
+    double day = event.day_number;
+    while (minute < 0) {
+        minute += kMinutesPerDay;
+        day = day - 1;
+    }
+    while (minute >= kMinutesPerDay) {
+        minute -= kMinutesPerDay;
+        day = day + 1;
+    }
+    return {day, minute};
+}
+
+std::vector<std::string_view> keys_of(const Layout& layout) {
+    std::vector<std::string_view> keys = common_keys(layout);
+    keys.insert(keys.end(), layout.extra_keys.begin(), layout.extra_keys.end());
+    return keys;
+}
+
+std::vector<Field> fields_of(const Layout& layout, const Event& event) {
+    const CivilDay civil = civil_day_of(event.day_number);
+    std::vector<Field> fields;
+    fields.reserve(12 + event.extra.size());
+    fields.push_back({"year", integer_value(event.year)});
+    fields.push_back({"event", text_value(event.name)});
+    fields.push_back({"day_number", integer_value(static_cast<long long>(event.day_number))});
+    fields.push_back({"civil_date", text_value(iso_date(civil.date))});
+    fields.push_back({"calendar", text_value(std::string(civil.calendar))});
+    fields.push_back({"gregorian", text_value(iso_date(gregorian_date_of(event.day_number)))});
+    fields.push_back({"weekday", text_value(std::string(weekday_name(event.weekday)))});
+    fields.push_back({"weekday_number", integer_value(static_cast<long long>(event.weekday))});
+    if (layout.timed) {
+        const int minute = event.minute_of_day.value_or(0);
+        fields.push_back({"time", text_value(clock_text(minute))});
+        fields.push_back({"utc_offset", text_value(offset_text(event.utc_offset_minutes))});
+        const UtcMoment utc = utc_moment(event);
+        fields.push_back({"utc", text_value(iso_date(gregorian_date_of(utc.day_number)) + "T" +
+                                            clock_text(utc.minute_of_day) + "Z")});
+    }
+    fields.push_back({"note", text_value(event.note)});
+    for (const Field& field : event.extra) fields.push_back(field);
+    return fields;
+}
+
+}  // namespace vorella

@@ -1,0 +1,94 @@
+// The event model: what every vorella command hands to the writers.
+//
+// A command turns the suite's records into events, one per dated answer,
+// and describes its output with a Layout; the writers (text, csv, json,
+// ics) know nothing of the commands.
+//
+// Fields every event carries, in this order, in CSV and JSON:
+//   year            the year asked, as the command reads it (integer)
+//   event           the event's name ("Passover (Abib 14)", "Full Moon", ...)
+//   day_number      Julian Day Number of the civil day (integer)
+//   civil_date      ISO date as the suite shows it: Julian calendar before
+//                   15 October 1582, Gregorian from then
+//   calendar        "julian" or "gregorian": the calendar of civil_date
+//   gregorian       proleptic Gregorian ISO date
+//   weekday         the weekday word the dialogues use ("Sunday" .. "Sabbath")
+//   weekday_number  0 Sunday .. 6 Sabbath, as the owning dialogue counts it
+// then, for timed events (phases):
+//   time            "HH:MM" on the zone's clock
+//   utc_offset      "+HH:MM" of the zone at that moment
+//   utc             ISO date-time in UTC ("1995-04-15T12:08Z")
+// then:
+//   note            the dialogue's note ("could be one day earlier" ...); "" for none
+// and the command's own fields (Layout::extra_keys).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorella {
+
+// A field value: text, a whole number, or nothing (JSON null, empty in CSV).
+struct Value {
+    enum class Kind { text, integer, null };
+    Kind kind = Kind::null;
+    std::string text;
+    long long integer = 0;
+};
+Value text_value(std::string text);
+Value integer_value(long long integer);
+Value null_value();
+
+struct Field {
+    std::string_view key;
+    Value value;
+    bool in_text = false;  // also a cell of the text table (after the note)
+};
+
+struct Event {
+    long long year = 0;           // the year asked
+    std::string year_label;       // the year as the dialogue heads it: "1995 CE", "-4003 (BCE)"
+    std::string group_heading;    // text: written before the first event of its group; "" for none
+    std::string uid;              // stable iCalendar UID: kind, year and event
+    std::string name;
+    double day_number = 0;        // the civil day (on the zone's clock for timed events)
+    double weekday = 0;           // 0 Sunday .. 6 Sabbath, as the dialogue counts it
+    std::string text_date;        // the date as the dialogue writes it
+    std::optional<int> minute_of_day;  // timed events: minutes after the zone's midnight
+    int utc_offset_minutes = 0;        // timed events: zone clock minus UTC
+    std::string note;
+    std::vector<Field> extra;     // the command's own fields, Layout::extra_keys in order
+};
+
+// What a command's output looks like.
+struct Layout {
+    std::string_view command;          // "holydays", used in iCalendar UIDs and names
+    bool timed = false;                // events have a time of day (phases)
+    std::vector<std::string_view> extra_keys;
+    std::size_t name_width = 20;       // text: width of the event column
+    bool ics = false;                  // iCalendar output offered
+    bool text_as_record = false;       // text: one "key: value" line per field (convert)
+};
+
+// The fields of an event in output order, common fields first.
+std::vector<Field> fields_of(const Layout& layout, const Event& event);
+// The keys of fields_of, for a CSV header.
+std::vector<std::string_view> keys_of(const Layout& layout);
+
+// The weekday's name in the JSON and CSV: "Sunday" .. "Friday", "Sabbath".
+std::string_view weekday_name(double weekday);
+
+// "HH:MM" of minutes after midnight; "+02:00" of an offset in minutes.
+std::string clock_text(int minute_of_day);
+std::string offset_text(int offset_minutes);
+
+// The UTC moment of a timed event: day number and minutes after midnight.
+struct UtcMoment {
+    double day_number = 0;
+    int minute_of_day = 0;
+};
+UtcMoment utc_moment(const Event& event);
+
+}  // namespace vorella

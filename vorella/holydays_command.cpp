@@ -1,0 +1,99 @@
+// vorella holydays FIRST [LAST]: the Holy Days of each year, as VESPRA's
+// Holy Days report gives them.
+#include "command.h"
+#include "suite_results.h"
+
+namespace vorella {
+
+namespace {
+
+// Event names, in the order of suite::HolyDay.
+constexpr std::string_view kHolyDayNames[suite::kHolyDayCount] = {
+    "Abib 1",
+    "Passover (Abib 14)",
+    "Feast of Unleavened Bread, first day",
+    "Feast of Unleavened Bread, last day",
+    "Wave Offering",
+    "Pentecost",
+    "Feast of Trumpets",
+    "Day of Atonement",
+    "Feast of Tabernacles, first day",
+    "Feast of Tabernacles, last day",
+    "Great Last Day",
+};
+
+const Layout kLayout = {
+    .command = "holydays",
+    .extra_keys = {"year_after_creation", "year_note"},
+    .name_width = 37,
+    .ics = true,
+};
+
+YearEvents holy_day_events(long long year, const CommandLine&) {
+    const suite::HolyDaysOfYear days = suite::holy_days(static_cast<double>(year));
+    YearEvents result;
+    if (!days.found) {
+        result.failure = "no crescent found for year " + std::to_string(year);
+        return result;
+    }
+    const std::string label = suite::year_heading(days.year, suite::EraStyle::plain);
+    std::string heading = label + ": " + suite::after_creation_text(days.year_after_creation) + ".";
+    if (!days.sabbath_jubilee_line.empty()) heading += " " + days.sabbath_jubilee_line;
+    for (int i = 0; i < suite::kHolyDayCount; ++i) {
+        const suite::DatedDay& day = days.days[static_cast<std::size_t>(i)];
+        Event event;
+        event.year = year;
+        event.year_label = label;
+        event.group_heading = heading;
+        event.name = std::string(kHolyDayNames[i]);
+        event.day_number = day.day_number;
+        event.weekday = day.weekday;
+        event.text_date = suite::weekday_and_date_text(day.day_number, day.weekday);
+        event.note = day.note;
+        event.extra.push_back({"year_after_creation", integer_value(static_cast<long long>(days.year_after_creation))});
+        event.extra.push_back({"year_note", text_value(days.sabbath_jubilee_line)});
+        result.events.push_back(std::move(event));
+    }
+    return result;
+}
+
+void add_options(CLI::App&, CommandLine&) {}
+
+int run(const CommandLine& line) {
+    const YearRange range = year_range(line.positionals, 0, false);
+    if (line.format == Format::ics) require_ics_years(range.first, range.last);
+    warn_outside_accurate_range(range.first, range.last);
+    return run_years(line, kLayout, range, holy_day_events);
+}
+
+}  // namespace
+
+extern const Command kHolydaysCommand = {
+    .name = "holydays",
+    .summary = "the Holy Days of each year, with the Sabbath and Jubilee years",
+    .positionals_help = "FIRST [LAST]",
+    .details =
+        "For each year from FIRST to LAST (default: FIRST alone): the year after\n"
+        "Creation with its Sabbath or Jubilee line, Abib 1, the Passover (Abib 14),\n"
+        "the Feast of Unleavened Bread (first and last day), the Wave Offering,\n"
+        "Pentecost, the Feast of Trumpets, the Day of Atonement, the Feast of\n"
+        "Tabernacles (first and last day) and the Great Last Day, each with its\n"
+        "weekday and, where the crescent was uncertain, the note that the day could\n"
+        "be one day earlier or later. The dates are those of VESPRA's Holy Days\n"
+        "report for the same year; each day begins at sunset the evening before.\n"
+        "\n"
+        "Years are astronomical, as VESPRA reads them: 0 is 1 BCE and -4003 is\n"
+        "4004 BCE.\n"
+        "\n"
+        "Own keys (csv, json): year_after_creation (integer), year_note (the\n"
+        "Sabbath or Jubilee line, \"\" for neither).\n"
+        "\n"
+        "Examples:\n"
+        "  vorella holydays 2026\n"
+        "  vorella holydays 2025 2030 --format ics > holydays.ics\n",
+    .ics = true,
+    .add_options = add_options,
+    .run = run,
+};
+
+}  // namespace vorella

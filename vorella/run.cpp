@@ -1,0 +1,165 @@
+// What the commands share: years from the command line, the range
+// warning, and the ordered, parallel run that writes each year's events.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "command.h"
+#include "suite_results.h"
+#include "ordered_pipeline.h"
+
+namespace vorella {
+
+namespace {
+
+// The range the suite's formulae are made for.
+constexpr long long kFirstAccurateYear = -6000;
+constexpr long long kLastAccurateYear = 10000;
+// Years vorella reads: far beyond any calendar, short of where a double
+// stops counting whole days.
+constexpr std::size_t kMostYearDigits = 12;
+
+constexpr long long kFirstIcsYear = 1;
+constexpr long long kLastIcsYear = 9999;
+
+void write_out(std::string& chunk) {
+    if (chunk.empty()) return;
+    std::fwrite(chunk.data(), 1, chunk.size(), stdout);
+    chunk.clear();
+}
+
+// The iCalendar DTSTAMP: the moment of the run, or SOURCE_DATE_EPOCH when
+// set, so that a file can be made again byte for byte.
+std::string ics_timestamp() {
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        char* end = nullptr;
+        const long long value = std::strtoll(epoch, &end, 10);
+        if (end && *end == '\0') now = static_cast<std::time_t>(value);
+    }
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+OutputContext output_context() { return {ics_timestamp(), kVersion}; }
+
+}  // namespace
+
+long long whole_year(const std::string& text, std::string_view what) {
+    std::size_t i = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const bool digits_only = i < text.size() && text.find_first_not_of("0123456789", i) == std::string::npos;
+    if (!digits_only) throw UsageError{std::string(what) + " '" + text + "' is not a whole year"};
+    if (text.size() - i > kMostYearDigits) throw UsageError{std::string(what) + " '" + text + "' is too far away"};
+    return std::stoll(text);
+}
+
+YearRange year_range(const std::vector<std::string>& positionals, std::size_t first_index, bool last_required) {
+    if (positionals.size() <= first_index) throw UsageError{"FIRST year is missing"};
+    if (last_required && positionals.size() <= first_index + 1) throw UsageError{"LAST year is missing"};
+    if (positionals.size() > first_index + 2)
+        throw UsageError{"unexpected argument '" + positionals[first_index + 2] + "'"};
+    YearRange range;
+    range.first = whole_year(positionals[first_index], "FIRST year");
+    range.last = positionals.size() > first_index + 1 ? whole_year(positionals[first_index + 1], "LAST year")
+                                                      : range.first;
+    if (range.last < range.first)
+        throw UsageError{"LAST year " + std::to_string(range.last) + " comes before FIRST year " +
+                         std::to_string(range.first)};
+    return range;
+}
+
+void warn_outside_accurate_range(long long first, long long last) {
+    if (first >= kFirstAccurateYear && last <= kLastAccurateYear) return;
+    const long long example = first < kFirstAccurateYear ? first : last;
+    std::fprintf(stderr,
+                 "vorella: warning: year %lld lies outside %lld..%lld, where the calculation loses its accuracy\n",
+                 example, kFirstAccurateYear, kLastAccurateYear);
+}
+
+void require_ics_years(long long first, long long last) {
+    if (first >= kFirstIcsYear && last <= kLastIcsYear) return;
+    const long long example = first < kFirstIcsYear ? first : last;
+    throw UsageError{"iCalendar dates run from year 1 to 9999; year " + std::to_string(example) +
+                     " is outside them (use --format csv or json)"};
+}
+
+int run_years(const CommandLine& line, const Layout& layout, YearRange range,
+              YearEvents (*compute)(long long year, const CommandLine& line)) {
+    const Writer& writer = writer_for(line.format);
+    const OutputContext context = output_context();
+    const bool formatting = line.format != Format::none;
+
+    std::string chunk;
+    writer.begin(layout, context, chunk);
+    write_out(chunk);
+
+    // Each year is computed and formatted on a worker; the text is joined
+    // here in year order. Years go to the workers in blocks, so that a
+    // worker waits for the others no more than once a block.
+    struct YearText {
+        std::string text;
+        std::string failure;
+    };
+    const long long years = range.last - range.first + 1;
+    PipelineShape shape;
+    shape.threads = line.jobs;
+    shape.items_per_block = static_cast<std::uint64_t>(
+        std::clamp<long long>(years / (static_cast<long long>(line.jobs) * 16), 1, 32));
+    bool any_written = false;
+    int status = 0;
+    run_ordered_pipeline(
+        static_cast<std::uint64_t>(years), shape,
+        [&](std::uint64_t index) {
+            YearText year;
+            YearEvents events = compute(range.first + static_cast<long long>(index), line);
+            if (!events.failure.empty()) {
+                year.failure = std::move(events.failure);
+            } else if (formatting) {
+                writer.unit(layout, context, events.events, year.text);
+            }
+            return year;
+        },
+        [&](std::uint64_t, YearText& year) {
+            if (!year.text.empty()) {
+                if (any_written) chunk += writer.between;
+                any_written = true;
+                chunk += year.text;
+                if (chunk.size() > (1 << 16)) write_out(chunk);
+            }
+            if (!year.failure.empty()) {
+                write_out(chunk);
+                std::fflush(stdout);
+                std::fprintf(stderr, "vorella: %s\n", year.failure.c_str());
+                status = 1;
+                return PipelineFlow::stop;
+            }
+            return PipelineFlow::go_on;
+        });
+    if (status != 0) {
+        write_out(chunk);
+        return status;
+    }
+    writer.end(layout, context, chunk);
+    write_out(chunk);
+    return 0;
+}
+
+int write_events(const CommandLine& line, const Layout& layout, const std::vector<Event>& events) {
+    const Writer& writer = writer_for(line.format);
+    const OutputContext context = output_context();
+    std::string out;
+    writer.begin(layout, context, out);
+    writer.unit(layout, context, events, out);
+    writer.end(layout, context, out);
+    write_out(out);
+    return 0;
+}
+
+}  // namespace vorella

@@ -1,0 +1,81 @@
+// vorella search creation|jordan FIRST LAST: the years MIRETH singles out,
+// with its verdict texts.
+#include "command.h"
+#include "suite_results.h"
+
+namespace vorella {
+
+namespace {
+
+const Layout kLayout = {
+    .command = "search",
+    .extra_keys = {"search", "verdict", "remark"},
+    .name_width = 18,
+};
+
+template <suite::Search kSearch>
+YearEvents searched_events(long long year, const CommandLine&) {
+    const suite::SearchedYear searched = suite::searched_year(kSearch, static_cast<double>(year));
+    YearEvents result;
+    if (!searched.found) {
+        result.failure = "no crescent found for year " + std::to_string(year);
+        return result;
+    }
+    if (!searched.selected) return result;
+    const bool creation = kSearch == suite::Search::creation;
+    Event event;
+    event.year = year;
+    event.year_label = suite::year_heading(searched.year, suite::EraStyle::parenthesized);
+    event.name = creation ? "Abib 1" : "Passover (Abib 14)";
+    event.day_number = searched.reported_day.day_number;
+    event.weekday = searched.reported_day.weekday;
+    event.text_date = suite::weekday_and_date_text(event.day_number, event.weekday);
+    event.extra.push_back({"search", text_value(creation ? "creation" : "jordan")});
+    event.extra.push_back({"verdict", text_value(searched.verdict), true});
+    event.extra.push_back({"remark", text_value(searched.remark), true});
+    result.events.push_back(std::move(event));
+    return result;
+}
+
+void add_options(CLI::App&, CommandLine&) {}
+
+int run(const CommandLine& line) {
+    if (line.positionals.empty()) throw UsageError{"the search is missing: creation or jordan"};
+    const std::string& which = line.positionals[0];
+    if (which != "creation" && which != "jordan")
+        throw UsageError{"search '" + which + "' is unknown: creation or jordan"};
+    const YearRange range = year_range(line.positionals, 1, true);
+    warn_outside_accurate_range(range.first, range.last);
+    return run_years(line, kLayout, range,
+                     which == "creation" ? searched_events<suite::Search::creation>
+                                         : searched_events<suite::Search::jordan>);
+}
+
+}  // namespace
+
+extern const Command kSearchCommand = {
+    .name = "search",
+    .summary = "the years in which Abib 1 could be a Sunday, or the Passover a Sabbath",
+    .positionals_help = "creation|jordan FIRST LAST",
+    .details =
+        "The years from FIRST to LAST that MIRETH singles out:\n"
+        "  creation  Abib 1 could be a Sunday (the Creation week), reckoned at\n"
+        "            42 E, 38.5 N;\n"
+        "  jordan    the Passover could be a Sabbath (the crossing of the Jordan),\n"
+        "            reckoned at 35.6 E, 31.83 N;\n"
+        "each with the day, MIRETH's verdict and the remark of its printed record.\n"
+        "\n"
+        "Years are read as MIRETH reads them: a negative year is counted before the\n"
+        "common era without a year 0, so -4003 is 4003 BCE, whose dates carry the\n"
+        "astronomical year -4002.\n"
+        "\n"
+        "Own keys (csv, json): search (\"creation\" or \"jordan\"), verdict (the text\n"
+        "before the date, \"Abib 1 is (though possibly one day later)\" ...), remark.\n"
+        "\n"
+        "Example:\n"
+        "  vorella search jordan -1520 -1500\n",
+    .add_options = add_options,
+    .run = run,
+};
+
+}  // namespace vorella

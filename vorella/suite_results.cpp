@@ -1,0 +1,245 @@
+// Every call into the suite's computation is made here: the engine's and
+// the dialogues' pure routines, which return records and write nothing.
+// The notes and verdicts are the dialogues' own texts, taken from the
+// constants and routines their reports write.
+#include "suite_results.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "civil_dates.h"
+#include "creation_path.h"
+#include "date_texts.h"
+#include "day_numbers.h"
+#include "easter.h"
+#include "evening_sky.h"
+#include "evening_table.h"
+#include "first_month_feasts.h"
+#include "gregorian_path.h"
+#include "moon_phases.h"
+#include "numbers.h"
+#include "search.h"
+#include "sections.h"
+#include "vespra_texts.h"
+#include "year_start.h"
+
+namespace vorella::suite {
+
+namespace {
+
+constexpr int kMinutesPerDay = 24 * 60;
+
+// The words between the parentheses of a label: "First Day of Month is
+// (possibly one day later)" gives "possibly one day later"; empty when the
+// label has none.
+std::string parenthesized_words(std::string_view label) {
+    const std::size_t open = label.find('(');
+    const std::size_t close = label.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return {};
+    return std::string(label.substr(open + 1, close - open - 1));
+}
+
+DatedDay dated_day(double day_number, double threshold, std::string_view note = {}) {
+    return {day_number, weekday_number(day_number, threshold), std::string(note)};
+}
+
+}  // namespace
+
+// --- Holy Days ---------------------------------------------------------------------------
+
+HolyDaysOfYear holy_days(double year) {
+    HolyDaysOfYear result;
+    result.year = year;
+    result.year_after_creation = year + kCreationYearOffset;
+    result.sabbath_jubilee_line = sabbath_jubilee_line(result.year_after_creation);
+
+    const ReferenceSite site = jerusalem_site();
+    const YearStart start = find_year_start(year, false, site);
+    if (!start.found) return result;
+    const SeventhMonthFeasts seventh = seventh_month_feasts(start.lunation, site);
+    if (!seventh.table.result.found) return result;
+
+    // The doubt of Abib 1 holds for the Passover and the Feast of
+    // Unleavened Bread; the Sunday feasts move only when the week note says so.
+    const FirstMonthFeasts first = first_month_feasts(start);
+    const std::string_view first_note = first_month_ambiguity_line(first.ambiguity);
+    const std::string_view sunday_note = week_note(first.abib21_weekday, first.ambiguity);
+    const std::string_view seventh_note = seventh_month_ambiguity_line(seventh.table.result.ambiguity);
+    result.days = {
+        dated_day(first.abib1, kWeekdayThreshold, first_note),
+        dated_day(first.passover, kWeekdayThreshold, first_note),
+        dated_day(first.unleavened_bread_first, kWeekdayThreshold, first_note),
+        dated_day(first.unleavened_bread_last, kWeekdayThreshold, first_note),
+        dated_day(first.wave_offering, kWeekdayThreshold, sunday_note),
+        dated_day(first.pentecost, kWeekdayThreshold, sunday_note),
+        dated_day(seventh.trumpets, kWeekdayThreshold, seventh_note),
+        dated_day(seventh.atonement, kWeekdayThreshold, seventh_note),
+        dated_day(seventh.tabernacles_first, kWeekdayThreshold, seventh_note),
+        dated_day(seventh.tabernacles_last, kWeekdayThreshold, seventh_note),
+        dated_day(seventh.great_last_day, kWeekdayThreshold, seventh_note),
+    };
+    result.found = true;
+    return result;
+}
+
+// --- Month starts ----------------------------------------------------------------------------
+
+MonthStartsOfYear month_starts(double year) {
+    MonthStartsOfYear result;
+    result.year = year;
+    const ReferenceSite site = jerusalem_site();
+    // The listing's months: one lunation after another from the year's
+    // spring, until one finds no crescent (the later ones would fare no better).
+    double k = lunation_for_year(year, true);
+    for (double month_count = 0; month_count < kMonthsListed; month_count = month_count + 1) {
+        const EveningTableResult month = run_evening_table(k, site).result;
+        if (!month.found) return result;
+        result.months.push_back(dated_day(month.first_day_of_month, kWeekdayThreshold,
+                                          parenthesized_words(first_day_label(month.ambiguity))));
+        k = k + 1;
+    }
+    result.found = true;
+    return result;
+}
+
+// --- Conversions --------------------------------------------------------------------------------
+
+ConvertedDate convert_gregorian(double day, double month, double year) {
+    const CreationReading reading = gregorian_date_to_creation(jerusalem_site(), day, month, year);
+    ConvertedDate result;
+    result.day_number = reading.day_number;
+    result.weekday = weekday_number(result.day_number, kWeekdayThreshold);
+    if (!reading.found) return result;
+    result.creation = {reading.day, reading.month, reading.year};
+    result.creation_note = second_reading_line(reading);
+    result.found = true;
+    return result;
+}
+
+ConvertedDate convert_creation(const CreationDate& date) {
+    vorella::CreationDate entered;
+    entered.day = date.day;
+    entered.month = date.month;
+    entered.year = date.year;
+    const CivilReading reading = creation_date_to_day_number(jerusalem_site(), entered);
+    ConvertedDate result;
+    if (!reading.found) return result;
+    result.day_number = reading.day_number;
+    result.weekday = weekday_number(reading.day_number, kWeekdayThreshold);
+    result.creation = date;
+    result.creation_note = parenthesized_words(reading.label);
+    result.found = true;
+    return result;
+}
+
+// --- Moon phases ------------------------------------------------------------------------------
+
+std::vector<PhaseInstant> phase_run(double year, double zone) {
+    std::vector<PhaseInstant> phases;
+    const double k0 = phase_run_lunation(year);
+    if (!phase_run_countable(k0)) return phases;
+    const double first = k0 - 1;
+    for (int step = 0; step < kPhasesPerRun; ++step) {
+        const double k = first + kQuarterStep * step;
+        const PhaseTime time = phase_time(k, zone);
+        PhaseInstant phase;
+        switch (phase_kind(k)) {
+            case PhaseKind::new_moon: phase.phase = Phase::new_moon; break;
+            case PhaseKind::first_quarter: phase.phase = Phase::first_quarter; break;
+            case PhaseKind::full_moon: phase.phase = Phase::full_moon; break;
+            case PhaseKind::last_quarter: phase.phase = Phase::last_quarter; break;
+        }
+        phase.day_number = std::floor(phase_instant(k, zone));
+        phase.minute_of_day = static_cast<int>(time.hour * 60 + time.minute);
+        // LUMBRA shows a minute rounded up to the next day as 24:00 of its
+        // own day; as a moment it is 00:00 of the next.
+        if (phase.minute_of_day >= kMinutesPerDay) {
+            phase.minute_of_day -= kMinutesPerDay;
+            phase.day_number = phase.day_number + 1;
+        }
+        phases.push_back(phase);
+    }
+    return phases;
+}
+
+// --- Easter ---------------------------------------------------------------------------------------
+
+EasterOfYear easter(double year) {
+    EasterOfYear result;
+    result.year = year;
+    result.julian_computus = uses_julian_computus(year);
+    const EasterDate sunday = easter_date(year);
+    const EasterDate friday = good_friday(sunday);
+    const auto day_number = [&](const EasterDate& date) {
+        return result.julian_computus ? julian_to_day_number(date.day, date.month, year)
+                                      : gregorian_to_day_number(date.day, date.month, year).day_number;
+    };
+    result.easter_day_number = day_number(sunday);
+    result.good_friday_day_number = day_number(friday);
+    return result;
+}
+
+// --- Searches --------------------------------------------------------------------------------------
+
+SearchedYear searched_year(Search search, double year) {
+    const MirethSection& section = search == Search::creation ? kCreationSection : kJordanSection;
+    SearchedYear result;
+    result.year = year;
+    const YearStart start = find_year_start(year, true, section_site(section));
+    if (!start.found) return result;
+    const double reported_day = start.abib1_jd + section.days_after_abib1;
+    result.reported_day = dated_day(reported_day, kMirethWeekdayThreshold);
+    const YearVerdict verdict = section.verdict(start.ambiguity, result.reported_day.weekday);
+    result.selected = verdict.selected;
+    result.verdict = std::string(verdict.first_text);
+    result.remark = std::string(verdict.printer_remark);
+    result.found = true;
+    return result;
+}
+
+// --- Calendar arithmetic and date texts --------------------------------------------------
+
+namespace {
+
+DayMonthYear day_month_year(const CivilDate& date) { return {date.day, date.month, date.year}; }
+
+// Below every day number: no day gets the shifted weekday.
+constexpr double kNoWeekdayShift = -std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+double first_gregorian_day() { return kFirstGregorianDay; }
+DayMonthYear gregorian_of(double day_number) { return day_month_year(day_number_to_gregorian(day_number)); }
+DayMonthYear julian_of(double day_number) { return day_month_year(day_number_to_julian(day_number)); }
+double gregorian_day_number(double day, double month, double year) {
+    return gregorian_to_day_number(day, month, year).day_number;
+}
+
+double plain_weekday(double day_number) { return weekday_number(day_number, kNoWeekdayShift); }
+
+std::string date_text(const DayMonthYear& date) {
+    return vorella::date_text(CivilDate{date.day, date.month, date.year});
+}
+
+std::string weekday_word_text(double weekday) {
+    // Without the blank that parts it from a label in the dialogues.
+    return std::string(weekday_word(weekday).substr(1));
+}
+
+std::string weekday_and_date_text(double day_number, double weekday) {
+    return weekday_word_text(weekday) + date_text(gregorian_of(day_number));
+}
+
+std::string year_heading(double year, EraStyle style) {
+    std::string heading = number_item(year);
+    if (!heading.empty() && heading.front() == ' ') heading.erase(heading.begin());
+    return heading + std::string(style == EraStyle::plain ? era_word(year) : parenthesized_era_word(year));
+}
+
+std::string after_creation_text(double year_after_creation) {
+    return std::string(vespra_texts::kYearAfterCreationOpening) + number_item(year_after_creation) +
+           std::string(vespra_texts::kYearAfterCreationClosing);
+}
+
+}  // namespace vorella::suite
