@@ -8,11 +8,14 @@ extern const Command kConvertCommand;
 extern const Command kPhasesCommand;
 extern const Command kEasterCommand;
 extern const Command kSearchCommand;
+extern const Command kCrescentCommand;
+extern const Command kRisesetCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
     static const std::vector<const Command*> commands = {
         &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
+        &kCrescentCommand, &kRisesetCommand,
     };
     return commands;
 }

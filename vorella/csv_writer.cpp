@@ -46,7 +46,8 @@ void csv_unit(const Layout& layout, const OutputContext&, const std::vector<Even
             if (!first) out += ',';
             first = false;
             if (field.value.kind == Value::Kind::integer) out += std::to_string(field.value.integer);
-            if (field.value.kind == Value::Kind::text) append_csv_field(out, field.value.text);
+            if (field.value.kind == Value::Kind::text || field.value.kind == Value::Kind::number)
+                append_csv_field(out, field.value.text);
         }
         out += "\r\n";
     }
