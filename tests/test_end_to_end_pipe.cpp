@@ -147,12 +147,12 @@ TEST(end_to_end_pipe, menu_starts_dorant_and_dorant_comes_back_to_the_menu) {
 TEST(end_to_end_pipe, a_missing_program_is_reported_and_the_choice_asked_again) {
     TemporaryDirectory directory;
     ASSERT_FALSE(directory.path.empty());
-    const PipeRun run = run_through_pipes(kBinDir + "/sorpel", "2\nq\n", directory.path);
+    const PipeRun run = run_through_pipes(kBinDir + "/sorpel", "4\nq\n", directory.path);
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> lines = lines_of(run.output);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[lines.size() - 3], kChoicePrompt + "2");
-    EXPECT_EQ(lines[lines.size() - 2], "Cannot start WYSTER.EXE: No such file or directory");
+    EXPECT_EQ(lines[lines.size() - 3], kChoicePrompt + "4");
+    EXPECT_EQ(lines[lines.size() - 2], "Cannot start BRENNIK.EXE: No such file or directory");
     EXPECT_EQ(lines[lines.size() - 1], kChoicePrompt + "q");
 }
 

@@ -89,7 +89,7 @@ TEST(terminal_sessions, every_program_from_the_menu_and_back) {
     answer(s, "x\r", kMenuPrompt);
 
     // An outside program that is not installed.
-    answer(s, "2\r", "Cannot start WYSTER.EXE: ");
+    answer(s, "4\r", "Cannot start BRENNIK.EXE: ");
     ASSERT_TRUE(wait_for_output(s, kMenuPrompt, 10, s.output.rfind("Cannot start")));
 
     send_keys(s, "X\r");

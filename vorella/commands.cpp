@@ -8,13 +8,15 @@ extern const Command kConvertCommand;
 extern const Command kPhasesCommand;
 extern const Command kEasterCommand;
 extern const Command kSearchCommand;
+extern const Command kCrescentCommand;
+extern const Command kRisesetCommand;
 extern const Command kHebrewCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
     static const std::vector<const Command*> commands = {
         &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
-        &kHebrewCommand,
+        &kCrescentCommand, &kRisesetCommand, &kHebrewCommand,
     };
     return commands;
 }

@@ -66,7 +66,7 @@ void csv_unit(const Layout& layout, const OutputContext&, const std::vector<Even
             if (!first) out += ',';
             first = false;
             if (value.kind == Value::Kind::integer) append_integer(out, value.integer);
-            if (value.kind == Value::Kind::text) append_csv_field(out, value.text);
+            if (value.kind == Value::Kind::text || value.kind == Value::Kind::number) append_csv_field(out, value.text);
         });
         out += "\r\n";
     }

@@ -32,6 +32,13 @@ std::vector<std::string_view> common_keys(const Layout& layout) {
 
 Value text_value(std::string text) { return {Value::Kind::text, std::move(text), 0}; }
 Value integer_value(long long integer) { return {Value::Kind::integer, {}, integer}; }
+Value number_value(double number, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, number);
+    std::string written = text;
+    if (written[0] == '-' && written.find_first_not_of("-0.") == std::string::npos) written.erase(0, 1);
+    return {Value::Kind::number, written, 0};
+}
 Value null_value() { return {}; }
 
 std::string_view weekday_name(double weekday) {

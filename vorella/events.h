@@ -30,9 +30,11 @@
 
 namespace vorella {
 
-// A field value: text, a whole number, or nothing (JSON null, empty in CSV).
+// A field value: text, a whole number, a number with a fraction (written
+// with its fixed decimals, a JSON number), or nothing (JSON null, empty in
+// CSV).
 struct Value {
-    enum class Kind { text, integer, null };
+    enum class Kind { text, integer, number, null };
     Kind kind = Kind::null;
     std::string text;
     long long integer = 0;
@@ -40,6 +42,8 @@ struct Value {
 Value text_value(std::string text);
 Value integer_value(long long integer);
 Value null_value();
+// The value written with `decimals` fixed decimals ("4.21"); kept in text.
+Value number_value(double number, int decimals);
 
 struct Field {
     std::string_view key;

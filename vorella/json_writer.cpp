@@ -19,6 +19,8 @@ void json_unit(const Layout& layout, const OutputContext&, const std::vector<Eve
             switch (field.value.kind) {
                 case Value::Kind::integer: object[key] = field.value.integer; break;
                 case Value::Kind::text: object[key] = field.value.text; break;
+                // Its fixed decimals as a JSON number: 4.21, not 4.2099999999999991.
+                case Value::Kind::number: object[key] = nlohmann::ordered_json::parse(field.value.text); break;
                 case Value::Kind::null: object[key] = nullptr; break;
             }
         }

@@ -58,7 +58,7 @@ void text_record(const Layout& layout, const Event& event, std::string& out) {
         out += ':';
         pad_to(out, start, width + 2);
         if (field.value.kind == Value::Kind::integer) out += std::to_string(field.value.integer);
-        if (field.value.kind == Value::Kind::text) out += field.value.text;
+        if (field.value.kind == Value::Kind::text || field.value.kind == Value::Kind::number) out += field.value.text;
         trim_line_end(out);
     }
 }

@@ -1,0 +1,3 @@
+#include "nurval.h"
+
+int main() { return vorella::run_program(vorella::run_nurval); }

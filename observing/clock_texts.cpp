@@ -1,0 +1,50 @@
+#include "clock_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "date_texts.h"
+#include "modern_sky/civil_days.h"
+
+namespace vorella {
+
+namespace {
+
+constexpr double kMinutesPerDay = 1440;
+
+std::string two_digits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+std::string zone_clock_text(double jd_ut, double zone_hours) {
+    // Minutes from the midnight that begins day number 0 on the zone clock.
+    const double minutes = std::round((jd_ut + 0.5 + zone_hours / 24) * kMinutesPerDay);
+    const double minute_of_day = minutes - kMinutesPerDay * std::floor(minutes / kMinutesPerDay);  // [0, 1439]
+    const int m = static_cast<int>(minute_of_day);
+    return two_digits(m / 60) + ":" + two_digits(m % 60);
+}
+
+std::string iso_date_text(int year, int month, int day) {
+    char text[32];
+    std::snprintf(text, sizeof text, year < 0 ? "%05d-%02d-%02d" : "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+std::string iso_utc_text(double jd_ut) {
+    const modern_sky::UtcDateTime t = modern_sky::utc_date_time(jd_ut);
+    return iso_date_text(t.date.year, t.date.month, t.date.day) + "T" + two_digits(t.hour) + ":" +
+           two_digits(t.minute) + ":" + two_digits(t.second) + "Z";
+}
+
+std::string utc_minute_text(double jd_ut) {
+    // Rounded to the minute first, so 09:59:40 is 10:00 of the right day.
+    const modern_sky::UtcDateTime t = modern_sky::utc_date_time(std::round(jd_ut * kMinutesPerDay) / kMinutesPerDay);
+    return std::to_string(t.date.day) + month_text(t.date.month) + std::to_string(t.date.year) + " " +
+           two_digits(t.hour) + ":" + two_digits(t.minute) + " UT";
+}
+
+}  // namespace vorella

@@ -1,0 +1,23 @@
+// Instants of the modern sky as the programs write them.
+#pragma once
+
+#include <string>
+
+namespace vorella {
+
+// "17:43": the instant (Julian Date UT) on a zone clock (zone minus UT,
+// hours), 24-hour, rounded to the nearest minute.
+std::string zone_clock_text(double jd_ut, double zone_hours);
+
+// "2024-03-10T09:00:12Z": the instant in UTC to the second, proleptic
+// Gregorian; years outside 0..9999 with their sign and at least four digits.
+std::string iso_utc_text(double jd_ut);
+
+// "2024-03-10": a proleptic Gregorian date.
+std::string iso_date_text(int year, int month, int day);
+
+// "10 Mar 2024 09:00 UT": the instant in UTC to the minute, proleptic
+// Gregorian, with the suite's month words.
+std::string utc_minute_text(double jd_ut);
+
+}  // namespace vorella

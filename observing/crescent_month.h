@@ -1,0 +1,76 @@
+// The evenings after the new moon of a month at a place, judged by the
+// suite's own test and by the modern criteria.
+//
+// compute_crescent_month
+//   Given:   place, year and month (Gregorian)
+//   Returns: CrescentMonth
+//              conjunction   the first conjunction of the month on the
+//                            place's zone clock, or the last one before it
+//                            when the month has none (in_month false);
+//                            modern ephemeris
+//              lunation      the suite's lunation number k of that new moon
+//                            (0 is the new moon of 1 January 1900)
+//              suite_table   the suite's evening table of k at the place,
+//                            exactly as the calendar programs run it
+//              suite_judged  the suite's search found the crescent and its
+//                            formulae gave numbers on every evening it took
+//                            (they give none where the sun or the moon does
+//                            not set)
+//              evenings      one JudgedEvening per evening listed: the
+//                            suite table's evenings, from its first evening
+//                            until the crescent is seen, at least
+//                            kLeastEvenings and at most kMostEvenings; when
+//                            the suite could not judge, the first
+//                            kEveningsWithoutCrescent of them
+//   Notes:   the modern values of each evening are those of the same civil
+//            date as the suite's row, so the two rows always speak of one
+//            evening, even when the modern sky's own first evening after the
+//            conjunction would be another.
+#pragma once
+
+#include <vector>
+
+#include "evening_table.h"
+#include "modern_sky/conjunction.h"
+#include "modern_sky/crescent.h"
+#include "place.h"
+
+namespace vorella {
+
+inline constexpr std::size_t kLeastEvenings = 2;
+inline constexpr std::size_t kEveningsWithoutCrescent = 3;
+// Two rows each, the headings and the legend still fit one printed page.
+inline constexpr std::size_t kMostEvenings = 12;
+
+// The years the modern ephemeris is asked for: the range of its Delta T
+// model.
+inline constexpr int kFirstModernYear = -1999;
+inline constexpr int kLastModernYear = 3000;
+
+struct JudgedEvening {
+    EveningRow suite;               // the suite's evening row at the place
+    bool suite_computable = false;  // its sunset, azimuths and moonset are numbers
+    modern_sky::CrescentEvening modern;
+};
+
+struct CrescentMonth {
+    Place place;
+    int year = 0;
+    int month = 0;
+    modern_sky::MonthConjunction conjunction;
+    double lunation = 0;
+    EveningTable suite_table;
+    bool suite_judged = false;
+    std::vector<JudgedEvening> evenings;
+};
+
+CrescentMonth compute_crescent_month(const Place& place, int year, int month);
+
+// The suite's lunation number of a new moon instant (Julian Date UT): the
+// k whose conjunction by the suite's formulae lies nearest to it.
+double suite_lunation_of(double conjunction_jd_ut);
+
+// Whether the suite's formulae gave numbers for every value of the row.
+bool suite_row_computable(const EveningRow& row);
+
+}  // namespace vorella

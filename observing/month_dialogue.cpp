@@ -1,0 +1,50 @@
+#include "month_dialogue.h"
+
+#include <cmath>
+
+#include "crescent_month.h"
+#include "numbers.h"
+
+namespace vorella {
+
+std::string month_and_year_text(int year, int month) {
+    static constexpr std::string_view kMonthNames[] = {"January", "February", "March",     "April",
+                                                       "May",     "June",     "July",      "August",
+                                                       "September", "October", "November", "December"};
+    return std::string(kMonthNames[month - 1]) + " " + std::to_string(year);
+}
+
+std::optional<int> modern_year_of(Console& console, const std::string& reply) {
+    const std::optional<double> year = year_from_reply(reply);
+    if (!year) return std::nullopt;
+    if (*year != std::floor(*year) || *year < kFirstModernYear || *year > kLastModernYear) {
+        put_text(console, Target::screen, kYearRangeLine, true);
+        return std::nullopt;
+    }
+    return static_cast<int>(*year);
+}
+
+int ask_month(Console& console) {
+    for (;;) {
+        const double month = ask_number(console, kMonthPrompt);
+        if (month >= 1 && month <= 12 && month == std::floor(month)) return static_cast<int>(month);
+        put_text(console, Target::screen, kMonthRangeLine, true);
+    }
+}
+
+void report_page(Console& console, PrintRun& run, const std::vector<std::string>& lines, int title_column,
+                 std::string_view title) {
+    clear_screen(console);
+    for (const std::string& line : lines) put_text(console, Target::screen, line, true);
+    if (!is_printing(run, console)) return;
+    const double needed = static_cast<double>(lines.size()) + 1;
+    if (run.printer_line_count + needed > kPrintedPageLines) {
+        start_page_with_form_feed(console, run, title_column, title);
+    }
+    for (const std::string& line : lines) put_text(console, Target::printer, line, true);
+    end_line(console, Target::printer);
+    run.printer_line_count += needed;
+    flush_output(console);
+}
+
+}  // namespace vorella

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "clock_texts.h"
+#include "modern_sky/rise_set.h"
+#include "month_dialogue.h"
+#include "place_dialogue.h"
+#include "nurval.h"
+#include "rise_set_report.h"
+#include "session.h"
+
+using namespace vorella;
+using vorella::testing::last_page;
+using vorella::testing::lines_of;
+using vorella::testing::run_session;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+Lines nurval_page(const std::string& place_keys, const std::string& year, const std::string& month) {
+    const auto result = run_session(run_nurval, "k\n" + place_keys + year + "\n" + month + "\n");
+    return lines_of(last_page(result.screen));
+}
+
+// The rows of the days: the lines that begin with a day of the month.
+Lines day_rows(const Lines& page) {
+    Lines rows;
+    for (const std::string& line : page) {
+        if (line.size() > 4 && line[3] == ' ' && std::isdigit(static_cast<unsigned char>(line[2]))) rows.push_back(line);
+    }
+    return rows;
+}
+
+// Minutes after the zone's midnight of an "hh:mm" cell, or -1 for a dash.
+int minutes_of(const std::string& row, std::size_t column) {
+    const std::string cell = row.substr(column - 1, 5);
+    if (cell.find(':') == std::string::npos) return -1;
+    return std::stoi(cell.substr(0, 2)) * 60 + std::stoi(cell.substr(3, 2));
+}
+
+// Every rising and setting of a body in a span, by PyEphem, as JD UT.
+std::vector<std::pair<char, double>> ephem_events(const std::string& body, double latitude, double longitude,
+                                                  double begin, double end) {
+    std::ostringstream command;
+    command.precision(12);
+    command << "echo 'events " << body << " " << latitude << " " << longitude << " " << begin << " " << end
+            << "' | /usr/bin/python3 " VORELLA_SOURCE_DIR "/tests/modern_sky/ephem_reference.py";
+    std::vector<std::pair<char, double>> events;
+    if (FILE* pipe = popen(command.str().c_str(), "r")) {
+        char buffer[1 << 16];
+        std::string text;
+        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        pclose(pipe);
+        std::istringstream words(text);
+        std::string kind;
+        double jd = 0;
+        while (words >> kind >> jd) events.emplace_back(kind[0], jd);
+    }
+    return events;
+}
+
+}  // namespace
+
+TEST(nurval, a_month_at_jerusalem_agrees_with_pyephem_to_the_minute) {
+    if (std::system("/usr/bin/python3 -c 'import ephem' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ephem";
+    const Lines rows = day_rows(nurval_page("\n", "2024", "3"));
+    ASSERT_EQ(rows.size(), 31u);
+    // Day number of 1 March 2024 and Jerusalem's zone, UT + 2.
+    const long first_day = 2460371;
+    const double zone_hours = 2;
+    const double begin = modern_sky::zone_midnight(first_day, zone_hours);
+    const double end = modern_sky::zone_midnight(first_day + 31, zone_hours);
+    struct Column {
+        std::string body;
+        char kind;
+        std::size_t column;
+    };
+    const Column columns[] = {{"sun", 'r', 17}, {"sun", 's', 25}, {"moon", 'r', 46}, {"moon", 's', 56}};
+    int compared = 0;
+    for (const Column& c : columns) {
+        const auto events = ephem_events(c.body, 31.78, 35.244, begin, end);
+        ASSERT_FALSE(events.empty()) << c.body;
+        for (std::size_t day = 0; day < rows.size(); ++day) {
+            const double midnight = modern_sky::zone_midnight(first_day + static_cast<long>(day), zone_hours);
+            const auto found = std::find_if(events.begin(), events.end(), [&](const auto& e) {
+                return e.first == c.kind && e.second >= midnight && e.second < midnight + 1;
+            });
+            const int shown = minutes_of(rows[day], c.column);
+            if (found == events.end()) {
+                EXPECT_EQ(shown, -1) << rows[day];
+                continue;
+            }
+            const double reference = (found->second - midnight) * 1440;
+            EXPECT_LE(std::fabs(shown - reference), 1.0) << rows[day] << " " << c.body << c.kind;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 120);
+}
+
+TEST(nurval, a_session_on_the_screen_and_its_table) {
+    const auto result = run_session(run_nurval, "k\n\n2024\n3\nx\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+    EXPECT_EQ(result.printer, "");
+    const Lines page = lines_of(last_page(result.screen));
+    ASSERT_GE(page.size(), 4u);
+    EXPECT_EQ(page[0], "Place: Jerusalem  31.78 N  35.244 E  zone clock 14 at 12:00 UT");
+    EXPECT_EQ(page[1], "Sun and moon in March 2024, times on the zone clock");
+    const Lines rows = day_rows(page);
+    ASSERT_EQ(rows.size(), 31u);
+    EXPECT_EQ(rows[0].substr(0, 13), "  1 Friday   ");
+    EXPECT_EQ(rows[1].substr(0, 12), "  2 Sabbath ");
+    // A day on which the moon does not rise shows a dash in its column.
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return minutes_of(r, 46) < 0; }), 2);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return minutes_of(r, 56) < 0; }), 1);
+    for (const std::string& line : page) EXPECT_LE(line.size(), 79u) << line;
+    EXPECT_EQ(page.back(), std::string(kMainPrompt) + "x");
+}
+
+TEST(nurval, polar_day_and_polar_night_say_so) {
+    struct Case {
+        std::string month;
+        std::string sun_text;
+        std::string daylight;
+    };
+    const Case cases[] = {{"6", "sun up all day", "24:00"}, {"12", "sun down all day", "00:00"}};
+    for (const Case& c : cases) {
+        const Lines page = nurval_page("69.65\n18.96\n13\nTromso\n", "2024", c.month);
+        const Lines rows = day_rows(page);
+        ASSERT_GE(rows.size(), 30u);
+        for (const std::string& row : rows) {
+            EXPECT_EQ(row.substr(15, c.sun_text.size()), c.sun_text) << row;
+            EXPECT_EQ(row.substr(33, 5), c.daylight) << row;
+        }
+        EXPECT_NE(std::find(page.begin(), page.end(),
+                            "Sun up all day: it does not set (the midnight sun); sun down all day: it"),
+                  page.end());
+    }
+}
+
+TEST(nurval, a_printed_run_puts_each_month_on_one_page) {
+    const auto result = run_session(run_nurval, "kP\nN\n\n2024\n3\nN\n-33.9\n151.2\n22\nSydney\n2024\n6\nX\n");
+    std::vector<Lines> pages(1);
+    for (const std::string& line : lines_of(result.printer)) {
+        if (line == "\f") pages.emplace_back();
+        else pages.back().push_back(line);
+    }
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0][0], std::string(36, ' ') + "NURVAL" + std::string(25, ' ') + "ver 1.0");
+    EXPECT_EQ(pages[1][0], std::string(36, ' ') + "NURVAL");
+    EXPECT_EQ(day_rows(pages[0]).size(), 31u);
+    EXPECT_EQ(day_rows(pages[1]).size(), 30u);
+    EXPECT_NE(std::find(pages[1].begin(), pages[1].end(), "Place: Sydney  33.9 S  151.2 E  zone clock 22 at 12:00 UT"),
+              pages[1].end());
+    for (const Lines& page : pages) EXPECT_LE(page.size(), 60u);
+}
+
+TEST(nurval, bad_replies_ask_again) {
+    const auto result = run_session(run_nurval, "k\n95\n0\n10\n\n\nabc\n3001\n1582\nx\n10\nX\n");
+    const Lines screen = lines_of(result.screen);
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kLatitudeRangeLine)), 1);
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kYearRangeLine)), 1);
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kNotANumberLine)), 1);  // x at the month
+    const Lines page = lines_of(last_page(result.screen));
+    ASSERT_GE(page.size(), 2u);
+    // October 1582: the Julian calendar to the 4th, the Gregorian from the 15th.
+    EXPECT_EQ(page[0], "Place: 0 N  10 E  zone clock 12 at 12:00 UT");
+    EXPECT_EQ(page[2], "The Julian calendar to the 4th, the Gregorian from the 15th.");
+    EXPECT_EQ(day_rows(page).size(), 21u);
+    EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+}

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "evening_report.h"
+#include "crescent_report.h"
+#include "month_dialogue.h"
+#include "session.h"
+#include "vespra.h"
+#include "wyster.h"
+
+using namespace vorella;
+using vorella::testing::last_page;
+using vorella::testing::lines_of;
+using vorella::testing::run_session;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string kUnitsLineEnd = "arcmin";  // the last word of the modern heading
+
+// The suite's rows of a WYSTER report page: every other row after the headings.
+Lines suite_rows_of(const Lines& page) {
+    const auto units = std::find_if(page.begin(), page.end(), [](const std::string& line) {
+        return line.size() >= kUnitsLineEnd.size() &&
+               line.compare(line.size() - kUnitsLineEnd.size(), kUnitsLineEnd.size(), kUnitsLineEnd) == 0;
+    });
+    Lines rows;
+    for (auto it = units + 1; it + 1 < page.end() && !it->empty() && std::isdigit(static_cast<unsigned char>((*it)[0]));
+         it += 2)
+        rows.push_back(*it);
+    return rows;
+}
+
+// The rows of the first evening table of a VESPRA Holy Days report.
+Lines vespra_rows(const std::string& year) {
+    const auto result = run_session(run_vespra, "H\n\n" + year + "\n");
+    const Lines page = lines_of(last_page(result.screen));
+    auto it = std::find(page.begin(), page.end(), std::string(kEveningHeadingLine2));
+    Lines rows;
+    for (++it; it < page.end() && !it->empty() && std::isdigit(static_cast<unsigned char>((*it)[0])); ++it)
+        rows.push_back(*it);
+    return rows;
+}
+
+// The page of one month at a place (keys of the place dialogue).
+Lines wyster_page(const std::string& place_keys, const std::string& year, const std::string& month) {
+    const auto result = run_session(run_wyster, "k\n" + place_keys + year + "\n" + month + "\n");
+    return lines_of(last_page(result.screen));
+}
+
+bool has_line(const Lines& lines, std::string_view wanted) {
+    return std::find(lines.begin(), lines.end(), std::string(wanted)) != lines.end();
+}
+
+}  // namespace
+
+TEST(wyster, at_jerusalem_the_suites_rows_are_vespras) {
+    struct Case {
+        std::string year, month, lunation;
+    };
+    // The new moon that begins each year's Holy Days, by its Gregorian month.
+    const Case cases[] = {{"1996", "3", "1190"}, {"2000", "4", "1240"}, {"2024", "4", "1537"}};
+    for (const Case& c : cases) {
+        const Lines page = wyster_page("\n", c.year, c.month);
+        const Lines expected = vespra_rows(c.year);
+        ASSERT_FALSE(expected.empty()) << c.year;
+        EXPECT_EQ(suite_rows_of(page), expected) << c.year;
+        ASSERT_GE(page.size(), 2u);
+        EXPECT_NE(page[1].find(", lunation " + c.lunation), std::string::npos) << page[1];
+    }
+}
+
+TEST(wyster, a_session_on_the_screen_from_the_banner_to_the_menu) {
+    const auto result = run_session(run_wyster, "k\n\n2024\n3\nN\n51.5\n-0.13\n\nLondon\n2024\n6\nX\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+    EXPECT_EQ(result.printer, "");
+    const Lines screen = lines_of(result.screen);
+    ASSERT_GE(screen.size(), 3u);
+    EXPECT_EQ(screen[0], "\f" + std::string(36, ' ') + "WYSTER" + std::string(21, ' ') + "Ver. 1.0");
+    EXPECT_TRUE(has_line(screen, "Press any key to continue..."));
+    for (const std::string& line : screen) EXPECT_LE(line.size(), 80u) << line;
+
+    const Lines page = lines_of(last_page(result.screen));
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[0], "Place: London  51.5 N  0.13 W  zone clock 12 at 12:00 UT");
+    EXPECT_EQ(page[1].rfind("New Moon of June 2024: 6 Jun 2024 12:38 UT, lunation", 0), 0u) << page[1];
+    const Lines rows = suite_rows_of(page);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rfind("6 Jun 2024", 0), 0u) << rows[0];
+    // Every evening's two rows fit 80 columns; so does the legend.
+    for (const std::string& line : page) EXPECT_LE(line.size(), 79u) << line;
+    EXPECT_EQ(std::count_if(page.begin(), page.end(),
+                            [](const std::string& line) { return line.rfind("Yallop  A  q > 0.216", 0) == 0; }),
+              1);
+    EXPECT_EQ(page.back(), std::string(kMainPrompt) + "X");
+}
+
+TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
+    const auto result =
+        run_session(run_wyster, "kP\nY\n\n2024\n3\n2024\n4\nN\n-33.9\n151.2\n22\nSydney\n2024\n1\nX\n");
+    EXPECT_EQ(result.status, 0);
+    const Lines printer = lines_of(result.printer);
+    ASSERT_GE(printer.size(), 3u);
+    EXPECT_EQ(printer[0], std::string(36, ' ') + "WYSTER" + std::string(25, ' ') + "ver 1.0");
+    EXPECT_EQ(printer[1], "");
+    EXPECT_EQ(printer[2].rfind("   WYSTER shows how the crescent", 0), 0u);
+    // Pages of at most 60 lines, each after the first begun by a form feed and the title.
+    std::vector<Lines> pages(1);
+    for (const std::string& line : printer) {
+        if (line == "\f") {
+            pages.emplace_back();
+        } else {
+            pages.back().push_back(line);
+        }
+    }
+    ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_LE(pages[i].size(), 60u) << "page " << i;
+        if (i > 0) {
+            EXPECT_EQ(pages[i][0], std::string(36, ' ') + "WYSTER") << "page " << i;
+        }
+        // Each report whole on its page: as many legends end reports as places begin them.
+        const auto count_of = [&](const std::string& start) {
+            return std::count_if(pages[i].begin(), pages[i].end(),
+                                 [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+        };
+        EXPECT_EQ(count_of("Place: "), count_of("Odeh    A")) << "page " << i;
+    }
+    const std::string march = "New Moon of March 2024:";
+    const std::string april = "New Moon of April 2024:";
+    const std::string january = "New Moon of January 2024:";
+    auto on_page = [&](std::size_t i, const std::string& start) {
+        return std::any_of(pages[i].begin(), pages[i].end(),
+                           [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(on_page(0, march));
+    EXPECT_TRUE(on_page(1, april));
+    EXPECT_TRUE(on_page(1, january));
+    EXPECT_TRUE(on_page(1, "Place: Sydney  33.9 S  151.2 E  zone clock 22 at 12:00 UT"));
+    // The screen never shows what is for paper alone.
+    EXPECT_EQ(result.screen.find("ver 1.0"), std::string::npos);
+}
+
+TEST(wyster, bad_replies_ask_again_and_x_returns_to_the_menu) {
+    const auto result = run_session(run_wyster, "k\n\n\nabc\n5000\n1995.5\n-2000\n2024\n13\n0\n2.5\n3\nxx\nx\n");
+    EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+    const Lines screen = lines_of(result.screen);
+    auto count = [&](std::string_view line) { return std::count(screen.begin(), screen.end(), std::string(line)); };
+    EXPECT_EQ(count(kYearRangeLine), 3);
+    EXPECT_EQ(count(kMonthRangeLine), 3);
+    const Lines page = lines_of(last_page(result.screen));
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[1].rfind("New Moon of March 2024:", 0), 0u);
+    EXPECT_EQ(page[page.size() - 2], std::string(kMainPrompt) + "xx");
+}
+
+TEST(wyster, a_menu_that_cannot_start_ends_with_status_1) {
+    vorella::testing::SessionOptions options;
+    options.unstartable_programs = {"sorpel"};
+    const auto result = run_session(run_wyster, "k\n\nX\n", options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.screen.find("Cannot start SORPEL.EXE"), std::string::npos);
+}
+
+TEST(wyster, a_month_without_a_new_moon_takes_the_last_before_it) {
+    const Lines page = wyster_page("\n", "2014", "2");
+    ASSERT_GE(page.size(), 3u);
+    EXPECT_EQ(page[1], "February 2014 has no new moon; the last one before it is taken.");
+    EXPECT_EQ(page[2].rfind("New Moon of February 2014: 30 Jan 2014", 0), 0u) << page[2];
+}
+
+TEST(wyster, where_the_suites_formulae_fail_it_says_so_and_lists_three_evenings) {
+    // 80 N in June: the sun does not set, by either sky.
+    const Lines page = wyster_page("80\n15\n13\n\n", "2024", "6");
+    const Lines rows = suite_rows_of(page);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const std::string& row : rows) {
+        EXPECT_NE(row.find("The suite's formulae find no sunset or moonset here."), std::string::npos) << row;
+    }
+    EXPECT_TRUE(has_line(page, "        No sunset this evening: the sun stays up or stays down."));
+    EXPECT_TRUE(has_line(page, "The suite's formulae cannot judge this new moon here: the sun or the moon"));
+    for (const std::string& line : page) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+}
+
+TEST(wyster, modern_rows_fit_79_columns_at_their_widest) {
+    modern_sky::CrescentEvening evening;
+    evening.has_sunset = true;
+    evening.has_moonset = true;
+    evening.sunset_jd_ut = 2460000.25;
+    evening.moonset_jd_ut = 2460000.30;
+    evening.lag_minutes = -999;
+    evening.moon_age_hours = -99.9;
+    evening.arcv = -99.99;
+    evening.arcl = 179.99;
+    evening.daz = -179.94;
+    evening.w_arcmin = 99.99;
+    evening.q = -99.999;
+    evening.q_class = 'F';
+    evening.v = -199.99;
+    evening.v_zone = 'D';
+    const std::string row = modern_row_text(evening, 2);
+    EXPECT_LE(row.size(), 79u) << row;
+    EXPECT_EQ(row.back(), 'D');
+    EXPECT_NE(row.find("-99.999 F"), std::string::npos) << row;
+    evening.has_moonset = false;
+    EXPECT_EQ(modern_row_text(evening, 2).substr(0, 26), "        20:00    -       -");
+}

@@ -1,0 +1,109 @@
+// vorella crescent YEAR MONTH [--lat LAT --lon LON] [--zone Z]: the
+// evenings after the month's new moon at a place, by the suite's own test
+// and by the modern criteria, as WYSTER shows them.
+#include <CLI/CLI.hpp>
+
+#include "clock_texts.h"
+#include "command.h"
+#include "crescent_month.h"
+#include "crescent_report.h"
+#include "evening_report.h"
+#include "modern_sky/civil_days.h"
+#include "place_options.h"
+
+namespace vorella {
+
+namespace {
+
+const Layout kLayout = {
+    .command = "crescent",
+    .extra_keys = {"date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv",
+                   "arcl", "daz", "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v",
+                   "v_zone"},
+    .name_width = 10,
+};
+
+Value instant_or_null(bool happens, double jd_ut) { return happens ? text_value(iso_utc_text(jd_ut)) : null_value(); }
+
+Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, std::size_t index) {
+    const modern_sky::CrescentEvening& modern = evening.modern;
+    Event event;
+    event.year = month.year;
+    event.name = "Evening " + std::to_string(index + 1);
+    event.day_number = evening.suite.day;
+    event.weekday = modern_sky::weekday_of(static_cast<long>(evening.suite.day));
+    event.text_date = evening_date_text(evening.suite.day);
+    const modern_sky::CivilDay date = modern_sky::gregorian_day_of(static_cast<long>(evening.suite.day));
+    auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
+    add("date", text_value(iso_date_text(date.year, date.month, date.day)));
+    add("visibility_number",
+        evening.suite_computable ? number_value(evening.suite.visibility_number, 4) : null_value());
+    add("verdict", evening.suite_computable ? text_value(std::string(verdict_word(evening.suite.verdict))) : null_value());
+    add("sunset", instant_or_null(modern.has_sunset, modern.sunset_jd_ut));
+    add("moonset", instant_or_null(modern.has_sunset && modern.has_moonset, modern.moonset_jd_ut));
+    if (!modern.has_sunset) {
+        // Nothing is judged on an evening without a sunset.
+        for (const std::string_view key : {"lag_minutes", "age_hours", "arcv", "arcl", "daz", "w_arcmin", "q",
+                                           "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone"})
+            add(key, null_value());
+        return event;
+    }
+    add("lag_minutes", modern.has_moonset ? number_value(modern.lag_minutes, 1) : null_value());
+    add("age_hours", number_value(modern.moon_age_hours, 2));
+    add("arcv", number_value(modern.arcv, 3));
+    add("arcl", number_value(modern.arcl, 3));
+    add("daz", number_value(modern.daz, 3));
+    add("w_arcmin", number_value(modern.w_arcmin, 3));
+    add("q", number_value(modern.q, 4));
+    add("q_class", text_value(std::string(1, modern.q_class)));
+    add("arcv_topocentric", number_value(modern.arcv_topocentric, 3));
+    add("w_topocentric_arcmin", number_value(modern.w_topocentric_arcmin, 3));
+    add("v", number_value(modern.v, 3));
+    add("v_zone", text_value(std::string(1, modern.v_zone)));
+    return event;
+}
+
+void add_options(CLI::App& command, CommandLine& line) { add_place_options(command, line, false); }
+
+int run(const CommandLine& line) {
+    if (line.format == Format::ics) throw UsageError{"crescent has no iCalendar form"};
+    const YearMonth asked = year_month_of(line);
+    const Place place = place_of(line, asked.year, asked.month, false);
+    const CrescentMonth month = compute_crescent_month(place, asked.year, asked.month);
+    if (line.format == Format::text) {
+        write_lines(crescent_report_lines(month));
+        return 0;
+    }
+    std::vector<Event> events;
+    for (std::size_t i = 0; i < month.evenings.size(); ++i) events.push_back(evening_event(month, month.evenings[i], i));
+    return write_events(line, kLayout, events);
+}
+
+}  // namespace
+
+extern const Command kCrescentCommand = {
+    .name = "crescent",
+    .summary = "the evenings after a month's new moon at any place, by both tests",
+    .positionals_help = "YEAR MONTH [--lat LAT --lon LON] [--zone Z]",
+    .details =
+        "The first conjunction of the month (Gregorian; the last one before it\n"
+        "when the month has none) and the evenings after it until the suite's test\n"
+        "sees the crescent, at least two, as WYSTER lists them: for each evening\n"
+        "the suite's own evening row computed at the place (at Jerusalem VESPRA's)\n"
+        "and the modern criteria at the best time, Yallop's q and Odeh's V with\n"
+        "their classes. Without --lat and --lon the place is Jerusalem. Years run\n"
+        "from -1999 to 3000, astronomical (0 is 1 BCE).\n"
+        "\n"
+        "Own keys (csv, json): date, visibility_number, verdict (the suite's),\n"
+        "sunset, moonset (UTC), lag_minutes, age_hours, arcv, arcl, daz, w_arcmin,\n"
+        "q, q_class, arcv_topocentric, w_topocentric_arcmin, v, v_zone; null where\n"
+        "there is no value (no sunset, no moonset, or the suite's formulae fail).\n"
+        "\n"
+        "Examples:\n"
+        "  vorella crescent 2024 3\n"
+        "  vorella crescent 2024 4 --lat 51.5 --lon -0.13 --zone Europe/London --format json\n",
+    .add_options = add_options,
+    .run = run,
+};
+
+}  // namespace vorella

@@ -1,0 +1,24 @@
+// The written form of a month's crescent evenings at a place: the place and
+// new moon lines, the suite's evening table heading and rows (the one row
+// writer of the calendar programs), under each row the modern row, and the
+// legend. Every line is composed once as text, for the screen and the
+// printer alike, and none is longer than 79 characters.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "crescent_month.h"
+
+namespace vorella {
+
+// The modern values of one evening on one line.
+std::string modern_row_text(const modern_sky::CrescentEvening& evening, double zone_hours);
+
+// The whole report of a month, line by line, without line ends.
+std::vector<std::string> crescent_report_lines(const CrescentMonth& month);
+
+// The legend of the modern row and of the classes.
+std::vector<std::string> crescent_legend_lines();
+
+}  // namespace vorella

@@ -1,0 +1,3 @@
+#include "wyster.h"
+
+int main() { return vorella::run_program(vorella::run_wyster); }

@@ -1,0 +1,40 @@
+// WYSTER's fixed texts.
+#pragma once
+
+#include <string_view>
+
+namespace vorella::wyster_texts {
+
+inline constexpr int kTitleColumn = 37;
+inline constexpr int kVersionColumn = 64;
+inline constexpr std::string_view kTitle = "WYSTER";
+inline constexpr std::string_view kVersion = "Ver. 1.0";
+inline constexpr int kPrinterTitleColumn = 37;
+inline constexpr int kPrinterVersionColumn = 68;
+inline constexpr std::string_view kPrinterVersion = "ver 1.0";
+
+inline constexpr std::string_view kIntroduction[] = {
+    "   WYSTER shows how the crescent of a new moon is seen from any place. Give a",
+    "year and a month: it takes the first conjunction of that month (the last one",
+    "before it when the month has none) and lists the evenings after it until the",
+    "crescent is seen, at least two. Each evening has two rows.",
+    "   The first row is the calendar's own test, the evening table of the other",
+    "programs computed for the chosen place: sunset and moonset in hours after",
+    "noon, azimuths from the south toward the west, the visibility number and its",
+    "verdict. Its limits 45, 48.3 and 52.4 were set for Jerusalem: elsewhere the",
+    "verdict is only a guide. At Jerusalem the rows are those of VESPRA.",
+    "   The second row is the modern judgement, from the IAU's standard routines:",
+    "sunset and moonset on the 24-hour clock and, at the best time for seeing,",
+    "Yallop's q with its class (A easily seen, down to F not possible) and Odeh's",
+    "V with its zone (A seen with the naked eye, down to D not seen).",
+    "   Years run from -1999 to 3000, counted as astronomers do (1 BCE is 0) in",
+    "the Gregorian calendar. Times are on the place's zone clock, without daylight",
+    "saving time.",
+};
+
+inline constexpr std::string_view kPrintingPrompt =
+    "For a printed copy of run enter P (return). For screen only enter (return).  ";
+inline constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
+
+
+}  // namespace vorella::wyster_texts
