@@ -9,6 +9,7 @@
 #include "numbers.h"
 #include "report.h"
 #include "sections.h"
+#include "seventh_month_feasts.h"
 #include "vespra_texts.h"
 #include "year_start.h"
 
@@ -18,11 +19,6 @@ namespace {
 
 constexpr double kJubileeCycle = 50;         // years from one Jubilee to the next
 constexpr double kSabbathCycle = 7;          // years from one Sabbath year to the next
-constexpr double kSeventhMonthLunations = 6; // from the first month to the seventh
-constexpr double kAtonementOffset = 9;        // day 10 after day 1
-constexpr double kTabernaclesOffset = 5;      // day 15 after day 10
-constexpr double kTabernaclesLastOffset = 6;  // day 21 after day 15
-constexpr double kGreatLastDayOffset = 1;     // day 22 after day 21
 
 constexpr std::string_view kPrintingPrompt =
     "For a printed copy of run enter P (return). For screen only enter (return).  ";
@@ -77,18 +73,6 @@ std::string sabbath_jubilee_line(double year_after_creation) {
     }
     if (within_sabbath - std::floor(within_sabbath) <= 0.1) return "This is a Sabbath Year.";
     return {};
-}
-
-SeventhMonthFeasts seventh_month_feasts(double lunation, const ReferenceSite& site) {
-    SeventhMonthFeasts feasts{run_evening_table(lunation + kSeventhMonthLunations, site)};
-    const EveningTableResult& month = feasts.table.result;
-    if (!month.found) return feasts;
-    feasts.trumpets = month.first_day_of_month;
-    feasts.atonement = feasts.trumpets + kAtonementOffset;
-    feasts.tabernacles_first = feasts.atonement + kTabernaclesOffset;
-    feasts.tabernacles_last = feasts.tabernacles_first + kTabernaclesLastOffset;
-    feasts.great_last_day = feasts.tabernacles_last + kGreatLastDayOffset;
-    return feasts;
 }
 
 std::string_view seventh_month_ambiguity_line(Ambiguity ambiguity) {

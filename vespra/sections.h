@@ -37,18 +37,6 @@ void report_year(Console& console, PrintRun& run, double year, const ReferenceSi
 // the year is neither.
 std::string sabbath_jubilee_line(double year_after_creation);
 
-// The feasts of the seventh month: the month six lunations after the one
-// that began the year. Writes nothing.
-struct SeventhMonthFeasts {
-    EveningTable table;  // of the seventh month's lunation
-    // When table.result found a crescent (its ambiguity holds for all five):
-    double trumpets = 0;           // day 1
-    double atonement = 0;          // day 10
-    double tabernacles_first = 0;  // day 15
-    double tabernacles_last = 0;   // day 21
-    double great_last_day = 0;     // day 22
-};
-SeventhMonthFeasts seventh_month_feasts(double lunation, const ReferenceSite& site);
 
 // The line written before the seventh month's feasts when they may be a
 // day earlier or later; empty when the month start is certain.

@@ -23,6 +23,7 @@
 #include "numbers.h"
 #include "search.h"
 #include "sections.h"
+#include "seventh_month_feasts.h"
 #include "vespra_texts.h"
 #include "year_report.h"
 #include "year_start.h"

@@ -1,15 +1,10 @@
 #include "crescent_side.h"
 
 #include "evening_sky.h"
+#include "seventh_month_feasts.h"
 #include "year_start.h"
 
 namespace vorella {
-
-namespace {
-
-constexpr double kSeventhMonthLunations = 6;  // from the first month to the seventh
-
-}  // namespace
 
 CrescentHolyDays crescent_holy_days(double year) {
     const ReferenceSite site = jerusalem_site();
@@ -20,15 +15,15 @@ CrescentHolyDays crescent_holy_days(double year) {
     days.found = true;
     days.first_month = first_month_feasts(start);
 
-    const EveningTableResult month = run_evening_table(start.lunation + kSeventhMonthLunations, site).result;
-    if (!month.found) return days;
+    const SeventhMonthFeasts seventh = seventh_month_feasts(start.lunation, site);
+    if (!seventh.table.result.found) return days;
     days.seventh_month_found = true;
-    days.seventh_month_ambiguity = month.ambiguity;
-    days.trumpets = month.first_day_of_month;
-    days.atonement = days.trumpets + 9;
-    days.tabernacles_first = days.atonement + 5;
-    days.tabernacles_last = days.tabernacles_first + 6;
-    days.great_last_day = days.tabernacles_last + 1;
+    days.seventh_month_ambiguity = seventh.table.result.ambiguity;
+    days.trumpets = seventh.trumpets;
+    days.atonement = seventh.atonement;
+    days.tabernacles_first = seventh.tabernacles_first;
+    days.tabernacles_last = seventh.tabernacles_last;
+    days.great_last_day = seventh.great_last_day;
     return days;
 }
 
