@@ -5,14 +5,18 @@
 #
 #   bench/bench_mireth.sh [path/to/mireth]
 #
-# Without an argument it uses build/bin/mireth, building it when missing.
+# Without an argument it builds and uses build/bin/mireth, configuring
+# build/ as scripts/test.sh and scripts/bench.sh do (an existing build/ keeps
+# the generator it was made with), so the scripts can run in any order.
+# VORELLA_THREADS, when set, is passed on to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=${1:-build/bin/mireth}
-if [[ ! -x $program ]]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build --target mireth
+if [[ $# -ge 1 ]]; then
+    program=$1
+else
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build -j "$(nproc)" --target mireth >/dev/null
     program=build/bin/mireth
 fi
 

@@ -1,0 +1,352 @@
+// Long runs on every core: items computed ahead on worker threads and
+// handed to the caller strictly in their order.
+//
+// run_ordered_pipeline
+//   Given:   item_count  the number of items; item i is computed from its
+//                        index alone, i in 0 .. item_count - 1
+//            shape       worker threads, items per block, blocks in flight
+//                        (PipelineShape below)
+//            compute     i -> result record. A pure function: it is called
+//                        from several worker threads at once, so it writes
+//                        nothing (no screen, no printer) and changes nothing
+//                        that another call reads.
+//            consume     (i, result&) -> PipelineFlow, or void for "go on".
+//                        Called on the calling thread only, for i = 0, 1,
+//                        2, ... in order without a gap; it may move the
+//                        result away, write, wait for keys and throw.
+//   Returns: the number of items handed to consume.
+//   Notes:   Workers claim blocks of consecutive items and compute them
+//            ahead of the consumer. At most blocks_in_flight blocks are
+//            being computed or wait for the consumer at any time, so the
+//            run holds at most blocks_in_flight x items_per_block results
+//            however many items it has: memory is flat in the item count.
+//
+//            The run stops when consume returns PipelineFlow::stop or
+//            throws, or when compute throws: the consumer first receives
+//            every item before the one that threw, then the exception
+//            leaves run_ordered_pipeline on the calling thread, just where
+//            a one-thread run would have thrown it. Whatever ends the run,
+//            the workers give up at their next item and are joined before
+//            run_ordered_pipeline returns or throws.
+//
+//            With one thread (or none, or a run of a single block) nothing
+//            is started: compute(i) and consume(i) alternate on the calling
+//            thread, which is exactly a plain loop over the items.
+//
+//            The break key and the other terminal signals reach the calling
+//            thread only: workers run with the asynchronous signals blocked,
+//            so the thread that writes and reads keys is the one a Ctrl-C
+//            interrupts. std::exit called on the calling thread mid-run
+//            (from consume, or from a signal handler) runs an exit handler
+//            that stops the workers of every run on that thread and lets
+//            them leave their loops before static objects are destroyed;
+//            it waits a bounded time, so an exit never hangs. _exit needs
+//            nothing: it ends every thread at once.
+//
+// pipeline_thread_count
+//   Returns: the number of worker threads for a long run: the environment
+//            variable VORELLA_THREADS when it holds a whole number from 1 to
+//            kMaxPipelineThreads, otherwise the number of CPUs this process
+//            may run on (its affinity mask, so `taskset -c 0` gives 1).
+#pragma once
+
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace vorella {
+
+enum class PipelineFlow { go_on, stop };
+
+struct PipelineShape {
+    unsigned threads = 1;                // worker threads; 0 or 1 computes inline
+    std::uint64_t items_per_block = 1;   // consecutive items one worker computes in a row
+    std::uint64_t blocks_in_flight = 0;  // window of blocks ahead of the consumer; 0: 4 per worker
+};
+
+// More workers than this would only add switching; VORELLA_THREADS above it is ignored.
+inline constexpr unsigned kMaxPipelineThreads = 256;
+
+inline unsigned pipeline_thread_count() {
+    if (const char* text = std::getenv("VORELLA_THREADS"); text && *text >= '0' && *text <= '9') {
+        char* end = nullptr;
+        const unsigned long wanted = std::strtoul(text, &end, 10);
+        if (*end == '\0' && wanted >= 1 && wanted <= kMaxPipelineThreads) return static_cast<unsigned>(wanted);
+    }
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count >= 1) return std::min(static_cast<unsigned>(count), kMaxPipelineThreads);
+    }
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return hardware == 0 ? 1 : std::min(hardware, kMaxPipelineThreads);
+}
+
+namespace pipeline_detail {
+
+// What a stop request and the exit handler need of one running pipeline,
+// kept free of the result type. Everything here is a lock-free atomic, so
+// a stop can be requested from an exit handler that a signal handler
+// reached while the consumer was anywhere in its code.
+struct Control {
+    std::atomic<bool> stopping{false};
+    std::atomic<std::uint32_t> space_epoch{0};      // bumped on each freed block and on stop; workers wait on it
+    std::atomic<std::uint32_t> workers_running{0};  // workers not yet out of their loop
+    std::vector<std::thread>* workers = nullptr;    // for the exit handler to join; null while the owner joins
+    Control* enclosing = nullptr;                   // the run this thread started before this one
+};
+
+// The runs whose consumer is this thread, innermost first. Read by the exit
+// handler, which runs on the thread that called std::exit.
+inline constinit thread_local Control* t_running_pipelines = nullptr;
+
+inline void request_stop(Control& control) {
+    control.stopping.store(true);
+    control.space_epoch.fetch_add(1);
+    control.space_epoch.notify_all();
+}
+
+// Stops the runs of the exiting thread and gives their workers up to about
+// a second to leave their loops (one item each at most), then joins them.
+// Workers still busy after that are left to the end of the process, so an
+// exit goes on in any case.
+inline void stop_pipelines_at_exit() {
+    for (Control* run = t_running_pipelines; run; run = run->enclosing) request_stop(*run);
+    for (Control* run = t_running_pipelines; run; run = run->enclosing) {
+        for (int waits = 0; run->workers_running.load() != 0 && waits < 4000; ++waits) {
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+        if (run->workers_running.load() != 0 || run->workers == nullptr) continue;
+        for (std::thread& worker : *run->workers) {
+            if (worker.joinable()) worker.join();
+        }
+    }
+}
+
+inline void ensure_exit_handler() {
+    static const bool registered = std::atexit(stop_pipelines_at_exit) == 0;
+    (void)registered;
+}
+
+// Blocks the asynchronous signals on this thread for its lifetime and
+// restores the mask after: threads started meanwhile inherit the blocked
+// mask. Faults (SIGSEGV, SIGFPE, ...) stay with the thread that causes them.
+class AsyncSignalsBlocked {
+public:
+    AsyncSignalsBlocked() {
+        sigset_t blocked;
+        sigfillset(&blocked);
+        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS}) sigdelset(&blocked, fault);
+        pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
+    }
+    ~AsyncSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    AsyncSignalsBlocked(const AsyncSignalsBlocked&) = delete;
+    AsyncSignalsBlocked& operator=(const AsyncSignalsBlocked&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// One block of results, computed by one worker and read by the consumer
+// once `ready` is 1. A failure is the exception of the item right after
+// the last result.
+template <class Result>
+struct Block {
+    std::vector<Result> results;
+    std::exception_ptr failure;
+    std::atomic<std::uint32_t> ready{0};
+};
+
+template <class Result>
+struct Shared {
+    Control control;
+    std::uint64_t item_count = 0;
+    std::uint64_t items_per_block = 1;
+    std::uint64_t block_count = 0;
+    std::uint64_t slot_count = 0;                 // blocks in flight; block b lives in slot b % slot_count
+    std::unique_ptr<Block<Result>[]> slots;
+    std::atomic<std::uint64_t> next_block{0};     // the next block a worker may claim
+    std::atomic<std::uint64_t> released_blocks{0};  // blocks the consumer is done with
+};
+
+// Claims the next block when it fits in the window; false when the run is
+// over or stopping.
+template <class Result>
+bool claim_block(Shared<Result>& shared, std::uint64_t& block) {
+    for (;;) {
+        // The epoch is read first: a block freed or a stop requested after
+        // this read changes it, so the wait below cannot miss either.
+        const std::uint32_t epoch = shared.control.space_epoch.load();
+        if (shared.control.stopping.load()) return false;
+        std::uint64_t next = shared.next_block.load();
+        if (next >= shared.block_count) return false;
+        if (next >= shared.released_blocks.load() + shared.slot_count) {
+            shared.control.space_epoch.wait(epoch);
+            continue;
+        }
+        if (shared.next_block.compare_exchange_weak(next, next + 1)) {
+            block = next;
+            return true;
+        }
+    }
+}
+
+template <class Result, class Compute>
+void work(Shared<Result>& shared, Compute& compute) {
+    std::uint64_t block = 0;
+    while (claim_block(shared, block)) {
+        Block<Result>& slot = shared.slots[block % shared.slot_count];
+        const std::uint64_t first = block * shared.items_per_block;
+        const std::uint64_t end = std::min(first + shared.items_per_block, shared.item_count);
+        slot.results.clear();
+        slot.results.reserve(end - first);
+        slot.failure = nullptr;
+        bool abandoned = false;
+        for (std::uint64_t index = first; index < end; ++index) {
+            if (shared.control.stopping.load(std::memory_order_relaxed)) {
+                abandoned = true;
+                break;
+            }
+            try {
+                slot.results.push_back(std::invoke(compute, index));
+            } catch (...) {
+                slot.failure = std::current_exception();
+                break;
+            }
+        }
+        if (abandoned) break;
+        slot.ready.store(1);
+        slot.ready.notify_one();
+    }
+    shared.control.workers_running.fetch_sub(1);
+}
+
+template <class Consume, class Result>
+PipelineFlow hand_over(Consume& consume, std::uint64_t index, Result& result) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Consume&, std::uint64_t, Result&>>) {
+        std::invoke(consume, index, result);
+        return PipelineFlow::go_on;
+    } else {
+        return std::invoke(consume, index, result);
+    }
+}
+
+template <class Compute, class Consume>
+std::uint64_t run_inline(std::uint64_t item_count, Compute& compute, Consume& consume) {
+    for (std::uint64_t index = 0; index < item_count; ++index) {
+        auto result = std::invoke(compute, index);
+        if (hand_over(consume, index, result) == PipelineFlow::stop) return index + 1;
+    }
+    return item_count;
+}
+
+// The workers of one run and its place among this thread's runs. Leaving
+// the run by any route stops the workers and joins them.
+template <class Result>
+class Crew {
+public:
+    explicit Crew(Shared<Result>& shared) : shared_(shared) {
+        shared_.control.enclosing = t_running_pipelines;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        t_running_pipelines = &shared_.control;
+    }
+    ~Crew() {
+        // From here the owner joins; an exit handler reached meanwhile only
+        // waits for the workers to leave their loops.
+        shared_.control.workers = nullptr;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        request_stop(shared_.control);
+        for (std::thread& worker : workers_) {
+            if (worker.joinable()) worker.join();
+        }
+        t_running_pipelines = shared_.control.enclosing;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+    Crew(const Crew&) = delete;
+    Crew& operator=(const Crew&) = delete;
+
+    // Starts up to `count` workers; a thread the system refuses is left
+    // out. Returns the number started.
+    template <class Compute>
+    unsigned start(unsigned count, Compute& compute) {
+        const AsyncSignalsBlocked blocked;
+        workers_.reserve(count);
+        for (unsigned n = 0; n < count; ++n) {
+            shared_.control.workers_running.fetch_add(1);
+            try {
+                workers_.emplace_back([this, &compute] { work(shared_, compute); });
+            } catch (const std::system_error&) {
+                shared_.control.workers_running.fetch_sub(1);
+                break;
+            }
+        }
+        shared_.control.workers = &workers_;
+        return static_cast<unsigned>(workers_.size());
+    }
+
+private:
+    Shared<Result>& shared_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace pipeline_detail
+
+template <class Compute, class Consume>
+std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape& shape, Compute&& compute,
+                                   Consume&& consume) {
+    using Result = std::decay_t<std::invoke_result_t<Compute&, std::uint64_t>>;
+    using namespace pipeline_detail;
+
+    const std::uint64_t per_block = std::max<std::uint64_t>(shape.items_per_block, 1);
+    const std::uint64_t block_count = item_count / per_block + (item_count % per_block != 0);
+    const unsigned threads = static_cast<unsigned>(
+        std::min<std::uint64_t>({shape.threads, block_count, kMaxPipelineThreads}));
+    if (threads <= 1) return run_inline(item_count, compute, consume);
+
+    Shared<Result> shared;
+    shared.item_count = item_count;
+    shared.items_per_block = per_block;
+    shared.block_count = block_count;
+    const std::uint64_t window = shape.blocks_in_flight != 0 ? shape.blocks_in_flight : 4ull * threads;
+    shared.slot_count = std::min(window, block_count);
+    shared.slots = std::make_unique<Block<Result>[]>(shared.slot_count);
+
+    ensure_exit_handler();
+    Crew<Result> crew(shared);
+    if (crew.start(threads, compute) == 0) return run_inline(item_count, compute, consume);
+
+    std::uint64_t consumed = 0;
+    for (std::uint64_t block = 0; block < block_count; ++block) {
+        Block<Result>& slot = shared.slots[block % shared.slot_count];
+        while (slot.ready.load() == 0) slot.ready.wait(0);
+        const std::uint64_t first = block * per_block;
+        for (std::uint64_t n = 0; n < slot.results.size(); ++n) {
+            ++consumed;
+            if (hand_over(consume, first + n, slot.results[n]) == PipelineFlow::stop) return consumed;
+        }
+        if (slot.failure) std::rethrow_exception(slot.failure);
+        slot.results.clear();
+        slot.ready.store(0);
+        shared.released_blocks.fetch_add(1);
+        shared.control.space_epoch.fetch_add(1);
+        shared.control.space_epoch.notify_all();
+    }
+    return consumed;
+}
+
+}  // namespace vorella
