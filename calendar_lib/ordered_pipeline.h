@@ -72,6 +72,10 @@ namespace vorella {
 
 enum class PipelineFlow { go_on, stop };
 
+// A block is the unit of hand-over between threads, which costs a few
+// atomic operations and at times a wake-up; a block worth some tens of
+// microseconds of computing (a few years of year starts, a thousand table
+// rows) keeps that cost out of sight.
 struct PipelineShape {
     unsigned threads = 1;                // worker threads; 0 or 1 computes inline
     std::uint64_t items_per_block = 1;   // consecutive items one worker computes in a row
@@ -100,9 +104,11 @@ inline unsigned pipeline_thread_count() {
 namespace pipeline_detail {
 
 // What a stop request and the exit handler need of one running pipeline,
-// kept free of the result type. Everything here is a lock-free atomic, so
-// a stop can be requested from an exit handler that a signal handler
-// reached while the consumer was anywhere in its code.
+// kept free of the result type. The flag and counters are lock-free
+// atomics and no mutex is used anywhere, so a stop can be requested from an
+// exit handler that a signal handler reached while the consumer was
+// anywhere in its code.
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free);
 struct Control {
     std::atomic<bool> stopping{false};
     std::atomic<std::uint32_t> space_epoch{0};      // bumped on each freed block and on stop; workers wait on it
@@ -170,6 +176,7 @@ struct Block {
     std::vector<Result> results;
     std::exception_ptr failure;
     std::atomic<std::uint32_t> ready{0};
+    std::atomic<bool> consumer_waiting{false};  // a wake-up is owed when the block is ready
 };
 
 template <class Result>
@@ -214,24 +221,23 @@ void work(Shared<Result>& shared, Compute& compute) {
         const std::uint64_t first = block * shared.items_per_block;
         const std::uint64_t end = std::min(first + shared.items_per_block, shared.item_count);
         slot.results.clear();
-        slot.results.reserve(end - first);
         slot.failure = nullptr;
         bool abandoned = false;
-        for (std::uint64_t index = first; index < end; ++index) {
-            if (shared.control.stopping.load(std::memory_order_relaxed)) {
-                abandoned = true;
-                break;
-            }
-            try {
+        try {
+            slot.results.reserve(end - first);
+            for (std::uint64_t index = first; index < end; ++index) {
+                if (shared.control.stopping.load(std::memory_order_relaxed)) {
+                    abandoned = true;
+                    break;
+                }
                 slot.results.push_back(std::invoke(compute, index));
-            } catch (...) {
-                slot.failure = std::current_exception();
-                break;
             }
+        } catch (...) {
+            slot.failure = std::current_exception();
         }
         if (abandoned) break;
         slot.ready.store(1);
-        slot.ready.notify_one();
+        if (slot.consumer_waiting.load()) slot.ready.notify_one();
     }
     shared.control.workers_running.fetch_sub(1);
 }
@@ -330,10 +336,30 @@ std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape
     Crew<Result> crew(shared);
     if (crew.start(threads, compute) == 0) return run_inline(item_count, compute, consume);
 
+    // Workers that found the window full sleep until freed blocks are
+    // announced. A wake-up costs a system call, so freed blocks are
+    // announced a quarter window at a time, and always before the consumer
+    // itself waits: the block it waits for is then sure to be claimed.
+    const std::uint64_t announce_every = std::max<std::uint64_t>(shared.slot_count / 4, 1);
+    std::uint64_t unannounced = 0;
+    const auto announce_freed_blocks = [&] {
+        if (unannounced == 0) return;
+        unannounced = 0;
+        shared.control.space_epoch.fetch_add(1);
+        shared.control.space_epoch.notify_all();
+    };
+
     std::uint64_t consumed = 0;
     for (std::uint64_t block = 0; block < block_count; ++block) {
         Block<Result>& slot = shared.slots[block % shared.slot_count];
-        while (slot.ready.load() == 0) slot.ready.wait(0);
+        if (slot.ready.load() == 0) {
+            announce_freed_blocks();
+            // Either the worker sees the flag and wakes the consumer, or the
+            // consumer sees the block ready before it sleeps.
+            slot.consumer_waiting.store(true);
+            while (slot.ready.load() == 0) slot.ready.wait(0);
+            slot.consumer_waiting.store(false);
+        }
         const std::uint64_t first = block * per_block;
         for (std::uint64_t n = 0; n < slot.results.size(); ++n) {
             ++consumed;
@@ -343,8 +369,7 @@ std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape
         slot.results.clear();
         slot.ready.store(0);
         shared.released_blocks.fetch_add(1);
-        shared.control.space_epoch.fetch_add(1);
-        shared.control.space_epoch.notify_all();
+        if (++unannounced >= announce_every) announce_freed_blocks();
     }
     return consumed;
 }
