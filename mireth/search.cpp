@@ -149,9 +149,10 @@ void compose_printed_record(std::string& text, const YearStart& start, double ye
 
 // A year of a run: the screen line that announces it (every year but the
 // first, which the run header stands for), the year start (its evening
-// tables and equinox line), the verdict line and remark, and the printed
-// record when the year is selected.
-PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& site, double year, bool announced) {
+// tables and equinox line), the verdict line and remark, and, for a run
+// that may print, the printed record when the year is selected.
+PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& site, double year, bool announced,
+                          bool may_print) {
     PreparedYear prepared;
     std::string& screen = prepared.screen_text;
     if (announced) {
@@ -174,10 +175,12 @@ PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& sit
         screen += verdict.screen_remark;
         screen += '\n';
     }
-    if (verdict.selected) compose_printed_record(prepared.printed_text, start, year, reported_day, verdict_line, verdict);
+    if (may_print && verdict.selected)
+        compose_printed_record(prepared.printed_text, start, year, reported_day, verdict_line, verdict);
     return prepared;
 }
 
+// The printed record of a selected year and the printer page it may fill.
 void print_selected_year(Console& console, PrintRun& run, const MirethSection& section, const PreparedYear& prepared) {
     put_text(console, Target::printer, prepared.printed_text);
     control_printer_page(console, run, section);
@@ -208,8 +211,12 @@ constexpr std::uint64_t kYearsWithoutEnd = std::uint64_t{1} << 62;
 void run_years(Console& console, PrintRun& run, const MirethSection& section, const ReferenceSite& site,
                double first_year, double final_year) {
     const PipelineShape shape{.threads = pipeline_thread_count(), .items_per_block = kYearsPerBlock};
-    const auto prepare = [&](std::uint64_t index) {
-        return prepare_year(section, site, year_after_steps(first_year, index), index > 0);
+    // Printing can be turned off during a run (a printer that fails) but
+    // never on, so a run that does not print at its start lays out no
+    // printed records.
+    const bool may_print = is_printing(run, console);
+    const auto prepare = [&section, &site, first_year, may_print](std::uint64_t index) {
+        return prepare_year(section, site, year_after_steps(first_year, index), index > 0, may_print);
     };
     double year = first_year;
     run_ordered_pipeline(kYearsWithoutEnd, shape, prepare, [&](std::uint64_t, const PreparedYear& prepared) {
