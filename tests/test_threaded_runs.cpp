@@ -204,7 +204,10 @@ TEST(threaded_runs, fractional_years_are_the_years_the_loop_reaches) {
     double year = 0.001;
     for (int n = 1; n < 40; ++n) {
         year = year + 1;
-        const std::string announced = "\n" + number_item(year) + std::string(parenthesized_era_word(year)) + "\n";
+        std::string announced = "\n";
+        announced += number_item(year);
+        announced += parenthesized_era_word(year);
+        announced += '\n';
         at = result.screen.find(announced, at);
         ASSERT_NE(at, std::string::npos) << "year " << n << " announced as " << announced;
     }
