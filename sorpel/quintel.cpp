@@ -128,8 +128,9 @@ struct TableRows {
     }
 };
 
-// A worker lays out this many years at a time; the rows of one year cost
-// far less than handing them over, so many go together.
+// A worker lays out this many years at a time: one row costs far less
+// than handing a block over, and blocks of this size keep the rows
+// waiting ahead of the writer to a few hundred kilobytes.
 constexpr std::uint64_t kYearsPerRowBlock = 256;
 
 // A table ends by its own rule (its final year, or where adding one no
