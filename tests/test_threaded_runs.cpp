@@ -315,3 +315,23 @@ TEST(threaded_runs, break_key_leaves_a_prefix_of_the_one_thread_run_on_paper) {
         EXPECT_TRUE(stopped.after.ends_with(c.record_end)) << "the paper ends where a record or page ends";
     }
 }
+
+// Ctrl-C at a screen pause of a threaded table, while the workers wait for
+// room ahead of the writer: the program ends at once, status 130, and the
+// terminal is back in line mode.
+TEST(threaded_runs, break_key_at_a_pause_of_a_threaded_table) {
+    TempDir dir;
+    PtySession s = start_in_pty(kBin + "/sorpel", dir.path,
+                                {"VORELLA_PRINTER=" + dir.printer(), std::string("VORELLA_THREADS=") + kSeveralThreads});
+    ASSERT_TRUE(wait_for_output(s, "Enter your choice"));
+    answer(s, "10\r", "press <ENTER> to view on monitor:");
+    answer(s, "\r", "  or X to exit. ");
+    answer(s, "T\r", "Enter First Year of run, E to use ordinary Easter program or X to exit:  ");
+    answer(s, "1\r", "Enter Final Year of run: ");
+    answer(s, "1e12\r", "Press any key to continue...");
+    answer(s, " ", "Press any key to continue...");
+    send_keys(s, "\x03");
+    EXPECT_EQ(wait_for_exit(s, 20), 130);
+    EXPECT_TRUE(terminal_in_line_mode(s));
+    close_session(s);
+}
