@@ -124,10 +124,13 @@ void drain_screen(Console& console) {
     std::size_t done = 0;
     while (done < screen.pending.size()) {
         const ssize_t n = ::write(screen.fd, screen.pending.data() + done, screen.pending.size() - done);
-        if (n > 0) {
+        // A signal that arrives while a write waits may cut it short
+        // instead of failing it: it is taken either way.
+        if (n > 0 && !g_stop_signal) {
             done += static_cast<std::size_t>(n);
             continue;
         }
+        if (n > 0) done += static_cast<std::size_t>(n);
         if (n < 0 && errno == EINTR && !g_stop_signal) continue;
         screen.pending.erase(0, done);
         check_stop_signal();
@@ -208,23 +211,27 @@ void drain_printer(Console& console, PrinterDrain drain) {
         count = last_line_end == std::string::npos ? 0 : last_line_end + 1;
     }
     std::size_t done = 0;
+    // What has reached the printer file leaves the pending text.
+    const auto hand_over = [&console, &printer, &done] {
+        printer.pending.erase(0, done);
+        console.printer_records_end = console.printer_records_end > done ? console.printer_records_end - done : 0;
+    };
     while (done < count) {
         const ssize_t n = ::write(printer.fd, printer.pending.data() + done, count - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) {
+        if (n > 0) done += static_cast<std::size_t>(n);
+        if (n > 0 || (n < 0 && errno == EINTR)) {
             // A printer that waits (a FIFO read slowly) does not hold up
-            // an ending signal; the record in progress is then left out.
-            check_stop_signal();
+            // an ending signal, even when the signal cuts a write short.
+            if (g_stop_signal) {
+                hand_over();
+                check_stop_signal();
+            }
             continue;
         }
         turn_printer_off(console, n < 0 ? errno : EIO);
         return;
     }
-    printer.pending.erase(0, count);
-    console.printer_records_end = console.printer_records_end > count ? console.printer_records_end - count : 0;
+    hand_over();
 }
 
 // A run that is ending at once: the printed records that are complete
@@ -615,7 +622,9 @@ void write_text(Console& console, Target target, std::string_view text) {
     // A printer that failed takes nothing until it is opened again.
     if (target == Target::printer && console.printer_failed) return;
     OutputStream& stream = stream_of(console, target);
-    bool form_feed_line = false;
+    // A form feed starts a new page: the page before it is complete, and
+    // goes to paper with the records before it.
+    std::size_t page_end = std::string::npos;
     while (!text.empty()) {
         // Copy up to the next line end or the end of the line's 80 columns;
         // only those columns are searched, so a long text costs its length.
@@ -626,7 +635,7 @@ void write_text(Console& console, Target target, std::string_view text) {
             // The line holds one character, and it is the form feed.
             if (target == Target::printer && stream.column - 1 + static_cast<int>(line_end) == 1 &&
                 stream.pending.back() == '\f')
-                form_feed_line = true;
+                page_end = stream.pending.size() - 1;
             stream.pending += '\n';
             stream.column = 1;
             text.remove_prefix(line_end + 1);
@@ -644,10 +653,9 @@ void write_text(Console& console, Target target, std::string_view text) {
     if (stream.fd < 0) return;
     if (target == Target::screen) {
         if (stream.pending.size() >= kFlushThreshold) drain_screen(console);
-    } else if (form_feed_line || stream.pending.size() >= kFlushThreshold) {
-        // A form feed starts a new page: the page before it goes to paper;
-        // a full buffer goes as far as its last whole record.
-        drain_printer(console, form_feed_line ? PrinterDrain::whole_lines : PrinterDrain::whole_records);
+    } else {
+        if (page_end != std::string::npos) console.printer_records_end = page_end;
+        if (stream.pending.size() >= kFlushThreshold) drain_printer(console, PrinterDrain::whole_records);
     }
 }
 

@@ -93,10 +93,35 @@ void put_evening_row(Console& console, Target target, const EveningRow& row) {
     put_text(console, target, evening_row_text(row), true);
 }
 
+namespace {
+
+void append_line(std::string& text, std::string_view line) {
+    text += line;
+    text += '\n';
+}
+
+// The lines show_evening_table writes.
+void append_evening_table_text(std::string& text, const EveningTable& table) {
+    append_line(text, kEveningHeadingLine1);
+    append_line(text, kEveningHeadingLine2);
+    ComposedLine line;
+    for (const EveningRow& row : table.rows) {
+        clear_line(line);
+        compose_evening_row(line, row);
+        append_line(text, line.text);
+    }
+    if (!table.result.found) append_line(text, kNoCrescentMessage);
+}
+
+}  // namespace
+
+// The screen forms are written as one text each: the console's column and
+// wrap rules take a text character by character, so the bytes are those
+// of line after line.
 void show_evening_table(Console& console, const EveningTable& table) {
-    put_evening_table_heading(console, Target::screen);
-    for (const EveningRow& row : table.rows) put_evening_row(console, Target::screen, row);
-    if (!table.result.found) put_text(console, Target::screen, kNoCrescentMessage, true);
+    std::string text;
+    append_evening_table_text(text, table);
+    put_text(console, Target::screen, text);
 }
 
 void report_evening_table(Console& console, PrintRun& run, const EveningTable& table) {
@@ -114,13 +139,19 @@ void report_evening_table(Console& console, PrintRun& run, const EveningTable& t
     if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
 }
 
+std::string year_start_text(const YearStart& start) {
+    std::string text;
+    append_evening_table_text(text, start.first_table);
+    if (!start.first_table.result.found) return text;
+    append_line(text, equinox_line_text(start.equinox_jd, start.crescent_jd));
+    if (!start.moved_table) return text;
+    append_line(text, kMoveMessage);
+    append_evening_table_text(text, *start.moved_table);
+    return text;
+}
+
 void show_year_start(Console& console, const YearStart& start) {
-    show_evening_table(console, start.first_table);
-    if (!start.first_table.result.found) return;
-    put_text(console, Target::screen, equinox_line_text(start.equinox_jd, start.crescent_jd), true);
-    if (!start.moved_table) return;
-    put_text(console, Target::screen, kMoveMessage, true);
-    show_evening_table(console, *start.moved_table);
+    put_text(console, Target::screen, year_start_text(start));
 }
 
 void report_year_start(Console& console, PrintRun& run, const YearStart& start) {

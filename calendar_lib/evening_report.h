@@ -54,7 +54,10 @@ void show_evening_table(Console& console, const EveningTable& table);
 void report_evening_table(Console& console, PrintRun& run, const EveningTable& table);
 
 // The year start as it was found: the evening table, the equinox line
-// and, after a move, the move message and the next lunation's table.
+// and, after a move, the move message and the next lunation's table. The
+// text form holds the lines show_year_start writes, each with its line
+// end, for a writer that lays the year out ahead of writing it.
+std::string year_start_text(const YearStart& start);
 void show_year_start(Console& console, const YearStart& start);
 void report_year_start(Console& console, PrintRun& run, const YearStart& start);
 

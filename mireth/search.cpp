@@ -3,6 +3,7 @@
 #include "search.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "date_texts.h"
 #include "day_numbers.h"
@@ -11,7 +12,9 @@
 #include "evening_table.h"
 #include "mireth_texts.h"
 #include "numbers.h"
+#include "ordered_pipeline.h"
 #include "report.h"
+#include "year_steps.h"
 
 namespace vorella {
 
@@ -116,67 +119,122 @@ void control_printer_page(Console& console, PrintRun& run, const MirethSection& 
     }
 }
 
+// One year of a run laid out as text ahead of the writer, on a worker
+// thread: what the screen shows of it and, when it is selected, its
+// printed record. The writer only copies the texts and pages the printer.
+struct PreparedYear {
+    std::string screen_text;   // every line with its line end
+    std::string printed_text;  // the printed record; empty when the year is not selected
+    bool found = false;        // false: the year start found no crescent
+};
+
 // The printed record of a selected year: the year, the evening that began
 // its month, the equinox line of the first lunation tried, the verdict
 // line as the screen showed it, the remark and an empty line.
-void print_selected_year(Console& console, PrintRun& run, const MirethSection& section, const YearStart& start,
-                         double year, double reported_day, const std::string& verdict_line,
-                         const YearVerdict& verdict) {
-    put_number(console, Target::printer, day_number_to_gregorian(reported_day).year);
-    put_text(console, Target::printer, parenthesized_era_word(year), true);
-    put_evening_table_heading(console, Target::printer);
-    put_evening_row(console, Target::printer, last_table(start).rows.back());
-    put_text(console, Target::printer, equinox_line_text(start.equinox_jd, start.crescent_jd), true);
-    put_text(console, Target::printer, verdict_line, true);
-    put_text(console, Target::printer, verdict.printer_remark, true);
-    end_line(console, Target::printer);
-    control_printer_page(console, run, section);
-    end_printed_record(console);
+void compose_printed_record(std::string& text, const YearStart& start, double year, double reported_day,
+                            const std::string& verdict_line, const YearVerdict& verdict) {
+    const auto append_line = [&text](std::string_view line) {
+        text += line;
+        text += '\n';
+    };
+    text += number_item(day_number_to_gregorian(reported_day).year);
+    append_line(parenthesized_era_word(year));
+    append_line(kEveningHeadingLine1);
+    append_line(kEveningHeadingLine2);
+    append_line(evening_row_text(last_table(start).rows.back()));
+    append_line(equinox_line_text(start.equinox_jd, start.crescent_jd));
+    append_line(verdict_line);
+    append_line(verdict.printer_remark);
+    append_line("");
 }
 
-// One year of a run: the year start (its evening tables and equinox line
-// on the screen), the verdict line and remark, and when the year is
-// selected and printing is on, its printed record. False when the year
-// start found no crescent (a year beyond the calculation).
-bool report_year(Console& console, PrintRun& run, const MirethSection& section, const ReferenceSite& site,
-                 double year) {
+// A year of a run: the screen line that announces it (every year but the
+// first, which the run header stands for), the year start (its evening
+// tables and equinox line), the verdict line and remark, and, for a run
+// that may print, the printed record when the year is selected.
+PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& site, double year, bool announced,
+                          bool may_print) {
+    PreparedYear prepared;
+    std::string& screen = prepared.screen_text;
+    if (announced) {
+        screen += number_item(year);
+        screen += parenthesized_era_word(year);
+        screen += '\n';
+    }
     const YearStart start = find_year_start(year, true, site);
-    show_year_start(console, start);
-    if (!start.found) return false;
+    screen += year_start_text(start);
+    prepared.found = start.found;
+    if (!start.found) return prepared;
 
     const double reported_day = start.abib1_jd + section.days_after_abib1;
     const DayTexts texts = day_texts(reported_day, kMirethWeekdayThreshold);
     const YearVerdict verdict = section.verdict(start.ambiguity, texts.weekday);
     const std::string verdict_line = std::string(verdict.first_text) + weekday_and_date_text(texts);
-    put_text(console, Target::screen, verdict_line, true);
-    if (!verdict.screen_remark.empty()) put_text(console, Target::screen, verdict.screen_remark, true);
+    screen += verdict_line;
+    screen += '\n';
+    if (!verdict.screen_remark.empty()) {
+        screen += verdict.screen_remark;
+        screen += '\n';
+    }
+    if (may_print && verdict.selected)
+        compose_printed_record(prepared.printed_text, start, year, reported_day, verdict_line, verdict);
+    return prepared;
+}
 
-    if (is_printing(run, console) && verdict.selected)
-        print_selected_year(console, run, section, start, year, reported_day, verdict_line, verdict);
+// The printed record of a selected year and the printer page it may fill.
+void print_selected_year(Console& console, PrintRun& run, const MirethSection& section, const PreparedYear& prepared) {
+    put_text(console, Target::printer, prepared.printed_text);
+    control_printer_page(console, run, section);
+    end_printed_record(console);
+}
+
+// One year of a run on the screen and, when it is selected and printing
+// is on, on the printer. False when the year start found no crescent (a
+// year beyond the calculation).
+bool report_year(Console& console, PrintRun& run, const MirethSection& section, const PreparedYear& prepared) {
+    put_text(console, Target::screen, prepared.screen_text);
+    if (!prepared.found) return false;
+    if (is_printing(run, console) && !prepared.printed_text.empty()) print_selected_year(console, run, section, prepared);
     return true;
 }
 
-// The years first_year .. final_year, one after another; each but the
-// first is announced by a screen line of its own (the run header stands
-// for the first).
+// Years are prepared a few at a time: one year takes some microseconds,
+// so a block of four outweighs the handing over many times.
+constexpr std::uint64_t kYearsPerBlock = 4;
+
+// A run ends by its own rule (its final year, a year without a crescent,
+// or 2^53 at the latest) long before it has this many years.
+constexpr std::uint64_t kYearsWithoutEnd = std::uint64_t{1} << 62;
+
+// The years first_year .. final_year, one after another. Worker threads
+// prepare the years ahead; this thread writes them in order and ends the
+// run, so a run that stops early leaves the years prepared beyond it
+// unwritten.
 void run_years(Console& console, PrintRun& run, const MirethSection& section, const ReferenceSite& site,
                double first_year, double final_year) {
+    const PipelineShape shape{.threads = pipeline_thread_count(), .items_per_block = kYearsPerBlock};
+    // Printing can be turned off during a run (a printer that fails) but
+    // never on, so a run that does not print at its start lays out no
+    // printed records.
+    const bool may_print = is_printing(run, console);
+    const auto prepare = [&section, &site, first_year, may_print](std::uint64_t index) {
+        return prepare_year(section, site, year_after_steps(first_year, index), index > 0, may_print);
+    };
     double year = first_year;
-    for (;;) {
+    run_ordered_pipeline(kYearsWithoutEnd, shape, prepare, [&](std::uint64_t, const PreparedYear& prepared) {
         // A year beyond the calculation: its table has said so, and the
         // years after it are further beyond still.
-        if (!report_year(console, run, section, site, year)) return;
+        if (!report_year(console, run, section, prepared)) return PipelineFlow::stop;
         switch (step_after(year, final_year)) {
-            case RunStep::run_complete: return;
+            case RunStep::run_complete: return PipelineFlow::stop;
             case RunStep::years_uncountable:
                 put_text(console, Target::screen, kYearsUncountable, true);
-                return;
+                return PipelineFlow::stop;
             case RunStep::next_year: break;
         }
         year = year + 1;
-        put_number(console, Target::screen, year);
-        put_text(console, Target::screen, parenthesized_era_word(year), true);
-    }
+        return PipelineFlow::go_on;
+    });
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "quintel.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "easter.h"
 #include "numbers.h"
+#include "ordered_pipeline.h"
 #include "report.h"
 #include "sorpel_texts.h"
+#include "year_steps.h"
 
 namespace vorella {
 
@@ -110,6 +115,55 @@ void compose_table_row(ComposedLine& row, const std::string& year_item, const st
     put_text(row, easter_item);
 }
 
+// Rows of consecutive years, laid out ahead of the writer on a worker
+// thread: one text that holds them one after another, each with its line
+// end, and where each row ends in it.
+struct TableRows {
+    std::string text;
+    std::vector<std::size_t> row_ends;
+
+    std::string_view row(std::size_t n) const {
+        const std::size_t start = n == 0 ? 0 : row_ends[n - 1];
+        return std::string_view(text).substr(start, row_ends[n] - start);
+    }
+};
+
+// A worker lays out this many years at a time: one row costs far less
+// than handing a block over, and blocks of this size keep the rows
+// waiting ahead of the writer to a few hundred kilobytes.
+constexpr std::uint64_t kYearsPerRowBlock = 256;
+
+// A table ends by its own rule (its final year, or where adding one no
+// longer moves the year) long before it has this many blocks of rows.
+constexpr std::uint64_t kRowBlocksWithoutEnd = std::uint64_t{1} << 52;
+
+// The rows of `count` years from `first_year` on, each year one more than
+// the year before, as the table counts them.
+TableRows lay_out_rows(double first_year, std::uint64_t count) {
+    TableRows rows;
+    rows.row_ends.reserve(count);
+    // The items and the row keep their storage from row to row.
+    std::string year_item;
+    std::string friday_item;
+    std::string easter_item;
+    ComposedLine row;
+    double y = first_year;
+    for (std::uint64_t n = 0; n < count; ++n, y = y + 1) {
+        const EasterDate easter = easter_date(y);
+        year_item.assign(number_item(y));
+        friday_item.clear();
+        append_day_and_month(friday_item, good_friday(easter));
+        easter_item.clear();
+        append_day_and_month(easter_item, easter);
+
+        compose_table_row(row, year_item, friday_item, easter_item);
+        rows.text += row.text;
+        rows.text += '\n';
+        rows.row_ends.push_back(rows.text.size());
+    }
+    return rows;
+}
+
 }  // namespace
 
 void report_easter_line(Console& console, const PrintRun& run, double year) {
@@ -135,51 +189,48 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     double screen_line_count = kScreenLineCountAfterHeader;
     if (is_printing(run, console)) put_table_header(console, Target::printer, "First year of run:", first, final_year);
 
-    // The items and the row keep their storage from row to row: a table of
-    // any length runs in the same memory.
-    std::string year_item;
-    std::string friday_item;
-    std::string easter_item;
-    ComposedLine row;
-    for (double y = first;;) {
-        if (is_printing(run, console) && run.printer_line_count >= kPrinterPageLimit) {
-            run.printer_line_count = kLineCountOnNewPage;
-            put_text(console, Target::printer, "\f", true);
-            put_text(console, Target::printer, texts::kTableHeading, true);
-            flush_output(console);  // a finished page reaches the printer file
-        }
-        if (!is_printing(run, console) && screen_line_count >= kScreenPauseLimit) {
-            put_text(console, Target::screen, kPressAnyKeyLine, true);
-            wait_any_key(console);
-            put_text(console, Target::screen, texts::kTableHeading, true);
-            screen_line_count = kLineCountOnNewPage;
-        }
+    // Worker threads lay the rows out ahead, a block of years at a time;
+    // here they are written in order with the screen pauses and printer
+    // pages between them, and the table ends where its rule ends it.
+    const PipelineShape shape{.threads = pipeline_thread_count()};
+    const auto lay_out_block = [first](std::uint64_t block) {
+        return lay_out_rows(year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
+    };
+    double y = first;
+    run_ordered_pipeline(kRowBlocksWithoutEnd, shape, lay_out_block, [&](std::uint64_t, const TableRows& rows) {
+        for (std::size_t n = 0; n < rows.row_ends.size(); ++n) {
+            if (is_printing(run, console) && run.printer_line_count >= kPrinterPageLimit) {
+                run.printer_line_count = kLineCountOnNewPage;
+                put_text(console, Target::printer, "\f", true);
+                put_text(console, Target::printer, texts::kTableHeading, true);
+            }
+            if (!is_printing(run, console) && screen_line_count >= kScreenPauseLimit) {
+                put_text(console, Target::screen, kPressAnyKeyLine, true);
+                wait_any_key(console);
+                put_text(console, Target::screen, texts::kTableHeading, true);
+                screen_line_count = kLineCountOnNewPage;
+            }
 
-        const EasterDate easter = easter_date(y);
-        year_item.assign(number_item(y));
-        friday_item.clear();
-        append_day_and_month(friday_item, good_friday(easter));
-        easter_item.clear();
-        append_day_and_month(easter_item, easter);
+            const std::string_view row = rows.row(n);  // with its line end
+            put_text(console, Target::screen, row);
+            screen_line_count += 1;
+            if (is_printing(run, console)) {
+                put_text(console, Target::printer, row);
+                end_printed_record(console);
+                run.printer_line_count += 1;
+            }
 
-        compose_table_row(row, year_item, friday_item, easter_item);
-        put_line(console, Target::screen, row);
-        screen_line_count += 1;
-        if (is_printing(run, console)) {
-            put_line(console, Target::printer, row);
-            end_printed_record(console);
-            run.printer_line_count += 1;
+            if (y >= final_year) return PipelineFlow::stop;
+            const double next = y + 1;
+            // Beyond 2^53 adding one no longer moves to the next year.
+            if (next == y) {
+                put_text(console, Target::screen, texts::kYearsStopLine, true);
+                return PipelineFlow::stop;
+            }
+            y = next;
         }
-
-        if (y >= final_year) break;
-        const double next = y + 1;
-        // Beyond 2^53 adding one no longer moves to the next year.
-        if (next == y) {
-            put_text(console, Target::screen, texts::kYearsStopLine, true);
-            break;
-        }
-        y = next;
-    }
+        return PipelineFlow::go_on;
+    });
 }
 
 void run_quintel(Console& console) {

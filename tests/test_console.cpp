@@ -156,9 +156,10 @@ TEST(console_printer, printed_text_reaches_the_file_in_whole_lines) {
     flush_output(console);
     EXPECT_EQ(read_file(path), "record line\n");
     write_text(console, Target::printer, " line\n");
-    // A form-feed line ends a page, and the page goes to paper at once.
+    // A form-feed line ends a page: the page before it is complete, and
+    // is marked for paper like a record.
     write_text(console, Target::printer, "\f\n");
-    EXPECT_EQ(read_file(path), "record line\nopen line\n\f\n");
+    EXPECT_EQ(read_file(path), "record line\n");
 
     // A long stretch without a record end is handed over at line ends only.
     std::string stretch;
