@@ -38,12 +38,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The extended description; CPack puts the summary line before it and
 # indents each line by one blank.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Five terminal programs that rebuild the Vorella (Creation) calendar, whose
-months begin on the first evening the new crescent can be seen from
-Jerusalem and whose year begins with the first month after the vernal
-equinox: sorpel (the menu, moon phases and Easter dates), dorant (date
-conversion), vespra (the Holy Days and month starts of a year), pellan (the
-Passover week) and mireth (searches for a Sunday Abib 1 or a Sabbath
-Passover over a range of years).")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Terminal programs that rebuild the Vorella (Creation) calendar, whose months
+begin on the first evening the new crescent can be seen from Jerusalem and
+whose year begins with the first month after the vernal equinox: sorpel (the
+menu, moon phases and Easter dates), dorant (date conversion), vespra (the
+Holy Days and month starts of a year), pellan (the Passover week), mireth
+(searches for a Sunday Abib 1 or a Sabbath Passover over a range of years),
+wyster (the new crescent seen from any place, beside Yallop's and Odeh's
+criteria), nurval (sunrise, sunset, moonrise and moonset at any place, a
+month at a time), zethro (the Holy Days of the fixed Hebrew calendar beside
+the crescent calendar's) and vorella (the same answers on the command line,
+as text, CSV, JSON or iCalendar).")
 
 include(CPack)

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
 # Installs the suite into a fresh prefix and runs it from another folder:
 # the menu must find its programs beside itself, start DORANT, and come back.
+# Usage: install_check.sh BUILD_DIR PROGRAM...
+# Each PROGRAM must be installed with its manual page, and every manual page
+# of the source folder man/ must be installed.
 set -euo pipefail
 build_dir=$1
+shift
+programs=("$@")
+(( ${#programs[@]} > 0 )) || { echo "no programs given to check"; exit 1; }
+source_man=$(cd "$(dirname "$0")/../man" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
-for program in sorpel dorant vespra pellan mireth; do
+for program in "${programs[@]}"; do
     [[ -x $work/prefix/bin/$program ]] || { echo "not installed: $program"; exit 1; }
+    [[ -s $work/prefix/share/man/man1/$program.1.gz ]] || { echo "manual page not installed: $program"; exit 1; }
 done
-for page in sorpel dorant vespra pellan mireth; do
-    [[ -s $work/prefix/share/man/man1/$page.1.gz ]] || { echo "manual page not installed: $page"; exit 1; }
+pages=0
+for source in "$source_man"/*.1; do
+    page=$(basename "$source")
+    [[ -s $work/prefix/share/man/man1/$page.gz ]] || { echo "manual page not installed: $page"; exit 1; }
+    # The installed page is the source page, compressed.
+    gzip -dc "$work/prefix/share/man/man1/$page.gz" | cmp -s - "$source" || { echo "installed $page differs from its source"; exit 1; }
+    pages=$((pages + 1))
 done
 for text in VORELLA.TXT MERIDEL.TXT README.md; do
     [[ -s $work/prefix/share/doc/vorella/$text ]] || { echo "not in the documentation folder: $text"; exit 1; }
@@ -22,4 +35,4 @@ screen=$(printf '1\n\n\nJ\n2451545\nx\nX\nX\n' | VORELLA_PRINTER="$work/printer.
 grep -q 'This date is Sabbath (Sat.), 1 Jan 2000 CE (Gregorian)' <<<"$screen" || { echo "DORANT did not run"; exit 1; }
 menus=$(grep -c 'VORELLA CALENDAR MENU' <<<"$screen")
 [[ $menus -eq 2 ]] || { echo "expected the menu twice, saw it $menus times"; exit 1; }
-echo "installed suite runs from another folder"
+echo "installed: ${programs[*]}, with $pages manual pages; the suite runs from another folder"
