@@ -1,15 +1,39 @@
 #include "modern_sky/rise_set.h"
 
+#include <cmath>
+
 namespace vorella::modern_sky {
 
 namespace {
 
-// How far the altitudes stand above their rising and setting values.
+// Sines of small angles and their inverse: the rising altitudes and the
+// moon's parallax stay under a hundredth of a radian, where the terms
+// after these are below 1e-16.
+double small_angle_sine(double x) { return x - x * x * x / 6.0 + x * x * x * x * x / 120.0; }
+double small_angle_arcsine(double s) { return s + s * s * s / 6.0 + 3.0 * s * s * s * s * s / 40.0; }
+
+constexpr double kDegree = M_PI / 180.0;
+
+// How far the altitudes stand above their rising and setting values, as
+// the sine of the altitude less the sine of that value: the same sign and
+// the same instants of crossing as the altitudes themselves, without an
+// arcsine at every sample.
+double sun_above_horizon(const SiteOfDate& site, const Vector3& sun) {
+    static const double threshold = std::sin(kSunRiseSetAltitude * kDegree);
+    return sun_altitude_sine(site, sun) - threshold;
+}
+
+double moon_above_horizon(const SiteOfDate& site, const Vector3& moon) {
+    const double parallax = small_angle_arcsine(moon_horizontal_parallax_sine(moon)) / kDegree;
+    const double threshold = small_angle_sine(moon_rise_set_altitude(parallax) * kDegree);
+    return moon_geocentric_altitude_sine(site, moon) - threshold;
+}
+
 struct SunAboveHorizon {
     const SkyTrack& track;
     const SiteAxes& axes;
     double operator()(double jd_ut) const {
-        return sun_altitude(axes, geocentric_sky(track, jd_ut)) - kSunRiseSetAltitude;
+        return sun_above_horizon(site_of_date(axes, track_sidereal_time(track, jd_ut)), track_sun(track, jd_ut));
     }
 };
 
@@ -17,9 +41,7 @@ struct MoonAboveHorizon {
     const SkyTrack& track;
     const SiteAxes& axes;
     double operator()(double jd_ut) const {
-        double parallax = 0;
-        const double altitude = moon_geocentric_altitude(axes, geocentric_sky(track, jd_ut), parallax);
-        return altitude - moon_rise_set_altitude(parallax);
+        return moon_above_horizon(site_of_date(axes, track_sidereal_time(track, jd_ut)), track_moon(track, jd_ut));
     }
 };
 
@@ -71,10 +93,22 @@ RiseSetMonth rise_set_month(const SkySite& site, int year, int month) {
     const double end = last_midnight + kOneHourDays;
     const SkyTrack track = make_sky_track(begin, end);
     const SiteAxes axes = site_axes(site);
+    // The sun and moon sampled together, hourly: one turn of the site into
+    // the frame of date serves both.
+    SunAboveHorizon sun_above{track, axes};
+    MoonAboveHorizon moon_above{track, axes};
+    const std::vector<double> times = sample_times(begin, end, kOneHourDays);
+    std::vector<CrossingSample> sun_samples, moon_samples;
+    sun_samples.reserve(times.size() + 8);
+    moon_samples.reserve(times.size() + 8);
+    for (double t : times) {
+        const SiteOfDate site_now = site_of_date(axes, track_sidereal_time(track, t));
+        sun_samples.push_back({t, sun_above_horizon(site_now, track_sun(track, t))});
+        moon_samples.push_back({t, moon_above_horizon(site_now, track_moon(track, t))});
+    }
     std::vector<Crossing> sun, moon;
-    sun_crossings(track, axes, begin, end, sun);
-    moon_crossings(track, axes, begin, end, moon);
-    const SunAboveHorizon sun_above{track, axes};
+    crossings_in_samples(sun_above, std::move(sun_samples), sun);
+    crossings_in_samples(moon_above, std::move(moon_samples), moon);
 
     table.days.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -106,8 +140,7 @@ RiseSetMonth rise_set_month(const SkySite& site, int year, int month) {
         day.daylight_minutes = daylight * 1440.0;
         if (!crossed) day.sun = up_at_start ? SunDay::up_all_day : SunDay::down_all_day;
 
-        day.moon_illuminated_fraction =
-            observe(site, geocentric_sky(track, day.midnight_jd_ut)).illuminated_fraction;
+        day.moon_illuminated_fraction = moon_illuminated_fraction(geocentric_sky(track, day.midnight_jd_ut));
         table.days.push_back(day);
     }
     return table;
