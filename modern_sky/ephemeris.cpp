@@ -452,9 +452,6 @@ int moon_nodes_for(double piece_length) {
 // The sun of date, smooth but for the Earth's monthly swing about the
 // barycentre, takes 6 terms over a piece.
 constexpr int kSunTerms = 6;
-// Spans a barycentre orbit is asked over at most, days: over 20 days
-// either side of its epoch it stays within 0.1" of eraEpv00.
-constexpr double kOrbitDays = 40.0;
 
 struct TrackLayout {
     int pieces;
@@ -474,6 +471,43 @@ int piece_index(const SkyTrack& track, double jd_ut) {
     const int pieces = static_cast<int>(track.pieces.size());
     const double piece_length = (track.end - track.begin) / pieces;
     return std::clamp(static_cast<int>(std::floor((jd_ut - track.begin) / piece_length)), 0, pieces - 1);
+}
+
+// The multipliers of a piece's terms at an instant: T_0 / 2 (the first
+// coefficient counts half), T_1, ... T_11, by their recurrence.
+using PieceBasis = std::array<double, kPieceTerms>;
+
+PieceBasis piece_basis(const ChebyshevSeries<6, kPieceTerms>& piece, double jd_ut) {
+    const double x = (2.0 * jd_ut - piece.begin - piece.end) / (piece.end - piece.begin);
+    PieceBasis basis;
+    double previous = 1.0, current = x;
+    basis[0] = 0.5;
+    basis[1] = x;
+    for (int j = 2; j < kPieceTerms; ++j) {
+        const double next = 2.0 * x * current - previous;
+        basis[j] = next;
+        previous = current;
+        current = next;
+    }
+    return basis;
+}
+
+// The Count values from First of a piece summed over its first Used terms.
+// The sum of each value is split between two accumulators, the even terms
+// and the odd, so that its additions need not wait on one another: a
+// search sums these at every sample. With |T_j| <= 1 the direct sum is as
+// exact as Clenshaw's recurrence.
+template <int First, int Used>
+Vector3 sum_with_basis(const ChebyshevSeries<6, kPieceTerms>& piece, const PieceBasis& basis) {
+    static_assert(First + 3 <= 6 && Used <= kPieceTerms && Used % 2 == 0);
+    Vector3 even{}, odd{};
+    for (int j = 0; j < Used; j += 2) {
+        for (int d = 0; d < 3; ++d) {
+            even[d] += piece.coefficients[j][First + d] * basis[j];
+            odd[d] += piece.coefficients[j + 1][First + d] * basis[j + 1];
+        }
+    }
+    return {even[0] + odd[0], even[1] + odd[1], even[2] + odd[2]};
 }
 
 }  // namespace
@@ -545,23 +579,13 @@ SkyTrack make_sky_track(double jd_ut_begin, double jd_ut_end) {
         }
     }
 
-    // One barycentre orbit for each stretch of at most kOrbitDays, through
-    // the moon's node nearest the stretch's middle (eraEpv00 once there).
-    const int stretches = std::max(1, static_cast<int>(std::ceil((jd_ut_end - jd_ut_begin) / kOrbitDays)));
-    const double stretch_length = (jd_ut_end - jd_ut_begin) / stretches;
-    std::vector<BarycentreOrbit> orbits;
-    for (int o = 0; o < stretches; ++o) {
-        const double middle = jd_ut_begin + (o + 0.5) * stretch_length;
-        const MoonNode* nearest = &nodes.front();
-        for (const MoonNode& node : nodes)
-            if (std::fabs(node.jd_ut - middle) < std::fabs(nearest->jd_ut - middle)) nearest = &node;
-        orbits.push_back(orbit_through(nearest->jd_tt, nearest->moon));
-    }
-    const auto orbit_at = [&](double jd_ut) -> const BarycentreOrbit& {
-        const int o = std::clamp(static_cast<int>(std::floor((jd_ut - jd_ut_begin) / stretch_length)), 0,
-                                 stretches - 1);
-        return orbits[o];
-    };
+    // The barycentre's orbit through the moon's node nearest the middle
+    // (eraEpv00 once there).
+    const double middle = 0.5 * (jd_ut_begin + jd_ut_end);
+    const MoonNode* nearest = &nodes.front();
+    for (const MoonNode& node : nodes)
+        if (std::fabs(node.jd_ut - middle) < std::fabs(nearest->jd_ut - middle)) nearest = &node;
+    const BarycentreOrbit orbit = orbit_through(nearest->jd_tt, nearest->moon);
 
     for (int p = 0; p < layout.pieces; ++p) {
         const double begin = jd_ut_begin + p * layout.piece_length;
@@ -590,7 +614,7 @@ SkyTrack make_sky_track(double jd_ut_begin, double jd_ut_end) {
             const std::array<double, 3> moon_of_date = sum_series_part<3, 3, kPieceTerms>(piece, jd_ut);
             const Vector3 moon = rotate_back(frame.matrix, {moon_of_date[0], moon_of_date[1], moon_of_date[2]});
             const double jd_tt = terrestrial_time(jd_ut);
-            const Vector3 s = rotate(frame.matrix, sun_from_orbit(orbit_at(jd_ut), jd_tt, moon, Vector3{}));
+            const Vector3 s = rotate(frame.matrix, sun_from_orbit(orbit, jd_tt, moon, Vector3{}));
             return std::array<double, 3>{s[0], s[1], s[2]};
         });
         for (int j = 0; j < kSunTerms; ++j)
@@ -603,7 +627,7 @@ SkyTrack make_sky_track(double jd_ut_begin, double jd_ut_end) {
     const double times[3] = {jd_ut_begin, 0.5 * (jd_ut_begin + jd_ut_end), jd_ut_end};
     Vector3 positions[3], velocities[3];
     for (int i = 0; i < 3; ++i)
-        barycentre_state(orbit_at(times[i]), terrestrial_time(times[i]), positions[i], velocities[i]);
+        barycentre_state(orbit, terrestrial_time(times[i]), positions[i], velocities[i]);
     track.barycentre = fit_hermite(times, positions, velocities, 3);
     return track;
 }
@@ -624,14 +648,21 @@ GeocentricSky geocentric_sky(const SkyTrack& track, double jd_ut) {
 }
 
 Vector3 track_sun(const SkyTrack& track, double jd_ut) {
-    const std::array<double, 3> v = sum_series_part<0, 3, kSunTerms>(track.pieces[piece_index(track, jd_ut)], jd_ut);
-    return {v[0], v[1], v[2]};
+    const auto& piece = track.pieces[piece_index(track, jd_ut)];
+    return sum_with_basis<0, kSunTerms>(piece, piece_basis(piece, jd_ut));
 }
 
 Vector3 track_moon(const SkyTrack& track, double jd_ut) {
     // Terms past the piece's own count are zero and add nothing.
-    const std::array<double, 3> v = sum_series_part<3, 3, kPieceTerms>(track.pieces[piece_index(track, jd_ut)], jd_ut);
-    return {v[0], v[1], v[2]};
+    const auto& piece = track.pieces[piece_index(track, jd_ut)];
+    return sum_with_basis<3, kPieceTerms>(piece, piece_basis(piece, jd_ut));
+}
+
+void track_sun_and_moon(const SkyTrack& track, double jd_ut, Vector3& sun, Vector3& moon) {
+    const auto& piece = track.pieces[piece_index(track, jd_ut)];
+    const PieceBasis basis = piece_basis(piece, jd_ut);
+    sun = sum_with_basis<0, kSunTerms>(piece, basis);
+    moon = sum_with_basis<3, kPieceTerms>(piece, basis);
 }
 
 double track_sidereal_time(const SkyTrack& track, double jd_ut) {

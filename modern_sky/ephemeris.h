@@ -39,22 +39,24 @@
 //     ellipse of its eraEpv00 place and velocity at one instant near the
 //     middle, with the pull of Venus, Mars, Jupiter and Saturn (eraPlan94)
 //     at that instant added as a constant acceleration: within 0.05" over
-//     20 days either side; a span over 40 days takes one such orbit for each
-//     40 days. The barycentre field holds it by Hermite interpolation
-//     through the span's ends and middle;
+//     20 days either side. The barycentre field holds it by Hermite
+//     interpolation through the span's ends and middle;
 //   - the moon of date in Chebyshev pieces of at most 11 days through its
-//     eraMoon98 places and rates at 3 to 5 nodes a piece (Hermite
-//     interpolation, twice as many terms as nodes), and the sun of date in
-//     the same pieces with 6 terms.
+//     eraMoon98 places and rates at 3 to 6 nodes a piece, as the piece's
+//     length asks (Hermite interpolation, twice as many terms as nodes,
+//     within 0.03" of eraMoon98), and the sun of date in the same pieces
+//     with 6 terms.
 //   A sample costs one sum of a series. The track stays within 0.5" of the
-//   direct evaluation over a span of up to 40 days; beyond the span it
-//   extrapolates and should not be asked.
+//   direct evaluation over a span of up to 40 days, most of it the frame's
+//   straight line; beyond the span it extrapolates and should not be
+//   asked. A month's track costs one eraPn06a, one eraEpv00 and 18
+//   eraMoon98.
 //
-// track_sun, track_moon, track_sidereal_time
-//   The sun or the moon of date alone (au, true equator and equinox of
-//   date) and the apparent sidereal time (radians, not reduced to 0..2 pi)
-//   from a track: what a search for risings and settings asks at every
-//   sample, the same values geocentric_sky (track) gives.
+// track_sun, track_moon, track_sun_and_moon, track_sidereal_time
+//   The sun or the moon of date alone, or both (au, true equator and
+//   equinox of date), and the apparent sidereal time (radians, not reduced
+//   to 0..2 pi) from a track: what a search for risings and settings asks
+//   at every sample, the values geocentric_sky (track) gives.
 //
 // earth_rotation_angle
 //   The IAU 2000 Earth rotation angle for a Julian Date UT1, radians, not
@@ -130,6 +132,7 @@ GeocentricSky geocentric_sky(const SkyTrack& track, double jd_ut);
 
 Vector3 track_sun(const SkyTrack& track, double jd_ut);
 Vector3 track_moon(const SkyTrack& track, double jd_ut);
+void track_sun_and_moon(const SkyTrack& track, double jd_ut, Vector3& sun, Vector3& moon);
 double track_sidereal_time(const SkyTrack& track, double jd_ut);
 
 double earth_rotation_angle(double jd_ut);

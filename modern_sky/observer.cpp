@@ -124,8 +124,12 @@ SunMoonSky observe(const SkySite& site, const GeocentricSky& sky) {
 }
 
 SiteOfDate site_of_date(const SiteAxes& axes, double sidereal_time) {
-    const double c = std::cos(sidereal_time), s = std::sin(sidereal_time);
-    return {of_date(axes.position_au, c, s), of_date(axes.up, c, s)};
+    return site_of_date(axes, std::cos(sidereal_time), std::sin(sidereal_time));
+}
+
+SiteOfDate site_of_date(const SiteAxes& axes, double cos_sidereal_time, double sin_sidereal_time) {
+    return {of_date(axes.position_au, cos_sidereal_time, sin_sidereal_time),
+            of_date(axes.up, cos_sidereal_time, sin_sidereal_time)};
 }
 
 double sun_altitude_sine(const SiteOfDate& site, const Vector3& sun_of_date) {

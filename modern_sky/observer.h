@@ -113,6 +113,7 @@ struct SiteOfDate {
     Vector3 up{};
 };
 SiteOfDate site_of_date(const SiteAxes& axes, double sidereal_time);
+SiteOfDate site_of_date(const SiteAxes& axes, double cos_sidereal_time, double sin_sidereal_time);
 double sun_altitude_sine(const SiteOfDate& site, const Vector3& sun_of_date);
 double moon_geocentric_altitude_sine(const SiteOfDate& site, const Vector3& moon_of_date);
 double moon_horizontal_parallax_sine(const Vector3& moon);
