@@ -12,7 +12,6 @@ namespace {
 constexpr double kDegree = M_PI / 180.0;
 constexpr double kAuKm = ERFA_DAU / 1000.0;
 constexpr double kEquatorialRadiusKm = 6378.137;  // WGS84
-constexpr double kJ2000 = 2451545.0;
 // Geocentric semi-diameter of the moon over its horizontal parallax: the
 // moon's radius in Earth equatorial radii.
 constexpr double kMoonRadiusInEarthRadii = 0.27245;
