@@ -1,10 +1,10 @@
 #include "modern_sky/conjunction.h"
 
+#include <erfa.h>
+
 #include <cmath>
-#include <vector>
 
 #include "modern_sky/civil_days.h"
-#include "modern_sky/crossings.h"
 #include "modern_sky/delta_t.h"
 #include "modern_sky/ephemeris.h"
 
@@ -16,26 +16,27 @@ namespace {
 // days; close enough to UT for a starting guess.
 constexpr double kMeanNewMoon2000 = 2451550.09766;
 constexpr double kSynodicMonth = 29.530588861;
-// The true new moon stays within about 15 hours of the mean one; the
-// search looks two days either side.
-constexpr double kSearchHalfWidth = 2.0;
-constexpr double kSearchStep = 6.0 / 24.0;
 // Margin on how far a true new moon can stray from the mean one, days.
 constexpr double kTrueFromMean = 0.75;
+// Newton's steps stop when the last one was under a hundredth of a second;
+// a step is already far below that once the guess is within a minute.
+constexpr double kSettledDays = 0.01 / 86400.0;
+constexpr int kMostSteps = 20;
+// The barycentre's orbit is taken afresh when the search has gone this far
+// from the instant it was taken at, days; within it the sun stays within
+// 0.01" of the direct evaluation.
+constexpr double kOrbitReach = 2.0;
 
-double ecliptic_longitude(const Vector3& v, double obliquity) {
-    // The true equator of date turned about the equinox onto the ecliptic.
-    const double c = std::cos(obliquity), s = std::sin(obliquity);
-    const double y = c * v[1] + s * v[2];
-    return std::atan2(y, v[0]);
-}
-
-// Moon's longitude less the sun's, radians, in (-pi, pi].
-double longitude_difference(const GeocentricSky& sky) {
-    double d = ecliptic_longitude(sky.moon, sky.true_obliquity) -
-               ecliptic_longitude(sky.sun, sky.true_obliquity);
-    d = std::remainder(d, 2.0 * M_PI);
-    return d;
+// Longitude and its rate in the ecliptic for a place and its rate there.
+void longitude_and_rate(const double (&ecliptic)[3][3], const Vector3& gcrs, const Vector3& gcrs_rate,
+                        double& longitude, double& rate) {
+    double p[3], v[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = ecliptic[i][0] * gcrs[0] + ecliptic[i][1] * gcrs[1] + ecliptic[i][2] * gcrs[2];
+        v[i] = ecliptic[i][0] * gcrs_rate[0] + ecliptic[i][1] * gcrs_rate[1] + ecliptic[i][2] * gcrs_rate[2];
+    }
+    longitude = std::atan2(p[1], p[0]);
+    rate = (p[0] * v[1] - p[1] * v[0]) / (p[0] * p[0] + p[1] * p[1]);
 }
 
 long floor_to_long(double x) { return static_cast<long>(std::floor(x)); }
@@ -43,24 +44,35 @@ long floor_to_long(double x) { return static_cast<long>(std::floor(x)); }
 }  // namespace
 
 double conjunction_near(double jd_ut) {
-    const double begin = jd_ut - kSearchHalfWidth;
-    const double end = jd_ut + kSearchHalfWidth;
-    const SkyTrack track = make_sky_track(begin, end);
-    std::vector<Crossing> crossings;
-    // Within four days of a new moon the difference runs from negative to
-    // positive once and does not reach opposition, where it would wrap.
-    find_crossings([&](double t) { return longitude_difference(geocentric_sky(track, t)); }, begin, end,
-                   kSearchStep, crossings);
-    double best = jd_ut;
-    double best_distance = 1e9;
-    for (const Crossing& c : crossings) {
-        if (!c.rising) continue;
-        if (std::fabs(c.jd - jd_ut) < best_distance) {
-            best = c.jd;
-            best_distance = std::fabs(c.jd - jd_ut);
+    // Newton's method on the moon's apparent longitude less the sun's. Both
+    // are taken in the mean ecliptic of date (eraEcm06): the true ecliptic
+    // of date differs from it by the nutation in longitude, a turn about
+    // the ecliptic's pole that moves both longitudes alike, so their
+    // difference is the same. Over the few days of the search the ecliptic
+    // itself stands still to far below a milliarcsecond. The difference
+    // grows by 11 to 15 degrees a day, never slower, so from within about
+    // five days of a new moon the steps close on it without wrapping.
+    double ecliptic[3][3];
+    const double jd_tt = terrestrial_time(jd_ut);
+    eraEcm06(2451545.0, jd_tt - 2451545.0, ecliptic);
+    BarycentreOrbit orbit = barycentre_orbit(jd_ut);
+    double orbit_instant = jd_ut;
+    double t = jd_ut;
+    for (int step = 0; step < kMostSteps; ++step) {
+        if (std::fabs(t - orbit_instant) > kOrbitReach) {
+            orbit = barycentre_orbit(t);
+            orbit_instant = t;
         }
+        const GcrsSunMoon sky = gcrs_sun_and_moon(orbit, t);
+        double moon, moon_rate, sun, sun_rate;
+        longitude_and_rate(ecliptic, sky.moon, sky.moon_rate, moon, moon_rate);
+        longitude_and_rate(ecliptic, sky.sun, sky.sun_rate, sun, sun_rate);
+        const double difference = std::remainder(moon - sun, 2.0 * M_PI);
+        const double correction = difference / (moon_rate - sun_rate);
+        t -= correction;
+        if (std::fabs(correction) < kSettledDays) break;
     }
-    return best;
+    return t;
 }
 
 // The mean new moon of a lunation taken back to UT; Delta T reaches a day

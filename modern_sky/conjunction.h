@@ -6,8 +6,11 @@
 //
 // conjunction_near
 //   Given:   jd_ut   an instant within about five days of a new moon
-//   Returns: the instant of that conjunction, Julian Date UT, to about a
-//            second (the longitudes agree to better than 0.5")
+//   Returns: the instant of that conjunction, Julian Date UT, to a tenth of
+//            a second (the longitudes agree to better than 0.05")
+//   Notes:   Newton's method on the difference of the longitudes, from
+//            jd_ut; the sun from one eraEpv00 (ephemeris.h, BarycentreOrbit),
+//            the moon from one eraMoon98 a step, a few steps in all.
 //
 // conjunction_of_lunation
 //   Given:   lunation   the count of mean new moons from the one of

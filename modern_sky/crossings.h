@@ -14,10 +14,17 @@
 //            brackets are made. Each bracket is narrowed by regula falsi with
 //            the Illinois step, falling back to halving, to under a second.
 //            A crossing at a sample exactly zero counts as above.
+//
+// sample_times, crossings_in_samples
+//   The same in two steps, for a caller that samples several functions at
+//   the same instants at once: the instants of the samples, then the
+//   crossings of one function among its samples at them (f is asked again
+//   for the grazing checks and the refinement).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace vorella::modern_sky {
@@ -56,25 +63,22 @@ double refine_crossing(F& f, double a, double fa, double b, double fb) {
     return 0.5 * (a + b);
 }
 
+struct CrossingSample {
+    double t;
+    double v;
+};
+
+// The crossings among samples of f taken every step (samples in time
+// order, evenly spaced): the grazing checks, then each bracket refined.
 template <typename F>
-void find_crossings(F f, double begin, double end, double step, std::vector<Crossing>& out) {
-    struct Sample {
-        double t;
-        double v;
-    };
-    const int intervals = std::max(1, static_cast<int>(std::ceil((end - begin) / step)));
-    const double h = (end - begin) / intervals;
-    std::vector<Sample> samples;
-    samples.reserve(intervals + 8);
-    for (int i = 0; i <= intervals; ++i) {
-        const double t = i == intervals ? end : begin + i * h;
-        samples.push_back({t, f(t)});
-    }
+void crossings_in_samples(F& f, std::vector<CrossingSample> samples, std::vector<Crossing>& out) {
+    if (samples.size() < 2) return;
+    const double h = samples[1].t - samples[0].t;
+    const size_t sampled = samples.size();
 
     // Grazing checks: a parabola through three samples of one sign whose
     // vertex lies between them with the other sign.
-    std::vector<Sample> extra;
-    for (int i = 0; i + 2 <= intervals; ++i) {
+    for (size_t i = 0; i + 2 < sampled; ++i) {
         const double y0 = samples[i].v, y1 = samples[i + 1].v, y2 = samples[i + 2].v;
         const bool above = y1 >= 0;
         if ((y0 >= 0) != above || (y2 >= 0) != above) continue;
@@ -86,19 +90,38 @@ void find_crossings(F f, double begin, double end, double step, std::vector<Cros
         const double vertex = y1 - b * b / (4 * a);
         if ((vertex >= 0) == above) continue;
         const double t = samples[i + 1].t + x * h;
-        extra.push_back({t, f(t)});
+        samples.push_back({t, f(t)});
     }
-    if (!extra.empty()) {
-        for (const Sample& s : extra) samples.push_back(s);
-        std::sort(samples.begin(), samples.end(), [](const Sample& l, const Sample& r) { return l.t < r.t; });
-    }
+    if (samples.size() > sampled)
+        std::sort(samples.begin(), samples.end(),
+                  [](const CrossingSample& l, const CrossingSample& r) { return l.t < r.t; });
 
     for (size_t i = 0; i + 1 < samples.size(); ++i) {
-        const Sample& a = samples[i];
-        const Sample& b = samples[i + 1];
+        const CrossingSample& a = samples[i];
+        const CrossingSample& b = samples[i + 1];
         if ((a.v >= 0) == (b.v >= 0) || b.t <= a.t) continue;
         out.push_back({refine_crossing(f, a.t, a.v, b.t, b.v), b.v >= 0});
     }
+}
+
+// The instants of the samples of a span: as many equal steps of at most
+// step as cover it, the last instant exactly end.
+inline std::vector<double> sample_times(double begin, double end, double step) {
+    const int intervals = std::max(1, static_cast<int>(std::ceil((end - begin) / step)));
+    const double h = (end - begin) / intervals;
+    std::vector<double> times;
+    times.reserve(intervals + 1);
+    for (int i = 0; i <= intervals; ++i) times.push_back(i == intervals ? end : begin + i * h);
+    return times;
+}
+
+template <typename F>
+void find_crossings(F f, double begin, double end, double step, std::vector<Crossing>& out) {
+    std::vector<CrossingSample> samples;
+    const std::vector<double> times = sample_times(begin, end, step);
+    samples.reserve(times.size() + 8);
+    for (double t : times) samples.push_back({t, f(t)});
+    crossings_in_samples(f, std::move(samples), out);
 }
 
 }  // namespace vorella::modern_sky

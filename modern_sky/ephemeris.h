@@ -27,20 +27,51 @@
 //
 // SkyTrack, make_sky_track, geocentric_sky (track, instant)
 //   A sky searched hour by hour over a month would spend most of its time
-//   in the two long series (eraEpv00 and the 1365 nutation terms, some 40 us
-//   each). A track evaluates them at a few instants of a span and
-//   interpolates: the moon from eraMoon98 at the nodes of Chebyshev pieces
-//   of at most 11 days of 12 terms, the Earth-Moon barycentre (the Earth's smooth part) by Hermite
-//   interpolation through its positions and velocities at the span's ends
-//   (and its middle when the span is over 6 days), and the frame (the
-//   matrix, the equation of the origins and the obliquity) by a straight
-//   line, a Chebyshev series of 2 terms: precession is all but linear over
-//   a month, and the nutation's bend over it stays under 0.3". From these
-//   the sun and
-//   moon of date are fitted in the same pieces as the moon, so that a
-//   sample costs one sum of a series. The track stays within 0.5" of the
-//   direct evaluation over a span of up to 40 days; beyond the
-//   span it extrapolates and should not be asked.
+//   in the long series (eraEpv00 and the 1365 terms of the 2000A nutation,
+//   some 45 us each; eraMoon98 some 6 us). A track evaluates them at a few
+//   instants of a span and interpolates:
+//   - the frame (the matrix, the equation of the origins and the obliquity)
+//     by a straight line, a Chebyshev series of 2 terms: eraPn06a and eraS06
+//     once, at the middle, and the line's slope from the 77-term IAU 2000B
+//     nutation; precession is all but linear over a month, and the
+//     nutation's bend over it stays under 0.3";
+//   - the Earth-Moon barycentre (the Earth's smooth part) on the Kepler
+//     ellipse of its eraEpv00 place and velocity at one instant near the
+//     middle, with the pull of Venus, Mars, Jupiter and Saturn (eraPlan94)
+//     at that instant added as a constant acceleration: within 0.05" over
+//     20 days either side. The barycentre field holds it by Hermite
+//     interpolation through the span's ends and middle;
+//   - the moon of date in Chebyshev pieces of at most 11 days through its
+//     eraMoon98 places and rates at 3 to 6 nodes a piece, as the piece's
+//     length asks (Hermite interpolation, twice as many terms as nodes,
+//     within 0.03" of eraMoon98), and the sun of date in the same pieces
+//     with 6 terms.
+//   A sample costs one sum of a series. The track stays within 0.5" of the
+//   direct evaluation over a span of up to 40 days, most of it the frame's
+//   straight line; beyond the span it extrapolates and should not be
+//   asked. A month's track costs one eraPn06a, one eraEpv00 and 18
+//   eraMoon98.
+//
+// track_sun, track_moon, track_sun_and_moon, track_sidereal_time
+//   The sun or the moon of date alone, or both (au, true equator and
+//   equinox of date), and the apparent sidereal time (radians, not reduced
+//   to 0..2 pi) from a track: what a search for risings and settings asks
+//   at every sample, the values geocentric_sky (track) gives.
+//
+// earth_rotation_angle
+//   The IAU 2000 Earth rotation angle for a Julian Date UT1, radians, not
+//   reduced to 0..2 pi; apparent sidereal time is it less the equation of
+//   the origins.
+//
+// BarycentreOrbit, barycentre_orbit, gcrs_sun_and_moon
+//   The sun and moon near an instant for the price of one eraEpv00: the
+//   barycentre's orbit as a track has it, with its epoch at jd_ut; then, at
+//   any instant within a few days of it, the apparent sun and moon in the
+//   GCRS (as geocentric_sky has them before the turn to the equator of date:
+//   the sun aberrated, the moon at the time its light left it, au) and their
+//   rates (au per day; the sun's without the slow turn of its aberration),
+//   for one eraMoon98 each. Within 0.01" of the direct evaluation over two
+//   days either side, 0.05" over five.
 #pragma once
 
 #include <array>
@@ -98,5 +129,31 @@ struct SkyTrack {
 SkyTrack make_sky_track(double jd_ut_begin, double jd_ut_end);
 
 GeocentricSky geocentric_sky(const SkyTrack& track, double jd_ut);
+
+Vector3 track_sun(const SkyTrack& track, double jd_ut);
+Vector3 track_moon(const SkyTrack& track, double jd_ut);
+void track_sun_and_moon(const SkyTrack& track, double jd_ut, Vector3& sun, Vector3& moon);
+double track_sidereal_time(const SkyTrack& track, double jd_ut);
+
+double earth_rotation_angle(double jd_ut);
+
+struct BarycentreOrbit {
+    double epoch_jd_tt = 0;
+    Vector3 position{};                  // heliocentric, au
+    Vector3 velocity{};                  // au per day
+    Vector3 perturbation{};              // the planets' pull, au per day^2
+    Vector3 sun_barycentric_velocity{};  // the sun's about the solar system's barycentre, au per day
+};
+
+BarycentreOrbit barycentre_orbit(double jd_ut);
+
+struct GcrsSunMoon {
+    Vector3 sun{};
+    Vector3 sun_rate{};
+    Vector3 moon{};
+    Vector3 moon_rate{};
+};
+
+GcrsSunMoon gcrs_sun_and_moon(const BarycentreOrbit& orbit, double jd_ut);
 
 }  // namespace vorella::modern_sky

@@ -12,7 +12,6 @@ namespace {
 constexpr double kDegree = M_PI / 180.0;
 constexpr double kAuKm = ERFA_DAU / 1000.0;
 constexpr double kEquatorialRadiusKm = 6378.137;  // WGS84
-constexpr double kJ2000 = 2451545.0;
 // Geocentric semi-diameter of the moon over its horizontal parallax: the
 // moon's radius in Earth equatorial radii.
 constexpr double kMoonRadiusInEarthRadii = 0.27245;
@@ -23,7 +22,7 @@ double length(const Vector3& v) { return std::sqrt(dot(v, v)); }
 // Apparent sidereal time (radians): the Earth rotation angle less the
 // equation of the origins.
 double sidereal_time(const GeocentricSky& sky) {
-    return eraAnp(eraEra00(kJ2000, sky.jd_ut - kJ2000) - sky.equation_of_origins);
+    return earth_rotation_angle(sky.jd_ut) - sky.equation_of_origins;
 }
 
 // A true-of-date vector turned into the terrestrial frame (polar motion zero).
@@ -32,10 +31,8 @@ Vector3 terrestrial(const Vector3& v, double gast) {
     return {c * v[0] + s * v[1], -s * v[0] + c * v[1], v[2]};
 }
 
-// Altitude (degrees) of a terrestrial-frame vector on the site's horizon.
-double altitude_of(const SiteAxes& axes, const Vector3& v) {
-    return std::asin(dot(v, axes.up) / length(v)) / kDegree;
-}
+// An angle in radians brought into 0..2 pi.
+double normalized_radians(double angle) { return angle - 2.0 * M_PI * std::floor(angle / (2.0 * M_PI)); }
 
 BodyPlace place_of(const SiteAxes& axes, const Vector3& from_site_tod, double gast) {
     const Vector3 v = terrestrial(from_site_tod, gast);
@@ -43,29 +40,32 @@ BodyPlace place_of(const SiteAxes& axes, const Vector3& from_site_tod, double ga
     const double r = length(v);
     place.altitude = std::asin(dot(v, axes.up) / r) / kDegree;
     place.altitude_refracted = place.altitude + refraction_degrees(place.altitude);
-    place.azimuth = eraAnp(std::atan2(dot(v, axes.east), dot(v, axes.north))) / kDegree;
+    place.azimuth = normalized_radians(std::atan2(dot(v, axes.east), dot(v, axes.north))) / kDegree;
     place.distance_km = r * kAuKm;
-    place.right_ascension = eraAnp(std::atan2(from_site_tod[1], from_site_tod[0])) / kDegree;
+    place.right_ascension = normalized_radians(std::atan2(from_site_tod[1], from_site_tod[0])) / kDegree;
     place.declination = std::asin(from_site_tod[2] / r) / kDegree;
     return place;
 }
 
 Vector3 minus(const Vector3& a, const Vector3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
-// The site in the true-of-date frame.
-Vector3 site_of_date(const SiteAxes& axes, double gast) {
-    const Vector3& p = axes.position_au;
-    const double c = std::cos(gast), s = std::sin(gast);
-    return {c * p[0] - s * p[1], s * p[0] + c * p[1], p[2]};
-}
+// A terrestrial-frame vector turned into the true-of-date frame.
+Vector3 of_date(const Vector3& v, double c, double s) { return {c * v[0] - s * v[1], s * v[0] + c * v[1], v[2]}; }
 
 double horizontal_parallax(const Vector3& moon) {
-    return std::asin(kEquatorialRadiusKm / (length(moon) * kAuKm)) / kDegree;
+    return std::asin(moon_horizontal_parallax_sine(moon)) / kDegree;
 }
 
 }  // namespace
 
 SkySite jerusalem_sky_site() { return {31.78, 35.244, 2.0}; }
+
+double moon_illuminated_fraction(const GeocentricSky& sky) {
+    // Phase angle at the moon, between the directions to the Earth and to the sun.
+    const Vector3 moon_to_earth{-sky.moon[0], -sky.moon[1], -sky.moon[2]};
+    const double phase_angle = separation_degrees(moon_to_earth, minus(sky.sun, sky.moon));
+    return 0.5 * (1.0 + std::cos(phase_angle * kDegree));
+}
 
 double refraction_degrees(double true_altitude) {
     constexpr double kLowestModelled = -1.0;
@@ -100,7 +100,7 @@ double separation_degrees(const Vector3& a, const Vector3& b) {
 SunMoonSky observe(const SkySite& site, const GeocentricSky& sky) {
     const SiteAxes axes = site_axes(site);
     const double gast = sidereal_time(sky);
-    const Vector3 site_tod = site_of_date(axes, gast);
+    const Vector3 site_tod = site_of_date(axes, gast).position_au;
     const Vector3 sun_topo = minus(sky.sun, site_tod);
     const Vector3 moon_topo = minus(sky.moon, site_tod);
 
@@ -118,22 +118,39 @@ SunMoonSky observe(const SkySite& site, const GeocentricSky& sky) {
         (1.0 + std::sin(out.moon.altitude * kDegree) * std::sin(out.moon_horizontal_parallax * kDegree));
     out.elongation = separation_degrees(sky.sun, sky.moon);
     out.elongation_topocentric = separation_degrees(sun_topo, moon_topo);
-
-    // Phase angle at the moon, between the directions to the Earth and to the sun.
-    const Vector3 moon_to_earth{-sky.moon[0], -sky.moon[1], -sky.moon[2]};
-    const double phase_angle = separation_degrees(moon_to_earth, minus(sky.sun, sky.moon));
-    out.illuminated_fraction = 0.5 * (1.0 + std::cos(phase_angle * kDegree));
+    out.illuminated_fraction = moon_illuminated_fraction(sky);
     return out;
 }
 
+SiteOfDate site_of_date(const SiteAxes& axes, double sidereal_time) {
+    return site_of_date(axes, std::cos(sidereal_time), std::sin(sidereal_time));
+}
+
+SiteOfDate site_of_date(const SiteAxes& axes, double cos_sidereal_time, double sin_sidereal_time) {
+    return {of_date(axes.position_au, cos_sidereal_time, sin_sidereal_time),
+            of_date(axes.up, cos_sidereal_time, sin_sidereal_time)};
+}
+
+double sun_altitude_sine(const SiteOfDate& site, const Vector3& sun_of_date) {
+    const Vector3 from_site = minus(sun_of_date, site.position_au);
+    return dot(from_site, site.up) / length(from_site);
+}
+
+double moon_geocentric_altitude_sine(const SiteOfDate& site, const Vector3& moon_of_date) {
+    return dot(moon_of_date, site.up) / length(moon_of_date);
+}
+
 double sun_altitude(const SiteAxes& axes, const GeocentricSky& sky) {
-    // In the terrestrial frame the site stands still: one rotation.
-    return altitude_of(axes, minus(terrestrial(sky.sun, sidereal_time(sky)), axes.position_au));
+    return std::asin(sun_altitude_sine(site_of_date(axes, sidereal_time(sky)), sky.sun)) / kDegree;
 }
 
 double moon_geocentric_altitude(const SiteAxes& axes, const GeocentricSky& sky, double& parallax) {
     parallax = horizontal_parallax(sky.moon);
-    return altitude_of(axes, terrestrial(sky.moon, sidereal_time(sky)));
+    return std::asin(moon_geocentric_altitude_sine(site_of_date(axes, sidereal_time(sky)), sky.moon)) / kDegree;
+}
+
+double moon_horizontal_parallax_sine(const Vector3& moon) {
+    return kEquatorialRadiusKm / (length(moon) * kAuKm);
 }
 
 }  // namespace vorella::modern_sky

@@ -85,6 +85,10 @@ SunMoonSky observe(const SkySite& site, const GeocentricSky& sky);
 // and faded to nothing at -90, where a formula for the air has no meaning.
 double refraction_degrees(double true_altitude);
 
+// The moon's illuminated fraction of its disc, 0..1, from the geocentric
+// phase angle.
+double moon_illuminated_fraction(const GeocentricSky& sky);
+
 // Airless altitudes (degrees) used by the rise and set search, cheaper than
 // a whole observe(): the sun's topocentric centre, and the moon's centre
 // seen from the Earth's centre on the site's horizon, with the moon's
@@ -98,6 +102,21 @@ SiteAxes site_axes(const SkySite& site);
 
 double sun_altitude(const SiteAxes& axes, const GeocentricSky& sky);
 double moon_geocentric_altitude(const SiteAxes& axes, const GeocentricSky& sky, double& parallax);
+
+// The same two altitudes as sines, for a search that asks them at every
+// sample: the site's place and zenith turned into the true equator and
+// equinox of date once for an instant (sidereal_time: apparent, radians),
+// then one dot product for each body's place of date; and the sine of the
+// moon's equatorial horizontal parallax.
+struct SiteOfDate {
+    Vector3 position_au{};
+    Vector3 up{};
+};
+SiteOfDate site_of_date(const SiteAxes& axes, double sidereal_time);
+SiteOfDate site_of_date(const SiteAxes& axes, double cos_sidereal_time, double sin_sidereal_time);
+double sun_altitude_sine(const SiteOfDate& site, const Vector3& sun_of_date);
+double moon_geocentric_altitude_sine(const SiteOfDate& site, const Vector3& moon_of_date);
+double moon_horizontal_parallax_sine(const Vector3& moon);
 
 // Angle between two directions, degrees.
 double separation_degrees(const Vector3& a, const Vector3& b);

@@ -1,6 +1,7 @@
 // The modern sky without an outside reference: the calendar of its days,
 // Delta T, the crossing search, the track against the direct evaluation,
 // the criteria's class tables, polar days and nights.
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -155,11 +156,14 @@ struct Sequence {
 };
 
 TEST(modern_sky_track, agrees_with_the_direct_evaluation) {
-    // The interpolated track over a month against every series evaluated at
-    // the instant, at 400 instants and sites; 0.5" is 1.4e-4 degrees.
+    // The interpolated track against every series evaluated at the instant,
+    // at 100 instants and sites in each span; 0.5" is 1.4e-4 degrees. The
+    // spans take the moon through 3, 4, 5 and 6 nodes a piece, in one piece
+    // or several.
     Sequence random{2024};
     const double spans[][2] = {{2415021.0, 2415056.0}, {2451540.0, 2451545.0}, {2488060.0, 2488100.0},
-                               {2299150.0, 2299183.0}};
+                               {2299150.0, 2299183.0}, {2460380.3, 2460381.8}, {2433000.6, 2433002.7},
+                               {2444444.4, 2444451.8}, {2470000.1, 2470031.2}, {2405000.5, 2405040.5}};
     double worst = 0;
     for (const auto& span : spans) {
         const SkyTrack track = make_sky_track(span[0], span[1]);
@@ -177,6 +181,72 @@ TEST(modern_sky_track, agrees_with_the_direct_evaluation) {
     }
     std::printf("track within %.3f\"\n", worst * 3600);
     EXPECT_LT(worst, 0.5 / 3600);
+}
+
+TEST(modern_sky_track, the_parts_a_search_asks_are_the_whole_sky) {
+    // The sun, the moon and the sidereal time a search takes from a track
+    // one at a time are those of the track's whole sky at the instant.
+    const SkyTrack track = make_sky_track(2460370.4, 2460401.5);
+    for (double jd = 2460370.4; jd <= 2460401.5; jd += 0.37) {
+        const GeocentricSky sky = geocentric_sky(track, jd);
+        Vector3 sun{}, moon{};
+        track_sun_and_moon(track, jd, sun, moon);
+        const Vector3 sun_alone = track_sun(track, jd), moon_alone = track_moon(track, jd);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(sun[i], sky.sun[i], 1e-12) << jd;
+            EXPECT_NEAR(sun_alone[i], sky.sun[i], 1e-12) << jd;
+            EXPECT_NEAR(moon[i], sky.moon[i], 1e-14) << jd;
+            EXPECT_NEAR(moon_alone[i], sky.moon[i], 1e-14) << jd;
+        }
+        const double sidereal = earth_rotation_angle(jd) - sky.equation_of_origins;
+        EXPECT_NEAR(std::remainder(track_sidereal_time(track, jd) - sidereal, 2 * M_PI), 0.0, 1e-12) << jd;
+    }
+}
+
+TEST(modern_sky_track, the_earth_rotation_angle_of_the_iau) {
+    // 2 pi (0.7790572732640 + 1.00273781191135448 Du): at J2000 the
+    // constant alone; a day later one turn and the daily excess more.
+    struct Case {
+        double jd, turns;
+    };
+    const Case cases[] = {{2451545.0, 0.7790572732640},
+                          {2451546.0, 0.7790572732640 + 0.00273781191135448},
+                          {2451545.0 - 36525.0, 0.7790572732640 - 0.00273781191135448 * 36525.0},
+                          {2460390.25, 0.7790572732640 + 0.25 + 0.00273781191135448 * 8845.25}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(std::remainder(earth_rotation_angle(c.jd) - 2 * M_PI * c.turns, 2 * M_PI), 0.0, 1e-9) << c.jd;
+}
+
+double arcseconds_between(const Vector3& a, const Vector3& b) {
+    const Vector3 c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]), a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) *
+           180 / M_PI * 3600;
+}
+
+TEST(modern_sky_track, the_sun_and_moon_near_an_orbit_s_epoch) {
+    // The GCRS sun and moon from one barycentre orbit, turned into the
+    // frame of date, against the direct evaluation, up to five days either
+    // side of the orbit's epoch.
+    for (double epoch : {2415100.3, 2451545.0, 2488000.7}) {
+        const BarycentreOrbit orbit = barycentre_orbit(epoch);
+        double worst_sun = 0, worst_moon = 0;
+        for (double days = -5.0; days <= 5.0; days += 0.5) {
+            const double jd = epoch + days;
+            const GcrsSunMoon near = gcrs_sun_and_moon(orbit, jd);
+            const GeocentricSky direct = geocentric_sky(jd);
+            double m[3][3];
+            eraPnm06a(direct.jd_tt, 0.0, m);
+            Vector3 sun{}, moon{};
+            for (int i = 0; i < 3; ++i) {
+                sun[i] = m[i][0] * near.sun[0] + m[i][1] * near.sun[1] + m[i][2] * near.sun[2];
+                moon[i] = m[i][0] * near.moon[0] + m[i][1] * near.moon[1] + m[i][2] * near.moon[2];
+            }
+            worst_sun = std::max(worst_sun, arcseconds_between(sun, direct.sun));
+            worst_moon = std::max(worst_moon, arcseconds_between(moon, direct.moon));
+        }
+        EXPECT_LT(worst_sun, 0.05) << epoch;
+        EXPECT_LT(worst_moon, 0.001) << epoch;
+    }
 }
 
 TEST(modern_observer, refraction_at_the_horizon_and_above) {
@@ -240,6 +310,36 @@ TEST(modern_conjunction, known_new_moons) {
     }
 }
 
+double longitude_difference_arcseconds(double jd_ut) {
+    // The moon's apparent longitude less the sun's, on the true ecliptic
+    // of date, with every series evaluated at the instant.
+    const GeocentricSky sky = geocentric_sky(jd_ut);
+    const auto longitude = [&](const Vector3& v) {
+        const double c = std::cos(sky.true_obliquity), s = std::sin(sky.true_obliquity);
+        return std::atan2(c * v[1] + s * v[2], v[0]);
+    };
+    return std::remainder(longitude(sky.moon) - longitude(sky.sun), 2 * M_PI) * 180 / M_PI * 3600;
+}
+
+TEST(modern_conjunction, the_longitudes_agree_at_every_new_moon) {
+    // Over 1900-2100 and beyond, at the instant found the longitudes by the
+    // full evaluation agree to far better than the moon's motion in a
+    // tenth of a second (0.05").
+    double worst = 0;
+    for (long lunation = -4000; lunation <= 4000; lunation += 97) {
+        const double jd = conjunction_of_lunation(lunation);
+        worst = std::max(worst, std::fabs(longitude_difference_arcseconds(jd)));
+    }
+    std::printf("new moons: longitudes within %.4f\"\n", worst);
+    EXPECT_LT(worst, 0.05);
+}
+
+TEST(modern_conjunction, found_from_five_days_either_side) {
+    const double new_moon = conjunction_of_lunation(300);
+    for (double days : {-5.0, -2.5, -0.3, 0.0, 1.0, 3.5, 5.0})
+        EXPECT_NEAR(conjunction_near(new_moon + days), new_moon, 0.1 / 86400) << days;
+}
+
 TEST(modern_conjunction, a_february_without_a_new_moon_takes_the_last_before) {
     // 2014 had new moons on 30 January and 1 March and none in February.
     const MonthConjunction m = first_conjunction_of_month(2014, 2);
@@ -300,6 +400,50 @@ TEST(modern_rise_set, a_month_of_days_on_the_zone_clock) {
     // New moon on the 10th, full moon on the 25th.
     EXPECT_LT(march.days[9].moon_illuminated_fraction, 0.01);
     EXPECT_GT(march.days[24].moon_illuminated_fraction, 0.99);
+}
+
+TEST(modern_rise_set, times_as_the_full_evaluation_finds_them) {
+    // Each rising and setting of a month's table against a search of the
+    // same altitude with every series evaluated at every instant, over the
+    // two hours around it. Both are refined to under a second.
+    struct Case {
+        SkySite site;
+        int year, month;
+    };
+    const Case cases[] = {{jerusalem_sky_site(), 2024, 3}, {{-33.87, 151.21, 10}, 1923, 12},
+                          {{59.95, 30.32, 3}, 2071, 9}};
+    double worst = 0;
+    for (const Case& c : cases) {
+        const RiseSetMonth table = rise_set_month(c.site, c.year, c.month);
+        const SiteAxes axes = site_axes(c.site);
+        const auto sun_above = [&](double jd) { return sun_altitude(axes, geocentric_sky(jd)) - kSunRiseSetAltitude; };
+        const auto moon_above = [&](double jd) {
+            double parallax = 0;
+            const double altitude = moon_geocentric_altitude(axes, geocentric_sky(jd), parallax);
+            return altitude - moon_rise_set_altitude(parallax);
+        };
+        for (size_t i = 0; i < table.days.size(); i += 3) {
+            const RiseSetDay& d = table.days[i];
+            const std::pair<const RiseSetEvent*, bool> events[] = {
+                {&d.sunrise, true}, {&d.sunset, false}, {&d.moonrise, true}, {&d.moonset, false}};
+            for (int k = 0; k < 4; ++k) {
+                const RiseSetEvent& e = *events[k].first;
+                if (!e.happens) continue;
+                std::vector<Crossing> found;
+                if (k < 2) {
+                    find_crossings(sun_above, e.jd_ut - kOneHourDays, e.jd_ut + kOneHourDays, kOneHourDays, found);
+                } else {
+                    find_crossings(moon_above, e.jd_ut - kOneHourDays, e.jd_ut + kOneHourDays, kOneHourDays, found);
+                }
+                double nearest = 1e9;
+                for (const Crossing& f : found)
+                    if (f.rising == events[k].second) nearest = std::min(nearest, std::fabs(f.jd - e.jd_ut) * 86400);
+                worst = std::max(worst, nearest);
+                EXPECT_LT(nearest, 2.0) << c.year << "-" << c.month << "-" << d.date.day << " event " << k;
+            }
+        }
+    }
+    std::printf("rising and setting within %.2f s of the full evaluation\n", worst);
 }
 
 TEST(modern_crescent, evenings_after_a_new_moon) {

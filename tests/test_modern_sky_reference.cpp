@@ -153,8 +153,12 @@ TEST(modern_sky_reference, new_moons_1900_to_2100) {
     }
     const auto answers = ask_ephem(requests);
     ASSERT_EQ(answers.size(), ours.size());
-    for (size_t i = 0; i < ours.size(); ++i)
+    double worst = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+        worst = std::max(worst, std::fabs(ours[i] - std::stod(answers[i][0])) * 86400.0);
         EXPECT_NEAR(ours[i], std::stod(answers[i][0]), 0.5 / 1440.0) << ours[i];
+    }
+    std::printf("new moons: worst %.1f s\n", worst);
 }
 
 struct Event {
@@ -291,6 +295,7 @@ TEST(modern_sky_reference, crescent_arcs_at_the_best_time) {
     };
     const Case cases[] = {{jerusalem_sky_site(), 2024, 3}, {{-33.87, 151.21, 10}, 1990, 5},
                           {{51.48, 0.0, 0}, 1950, 9},      {{21.42, 39.83, 3}, 2077, 2}};
+    double worst_arc = 0, worst_q = 0, worst_v = 0;
     for (const Case& c : cases) {
         const MonthConjunction conjunction = first_conjunction_of_month(c.year, c.month, c.site.zone_hours);
         const std::vector<CrescentEvening> evenings = crescent_evenings(c.site, conjunction.jd_ut, 3);
@@ -318,8 +323,13 @@ TEST(modern_sky_reference, crescent_arcs_at_the_best_time) {
             // With ARCV off by 0.01 degree, q moves by 0.001 and V by 0.01.
             EXPECT_NEAR(e.q, yallop_q(arcv, e.w_arcmin), 0.0015);
             EXPECT_NEAR(e.v, odeh_v(arcv_topocentric, e.w_topocentric_arcmin), 0.015);
+            worst_arc = std::max({worst_arc, std::fabs(e.arcv - arcv), std::fabs(e.arcl - std::stod(g[4])),
+                                  std::fabs(e.daz - daz), std::fabs(e.arcv_topocentric - arcv_topocentric)});
+            worst_q = std::max(worst_q, std::fabs(e.q - yallop_q(arcv, e.w_arcmin)));
+            worst_v = std::max(worst_v, std::fabs(e.v - odeh_v(arcv_topocentric, e.w_topocentric_arcmin)));
         }
     }
+    std::printf("crescent arcs: worst %.4f deg, q %.5f, V %.4f\n", worst_arc, worst_q, worst_v);
 }
 
 }  // namespace
