@@ -732,12 +732,16 @@ std::string read_reply_line(Console& console) {
 }
 
 void read_one_key(Console& console) {
-    flush_output(console);
     if (!console.input_is_terminal || memory_devices(console)) {
+        flush_output(console);
         if (read_byte(console) < 0) throw EndOfInput{};
         return;
     }
+    // The key wait mode is on before the prompt reaches the screen, so a
+    // key pressed as soon as the prompt shows is neither echoed nor held
+    // for a line end.
     const KeyWaitMode key_wait;
+    flush_output(console);
     const int c = read_byte(console);
     if (c < 0) throw EndOfInput{};
     consume_rest_of_key(console, c);
