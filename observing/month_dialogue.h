@@ -33,7 +33,8 @@ std::string month_and_year_text(int year, int month);
 inline constexpr double kPrintedPageLines = 60;
 
 // The lines on a cleared screen and, when printing, on the printer with an
-// empty line after them. A report is never split: one that would pass the
+// empty line after them. On the screen a report longer than the screen
+// waits for a key ("Press any key to continue...") when the screen is full. A report is never split: one that would pass the
 // page's last line starts a new page, the form-feed way, with the title.
 void report_page(Console& console, PrintRun& run, const std::vector<std::string>& lines, int title_column,
                  std::string_view title);

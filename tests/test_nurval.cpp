@@ -23,8 +23,11 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
+// The key that goes on when a month's table has filled the screen.
+const std::string kPauseKey = " ";
+
 Lines nurval_page(const std::string& place_keys, const std::string& year, const std::string& month) {
-    const auto result = run_session(run_nurval, "k\n" + place_keys + year + "\n" + month + "\n");
+    const auto result = run_session(run_nurval, "k\n" + place_keys + year + "\n" + month + "\n" + kPauseKey);
     return lines_of(last_page(result.screen));
 }
 
@@ -105,7 +108,7 @@ TEST(nurval, a_month_at_jerusalem_agrees_with_pyephem_to_the_minute) {
 }
 
 TEST(nurval, a_session_on_the_screen_and_its_table) {
-    const auto result = run_session(run_nurval, "k\n\n2024\n3\nx\n");
+    const auto result = run_session(run_nurval, "k\n\n2024\n3\n x\n");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
     EXPECT_EQ(result.printer, "");
@@ -113,6 +116,10 @@ TEST(nurval, a_session_on_the_screen_and_its_table) {
     ASSERT_GE(page.size(), 4u);
     EXPECT_EQ(page[0], "Place: Jerusalem  31.78 N  35.244 E  zone clock 14 at 12:00 UT");
     EXPECT_EQ(page[1], "Sun and moon in March 2024, times on the zone clock");
+    // The month is longer than a 24-line screen: the screen waits for a key
+    // when it is full, before the rest scrolls the first days away.
+    ASSERT_GT(page.size(), 23u);
+    EXPECT_EQ(page[22], std::string(kPressAnyKeyLine));
     const Lines rows = day_rows(page);
     ASSERT_EQ(rows.size(), 31u);
     EXPECT_EQ(rows[0].substr(0, 13), "  1 Friday   ");
@@ -146,7 +153,7 @@ TEST(nurval, polar_day_and_polar_night_say_so) {
 }
 
 TEST(nurval, a_printed_run_puts_each_month_on_one_page) {
-    const auto result = run_session(run_nurval, "kP\nN\n\n2024\n3\nN\n-33.9\n151.2\n22\nSydney\n2024\n6\nX\n");
+    const auto result = run_session(run_nurval, "kP\nN\n\n2024\n3\n N\n-33.9\n151.2\n22\nSydney\n2024\n6\n X\n");
     std::vector<Lines> pages(1);
     for (const std::string& line : lines_of(result.printer)) {
         if (line == "\f") pages.emplace_back();
@@ -163,7 +170,7 @@ TEST(nurval, a_printed_run_puts_each_month_on_one_page) {
 }
 
 TEST(nurval, bad_replies_ask_again) {
-    const auto result = run_session(run_nurval, "k\n95\n0\n10\n\n\nabc\n3001\n1582\nx\n10\nX\n");
+    const auto result = run_session(run_nurval, "k\n95\n0\n10\n\n\nabc\n3001\n1582\nx\n10\n X\n");
     const Lines screen = lines_of(result.screen);
     EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kLatitudeRangeLine)), 1);
     EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kYearRangeLine)), 1);

@@ -18,6 +18,9 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
+// The key that goes on when a month's report has filled the screen.
+const std::string kPauseKey = " ";
+
 const std::string kUnitsLineEnd = "arcmin";  // the last word of the modern heading
 
 // The suite's rows of a WYSTER report page: every other row after the headings.
@@ -46,7 +49,7 @@ Lines vespra_rows(const std::string& year) {
 
 // The page of one month at a place (keys of the place dialogue).
 Lines wyster_page(const std::string& place_keys, const std::string& year, const std::string& month) {
-    const auto result = run_session(run_wyster, "k\n" + place_keys + year + "\n" + month + "\n");
+    const auto result = run_session(run_wyster, "k\n" + place_keys + year + "\n" + month + "\n" + kPauseKey);
     return lines_of(last_page(result.screen));
 }
 
@@ -73,7 +76,7 @@ TEST(wyster, at_jerusalem_the_suites_rows_are_vespras) {
 }
 
 TEST(wyster, a_session_on_the_screen_from_the_banner_to_the_menu) {
-    const auto result = run_session(run_wyster, "k\n\n2024\n3\nN\n51.5\n-0.13\n\nLondon\n2024\n6\nX\n");
+    const auto result = run_session(run_wyster, "k\n\n2024\n3\n N\n51.5\n-0.13\n\nLondon\n2024\n6\n X\n");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
     EXPECT_EQ(result.printer, "");
@@ -100,7 +103,7 @@ TEST(wyster, a_session_on_the_screen_from_the_banner_to_the_menu) {
 
 TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
     const auto result =
-        run_session(run_wyster, "kP\nY\n\n2024\n3\n2024\n4\nN\n-33.9\n151.2\n22\nSydney\n2024\n1\nX\n");
+        run_session(run_wyster, "kP\nY\n\n2024\n3\n 2024\n4\n N\n-33.9\n151.2\n22\nSydney\n2024\n1\n X\n");
     EXPECT_EQ(result.status, 0);
     const Lines printer = lines_of(result.printer);
     ASSERT_GE(printer.size(), 3u);
@@ -145,7 +148,7 @@ TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
 }
 
 TEST(wyster, bad_replies_ask_again_and_x_returns_to_the_menu) {
-    const auto result = run_session(run_wyster, "k\n\n\nabc\n5000\n1995.5\n-2000\n2024\n13\n0\n2.5\n3\nxx\nx\n");
+    const auto result = run_session(run_wyster, "k\n\n\nabc\n5000\n1995.5\n-2000\n2024\n13\n0\n2.5\n3\n xx\nx\n");
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
     const Lines screen = lines_of(result.screen);
     auto count = [&](std::string_view line) { return std::count(screen.begin(), screen.end(), std::string(line)); };
