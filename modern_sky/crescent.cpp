@@ -91,6 +91,17 @@ CrescentEvening judge_evening(const SkySite& site, const SkyTrack& track, const 
     e.w_topocentric_arcmin = sd_topocentric_arcmin * (1.0 - std::cos(e.arcl_topocentric * kDegree));
     e.v = odeh_v(e.arcv_topocentric, e.w_topocentric_arcmin);
     e.v_zone = odeh_zone(e.v);
+
+    // Both criteria were fitted to crescents standing above the horizon
+    // after sunset. A moon that has set before the sun (or does not rise
+    // that evening) is not there to be seen, however wide its crescent: far
+    // from the equator, days after the conjunction, the width curve would
+    // otherwise call such a moon easily seen.
+    e.moon_below_horizon = s.moon.altitude_refracted + s.moon_semidiameter_topocentric < 0;
+    if (e.moon_below_horizon) {
+        e.q_class = kYallopClasses[std::size(kYallopClasses) - 1].letter;
+        e.v_zone = kOdehZones[std::size(kOdehZones) - 1].letter;
+    }
     return e;
 }
 

@@ -36,6 +36,10 @@
 //                                   the same arcs from the site
 //            w_topocentric_arcmin   W = SD' (1 - cos ARCL topocentric)
 //            v, v_zone              Odeh's V and its zone A..D
+//            moon_below_horizon     the moon's upper limb is below the
+//                                   horizon at Tb (it set before the sun, or
+//                                   is not up that evening): the class is F
+//                                   and the zone D whatever q and V are
 //   Notes:   when there is no sunset (polar day or night) nothing is judged:
 //            has_sunset is false and the values after it are zero and the
 //            class letters blank.
@@ -74,6 +78,7 @@ struct CrescentEvening {
     double w_topocentric_arcmin = 0;
     double v = 0;
     char v_zone = ' ';
+    bool moon_below_horizon = false;
 };
 
 CrescentEvening compute_crescent_evening(const SkySite& site, long day_number, double conjunction_jd_ut);

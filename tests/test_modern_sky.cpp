@@ -476,6 +476,28 @@ TEST(modern_crescent, evenings_after_a_new_moon) {
     EXPECT_NEAR(alone.q, evenings[1].q, 1e-4);
 }
 
+TEST(modern_crescent, a_moon_that_sets_before_the_sun_is_not_seen_however_wide) {
+    // At 65 N in September 2024 the moon sets ever earlier before the sun on
+    // the evenings after the new moon, while its crescent widens: by the
+    // width curve alone the fifth evening would be class A.
+    const SkySite iceland{65.0, -18.0, 0.0};
+    const MonthConjunction c = first_conjunction_of_month(2024, 9, iceland.zone_hours);
+    const std::vector<CrescentEvening> evenings = crescent_evenings(iceland, c.jd_ut, 6);
+    ASSERT_EQ(evenings.size(), 6u);
+    const CrescentEvening& up = evenings[1];  // 3 September: sets 7 minutes after the sun
+    ASSERT_GT(up.lag_minutes, 0);
+    EXPECT_FALSE(up.moon_below_horizon);
+    EXPECT_EQ(up.q_class, yallop_class(up.q));
+    EXPECT_EQ(up.v_zone, odeh_zone(up.v));
+    const CrescentEvening& down = evenings[5];  // 7 September: sets 27 minutes before it
+    ASSERT_LT(down.lag_minutes, 0);
+    ASSERT_EQ(yallop_class(down.q), 'A');
+    ASSERT_EQ(odeh_zone(down.v), 'A');
+    EXPECT_TRUE(down.moon_below_horizon);
+    EXPECT_EQ(down.q_class, 'F');
+    EXPECT_EQ(down.v_zone, 'D');
+}
+
 TEST(modern_crescent, no_sunset_judges_nothing) {
     const SkySite high_north{78.22, 15.65, 1.0};
     const CrescentEvening e = compute_crescent_evening(high_north, day_number_of({2024, 6, 21}), 2460480.0);

@@ -30,15 +30,17 @@ std::string read_file(const std::string& path) {
 }
 
 // Runs vorella with the arguments (no shell), standard output and error
-// to files of their own.
-VorellaRun run_vorella(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+// to files of their own, or standard output to `output` when given.
+VorellaRun run_vorella(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                       const std::string& output = "") {
     char directory[] = "/tmp/vorella_cli_XXXXXX";
     const std::string dir = ::mkdtemp(directory);
     const std::string out_path = dir + "/out";
     const std::string err_path = dir + "/err";
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = output.empty() ? ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                       : ::open(output.c_str(), O_WRONLY);
         const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(err, 2);
@@ -474,6 +476,20 @@ TEST(vorella_command_line, a_year_without_crescent_is_status_1_naming_it) {
     const VorellaRun compared = run_vorella({"hebrew", "900000000000", "--compare"});
     EXPECT_EQ(compared.status, 1);
     EXPECT_NE(compared.err.find("no crescent found for year 900000000000"), std::string::npos) << compared.err;
+}
+
+TEST(vorella_command_line, output_that_cannot_be_written_is_a_failure) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"holydays", "2026"}, {"months", "1995", "2000", "--format", "csv"}, {"easter", "2026", "--format", "ics"},
+        {"convert", "2026-04-03", "--format", "json"}, {"--help"}};
+    for (const auto& arguments : commands) {
+        SCOPED_TRACE(arguments.front());
+        const VorellaRun run = run_vorella(arguments, {}, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        const std::vector<std::string> lines = lines_of(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_NE(lines[0].find("cannot write the output"), std::string::npos) << lines[0];
+    }
 }
 
 TEST(vorella_command_line, output_of_many_jobs_is_that_of_one) {

@@ -126,6 +126,30 @@ class Formats(unittest.TestCase):
             self.assertEqual(start.strftime("%Y-%m-%dT%H:%MZ"), row["utc"])
         self.assertEqual(len({str(e["UID"]) for e in events}), len(events))
 
+    def test_icalendar_of_risings_and_settings_names_the_place(self):
+        import icalendar
+
+        def events_at(lat, lon):
+            text = vorella("riseset", "2024", "6", "--lat", lat, "--lon", lon, "--format", "ics")
+            return list(icalendar.Calendar.from_ical(text.encode()).walk("VEVENT"))
+
+        stockholm, sydney = events_at("59.33", "18.07"), events_at("-33.87", "151.21")
+        rows = vorella_csv("riseset", "2024", "6", "--lat", "-33.87", "--lon", "151.21")
+        def to_the_minute(instant):
+            moment = datetime.datetime.strptime(instant, "%Y-%m-%dT%H:%M:%SZ") + datetime.timedelta(seconds=30)
+            return moment.strftime("%Y-%m-%dT%H:%M")
+
+        instants = [row[key] for row in rows for key in ("sunrise", "sunset", "moonrise", "moonset") if row[key]]
+        starts = sorted(e["DTSTART"].dt.strftime("%Y-%m-%dT%H:%M") for e in sydney)
+        self.assertEqual(starts, sorted(to_the_minute(instant) for instant in instants))
+        for event in sydney:
+            self.assertIsInstance(event["DTSTART"].dt, datetime.datetime)
+            self.assertEqual(event["DTSTART"].dt.utcoffset(), datetime.timedelta(0))
+        sydney_uids = {str(e["UID"]) for e in sydney}
+        self.assertEqual(len(sydney_uids), len(sydney))
+        # Two places imported into one calendar keep each other's days.
+        self.assertEqual(len(sydney_uids & {str(e["UID"]) for e in stockholm}), 0)
+
     def test_csv_and_json_hold_the_same_records(self):
         for arguments in (["holydays", "-4003", "2"], ["months", "1995"], ["convert", "1582-10-14"],
                           ["phases", "1999", "--zone", "-05:00"], ["easter", "1580", "1585"],

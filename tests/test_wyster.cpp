@@ -63,8 +63,9 @@ TEST(wyster, at_jerusalem_the_suites_rows_are_vespras) {
     struct Case {
         std::string year, month, lunation;
     };
-    // The new moon that begins each year's Holy Days, by its Gregorian month.
-    const Case cases[] = {{"1996", "3", "1190"}, {"2000", "4", "1240"}, {"2024", "4", "1537"}};
+    // The new moon that begins each year's Holy Days, by its Gregorian month;
+    // lunations before 1900 count back from it with their sign.
+    const Case cases[] = {{"1996", "3", "1190"}, {"2000", "4", "1240"}, {"2024", "4", "1537"}, {"-500", "3", "-29681"}};
     for (const Case& c : cases) {
         const Lines page = wyster_page("\n", c.year, c.month);
         const Lines expected = vespra_rows(c.year);
@@ -186,6 +187,16 @@ TEST(wyster, where_the_suites_formulae_fail_it_says_so_and_lists_three_evenings)
     EXPECT_TRUE(has_line(page, "        No sunset this evening: the sun stays up or stays down."));
     EXPECT_TRUE(has_line(page, "The suite's formulae cannot judge this new moon here: the sun or the moon"));
     for (const std::string& line : page) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+}
+
+TEST(wyster, the_legend_explains_classes_of_a_moon_below_the_horizon_where_there_is_one) {
+    // 65 N, 18 W in September 2024: the moon sets before the sun from the
+    // fourth evening on. At Jerusalem in March 2024 it is up on both.
+    const Lines north = wyster_page("65\n-18\n\n\n", "2024", "9");
+    EXPECT_TRUE(has_line(north, kMoonDownLegendLine));
+    EXPECT_TRUE(has_line(north, "        20:07  19:40   -27 114.2   -1.3   51.7   51.7   5.61   1.730 F  21.10 D"));
+    const Lines jerusalem = wyster_page("\n", "2024", "3");
+    EXPECT_FALSE(has_line(jerusalem, kMoonDownLegendLine));
 }
 
 TEST(wyster, modern_rows_fit_79_columns_at_their_widest) {

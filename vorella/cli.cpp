@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "command.h"
@@ -50,16 +52,17 @@ constexpr std::string_view kFooter =
     "feasts are all-day events on\n"
     "their proleptic Gregorian date (a day of the suite begins at sunset the\n"
     "evening before, as the description says); phases are timed events in UTC.\n"
-    "UIDs are made of the command, the year or date and the event, so a calendar\n"
-    "that imports a file again updates its events. DTSTAMP is the time of the\n"
-    "run, or SOURCE_DATE_EPOCH when set.\n"
+    "UIDs are made of the command, the year or date and the event (and for\n"
+    "riseset the place), so a calendar that imports a file again updates its\n"
+    "events. DTSTAMP is the time of the run, or SOURCE_DATE_EPOCH when set.\n"
     "\n"
     "--jobs N computes N years at once, N from 1 to 256 (default: every core\n"
     "vorella may run on, or VORELLA_THREADS when set); the output is the same\n"
     "for any N, in year order.\n"
     "\n"
-    "Exit status: 0 done; 1 no answer for a year (no crescent found); 2 a bad\n"
-    "command line, with one line on standard error and nothing on standard output.";
+    "Exit status: 0 done; 1 no answer for a year (no crescent found), or the\n"
+    "output could not be written; 2 a bad command line, with one line on standard\n"
+    "error and nothing on standard output.";
 
 std::string one_line(std::string text) {
     for (char& c : text)
@@ -93,9 +96,16 @@ unsigned jobs_of(const std::string& text) {
     return static_cast<unsigned>(std::stoul(text));
 }
 
-}  // namespace
+// What a run wrote must have reached standard output: a full disk or a
+// closed output is a failure, never "done".
+int checked_output(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    const int error = errno;
+    std::fprintf(stderr, "vorella: cannot write the output: %s\n", std::strerror(error));
+    return status == 0 ? 1 : status;
+}
 
-int run_vorella(int argc, char** argv) {
+int run_command_line(int argc, char** argv) {
     CLI::App app{std::string(kDescription), "vorella"};
     app.set_version_flag("--version", "vorella " + std::string(kVersion));
     app.footer(std::string(kFooter));
@@ -170,5 +180,9 @@ int run_vorella(int argc, char** argv) {
     }
     return usage_error("a command is missing");
 }
+
+}  // namespace
+
+int run_vorella(int argc, char** argv) { return checked_output(run_command_line(argc, argv)); }
 
 }  // namespace vorella

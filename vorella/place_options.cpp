@@ -37,9 +37,9 @@ void add_place_options(CLI::App& command, CommandLine& line, bool place_required
                            (place_required ? "" : "; default Jerusalem"));
     command.add_option("--lon", line.options["lon"], "longitude in degrees, east positive (-180 to 180)");
     command.add_option("--zone", line.options["zone"],
-                       "the zone clock of the times: an offset from UTC (+03:00, -0530, Z) or a\n"
-                       "zone name (Europe/Paris), its offset in the middle of the month; default\n"
-                       "UTC, Jerusalem's own +02:00 at Jerusalem");
+                       std::string("the zone clock of the times: an offset from UTC (+03:00, -0530, Z) or a\n"
+                                   "zone name (Europe/Paris), its offset in the middle of the month; default\n") +
+                           (place_required ? "UTC" : "UTC, Jerusalem's own +02:00 when no place is given"));
 }
 
 Place place_of(const CommandLine& line, int year, int month, bool place_required) {

@@ -2,6 +2,10 @@
 // setting of the sun and moon for each day of a month, as NURVAL gives them.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "clock_texts.h"
 #include "command.h"
 #include "modern_sky/rise_set.h"
@@ -52,9 +56,21 @@ Event day_event(const modern_sky::RiseSetDay& day) {
     return event;
 }
 
-// A rising or setting as a timed event in UTC, to the minute.
-void add_timed_event(std::vector<Event>& events, const modern_sky::RiseSetDay& day, const modern_sky::RiseSetEvent& e,
-                     std::string_view name) {
+// The place in a UID: "59.33n18.07e". Tables of two places imported into
+// one calendar must not replace each other's days.
+std::string uid_place_text(const Place& place) {
+    const auto degrees = [](double value, char positive, char negative) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.10g%c", std::fabs(value), value < 0 ? negative : positive);
+        return std::string(text);
+    };
+    return degrees(place.latitude_degrees, 'n', 's') + degrees(place.longitude_degrees, 'e', 'w');
+}
+
+// A rising or setting as a timed event in UTC, to the minute; its UID names
+// the place, the day of the table and the event.
+void add_timed_event(std::vector<Event>& events, const std::string& place_text, const modern_sky::RiseSetDay& day,
+                     const modern_sky::RiseSetEvent& e, std::string_view name) {
     if (!e.happens) return;
     const double minutes = std::round((e.jd_ut + 0.5) * kMinutesPerDay);  // from the midnight of day number 0
     const double utc_day = std::floor(minutes / kMinutesPerDay);
@@ -66,7 +82,7 @@ void add_timed_event(std::vector<Event>& events, const modern_sky::RiseSetDay& d
     event.weekday = modern_sky::weekday_of(static_cast<long>(utc_day));
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    event.uid = "riseset-" + std::to_string(day.day_number) + "-" + lower + "@vorella.calendar";
+    event.uid = "riseset-" + place_text + "-" + std::to_string(day.day_number) + "-" + lower + "@vorella.calendar";
     events.push_back(std::move(event));
 }
 
@@ -83,11 +99,12 @@ int run(const CommandLine& line) {
     }
     std::vector<Event> events;
     if (line.format == Format::ics) {
+        const std::string place_text = uid_place_text(place);
         for (const modern_sky::RiseSetDay& day : month.days) {
-            add_timed_event(events, day, day.sunrise, "Sunrise");
-            add_timed_event(events, day, day.sunset, "Sunset");
-            add_timed_event(events, day, day.moonrise, "Moonrise");
-            add_timed_event(events, day, day.moonset, "Moonset");
+            add_timed_event(events, place_text, day, day.sunrise, "Sunrise");
+            add_timed_event(events, place_text, day, day.sunset, "Sunset");
+            add_timed_event(events, place_text, day, day.moonrise, "Moonrise");
+            add_timed_event(events, place_text, day, day.moonset, "Moonset");
         }
         return write_events(line, kEventLayout, events);
     }

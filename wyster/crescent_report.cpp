@@ -1,5 +1,6 @@
 #include "crescent_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string_view>
@@ -125,7 +126,7 @@ std::vector<std::string> crescent_report_lines(const CrescentMonth& month) {
         lines.push_back(month_and_year_text(month.year, month.month) + " has no new moon; the last one before it is taken.");
     }
     lines.push_back("New Moon of " + month_and_year_text(month.year, month.month) + ": " + utc_minute_text(month.conjunction.jd_ut) +
-                    ", lunation" + number_text(month.lunation));
+                    ", lunation " + trim_blanks(number_text(month.lunation)));
     lines.push_back("");
     lines.push_back(std::string(kEveningHeadingLine1));
     lines.push_back(std::string(kEveningHeadingLine2));
@@ -144,6 +145,12 @@ std::vector<std::string> crescent_report_lines(const CrescentMonth& month) {
     }
     lines.push_back("");
     for (std::string& line : crescent_legend_lines()) lines.push_back(std::move(line));
+    // Said only where it happens, since such a row's q or V may lie far
+    // above the limit of its class.
+    const bool any_moon_down = std::any_of(month.evenings.begin(), month.evenings.end(), [](const JudgedEvening& e) {
+        return e.modern.has_sunset && e.modern.moon_below_horizon;
+    });
+    if (any_moon_down) lines.push_back(std::string(kMoonDownLegendLine));
     return lines;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "crescent_month.h"
@@ -20,5 +21,10 @@ std::vector<std::string> crescent_report_lines(const CrescentMonth& month);
 
 // The legend of the modern row and of the classes.
 std::vector<std::string> crescent_legend_lines();
+
+// Under the legend of a month in which the moon is below the horizon at the
+// best time of some evening.
+inline constexpr std::string_view kMoonDownLegendLine =
+    "A moon below the horizon at Tb (it sets before the sun) is F and D.";
 
 }  // namespace vorella
