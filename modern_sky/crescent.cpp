@@ -98,7 +98,11 @@ CrescentEvening judge_evening(const SkySite& site, const SkyTrack& track, const 
     // from the equator, days after the conjunction, the width curve would
     // otherwise call such a moon easily seen.
     e.moon_below_horizon = s.moon.altitude_refracted + s.moon_semidiameter_topocentric < 0;
-    if (e.moon_below_horizon) {
+    // Nor were they fitted to the old moon: an evening before the
+    // conjunction (one the suite's own conjunction may list first) has no
+    // new crescent to see.
+    e.before_conjunction = e.moon_age_hours < 0;
+    if (e.moon_below_horizon || e.before_conjunction) {
         e.q_class = kYallopClasses[std::size(kYallopClasses) - 1].letter;
         e.v_zone = kOdehZones[std::size(kOdehZones) - 1].letter;
     }

@@ -40,6 +40,9 @@
 //                                   horizon at Tb (it set before the sun, or
 //                                   is not up that evening): the class is F
 //                                   and the zone D whatever q and V are
+//            before_conjunction     Tb comes before the conjunction (Age
+//                                   below 0): the old moon, no new crescent
+//                                   yet; the class is F and the zone D too
 //   Notes:   when there is no sunset (polar day or night) nothing is judged:
 //            has_sunset is false and the values after it are zero and the
 //            class letters blank.
@@ -79,6 +82,7 @@ struct CrescentEvening {
     double v = 0;
     char v_zone = ' ';
     bool moon_below_horizon = false;
+    bool before_conjunction = false;
 };
 
 CrescentEvening compute_crescent_evening(const SkySite& site, long day_number, double conjunction_jd_ut);

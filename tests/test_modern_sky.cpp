@@ -496,6 +496,15 @@ TEST(modern_crescent, a_moon_that_sets_before_the_sun_is_not_seen_however_wide) 
     EXPECT_TRUE(down.moon_below_horizon);
     EXPECT_EQ(down.q_class, 'F');
     EXPECT_EQ(down.v_zone, 'D');
+
+    // The evening before the first one after the conjunction is the old
+    // moon's: however its arcs fall, it has no new crescent.
+    const CrescentEvening old_moon = compute_crescent_evening(iceland, evenings[0].day_number - 1, c.jd_ut);
+    ASSERT_LT(old_moon.moon_age_hours, 0);
+    EXPECT_TRUE(old_moon.before_conjunction);
+    EXPECT_FALSE(evenings[0].before_conjunction);
+    EXPECT_EQ(old_moon.q_class, 'F');
+    EXPECT_EQ(old_moon.v_zone, 'D');
 }
 
 TEST(modern_crescent, no_sunset_judges_nothing) {

@@ -151,6 +151,10 @@ std::vector<std::string> crescent_report_lines(const CrescentMonth& month) {
         return e.modern.has_sunset && e.modern.moon_below_horizon;
     });
     if (any_moon_down) lines.push_back(std::string(kMoonDownLegendLine));
+    const bool any_before_conjunction =
+        std::any_of(month.evenings.begin(), month.evenings.end(),
+                    [](const JudgedEvening& e) { return e.modern.has_sunset && e.modern.before_conjunction; });
+    if (any_before_conjunction) lines.push_back(std::string(kBeforeConjunctionLegendLine));
     return lines;
 }
 

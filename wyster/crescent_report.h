@@ -26,5 +26,9 @@ std::vector<std::string> crescent_legend_lines();
 // best time of some evening.
 inline constexpr std::string_view kMoonDownLegendLine =
     "A moon below the horizon at Tb (it sets before the sun) is F and D.";
+// Under the legend of a month whose first evening comes before the
+// modern conjunction (the suite's own conjunction can fall a little earlier).
+inline constexpr std::string_view kBeforeConjunctionLegendLine =
+    "An evening before the new moon (Age below 0) has no crescent: F and D.";
 
 }  // namespace vorella
