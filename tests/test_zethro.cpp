@@ -236,15 +236,19 @@ TEST(zethro, printed_range_listing_has_pages_with_title_and_heading) {
     const auto result = run_session(run_zethro, "kP\nN\nR\n1500\n1700\n");
     EXPECT_EQ(count_of(lines_of(last_page(result.screen)), "Press any key to continue..."), 0u);
     const std::string& printer = result.printer;
+    // Pages are parted by form-feed lines; the run's first page, which holds
+    // only its title without the printed introduction, takes the listing.
     std::vector<Lines> pages;
-    for (std::size_t at = printer.find("\f\n"); at != std::string::npos;) {
-        const std::size_t next = printer.find("\f\n", at + 2);
-        pages.push_back(lines_of(printer.substr(at + 2, next == std::string::npos ? next : next - at - 2)));
-        at = next;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = printer.find("\f\n", at);
+        pages.push_back(lines_of(printer.substr(at, next == std::string::npos ? next : next - at)));
+        if (next == std::string::npos) break;
+        at = next + 2;
     }
     ASSERT_EQ(pages.size(), 4u);  // 201 years: 53 on the first page, 56 on each other
     const std::string title = std::string(35, ' ') + "ZETHRO";
-    EXPECT_EQ(slice(pages[0], 0, 4), (Lines{title, "", "Pesach and Rosh Hashanah from 1500 to 1700",
+    EXPECT_EQ(slice(pages[0], 0, 4), (Lines{title + std::string(25, ' ') + "ver 1.0", "",
+                                            "Pesach and Rosh Hashanah from 1500 to 1700",
                                             "Dates before 15 Oct 1582 are Julian Calendar Dates."}));
     for (std::size_t i = 1; i < pages.size(); ++i) {
         EXPECT_EQ(slice(pages[i], 0, 3),

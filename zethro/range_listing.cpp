@@ -60,7 +60,10 @@ std::string range_row(const CalendarComparison& comparison) {
 void report_range_listing(Console& console, PrintRun& run, double first, double last) {
     clear_screen(console);
     const bool printing = is_printing(run, console);
-    if (printing) start_page_with_form_feed(console, run, texts::kTitleColumn, texts::kTitle);
+    // A page that holds only its title (the first, when the introduction
+    // was not printed) takes the report; any other starts a new page.
+    if (printing && run.printer_line_count > texts::kPageTitleLines)
+        start_page_with_form_feed(console, run, texts::kTitleColumn, texts::kTitle);
     report_line(console, run, "Pesach and Rosh Hashanah from" + number_text(first) + " to" + number_text(last));
     if (first <= kLastJulianYear) report_line(console, run, texts::kJulianNote);
     report_line(console, run, "");

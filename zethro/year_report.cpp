@@ -126,7 +126,10 @@ std::vector<std::string> side_by_side_lines(const CalendarComparison& comparison
 void report_year_comparison(Console& console, PrintRun& run, double year) {
     clear_screen(console);
     const bool printing = is_printing(run, console);
-    if (printing) start_page_with_form_feed(console, run, texts::kTitleColumn, texts::kTitle);
+    // A page that holds only its title (the first, when the introduction
+    // was not printed) takes the report; any other starts a new page.
+    if (printing && run.printer_line_count > texts::kPageTitleLines)
+        start_page_with_form_feed(console, run, texts::kTitleColumn, texts::kTitle);
     const CalendarComparison comparison = compare_calendars(year);
     report_line(console, run, year_heading(year));
     // Every day of the report lies in its civil year or next to it.

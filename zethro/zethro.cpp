@@ -28,11 +28,14 @@ void show_introduction(Console& console, PrintRun& run) {
     put_title_line(console, Target::printer, texts::kTitleColumn, texts::kTitle, texts::kVersionColumn,
                    texts::kPrinterVersion);
     end_line(console, Target::printer);
+    run.printer_line_count = texts::kPageTitleLines;
     const std::string reply = ask_introduction_question(console, texts::kIntroductionPrompt);
     if (is_letter_reply(reply, 'Y')) {
         print_lines(console, texts::kIntroduction);
         print_lines(console, texts::kPrintedClosing);
         print_lines(console, kMakerContactLines);
+        run.printer_line_count += static_cast<double>(std::size(texts::kIntroduction) + std::size(texts::kPrintedClosing) +
+                                                      std::size(kMakerContactLines));
     }
     flush_output(console);
 }

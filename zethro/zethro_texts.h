@@ -13,6 +13,8 @@ inline constexpr int kTitleColumn = 36;
 inline constexpr int kVersionColumn = 67;
 inline constexpr std::string_view kScreenVersion = "ver. 1.0";
 inline constexpr std::string_view kPrinterVersion = "ver 1.0";
+// A printed page begins with its title line and an empty line.
+inline constexpr double kPageTitleLines = 2;
 
 // On the screen and on paper alike.
 inline constexpr std::string_view kIntroduction[] = {
