@@ -30,8 +30,4 @@ inline constexpr std::string_view kIntroduction[] = {
     "not applied.",
 };
 
-inline constexpr std::string_view kPrintingPrompt =
-    "For a printed copy of run enter P (return). For screen only enter (return).  ";
-inline constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
-
 }  // namespace vorella::nurval_texts

@@ -1,5 +1,6 @@
-// What WYSTER and NURVAL share besides the place: the year and month of
-// their main prompt, and a report written as one page.
+// What WYSTER and NURVAL share: the whole dialogue of a program that
+// reports on a month at a place, the year and month of its main prompt,
+// and a report written as one page.
 #pragma once
 
 #include <optional>
@@ -8,10 +9,14 @@
 #include <vector>
 
 #include "console.h"
+#include "place.h"
 #include "report.h"
 
 namespace vorella {
 
+inline constexpr std::string_view kPrintingPrompt =
+    "For a printed copy of run enter P (return). For screen only enter (return).  ";
+inline constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
 inline constexpr std::string_view kMainPrompt = "Enter Year (or N for a new place, or X to exit): ";
 inline constexpr std::string_view kMonthPrompt = "Enter Month (1 to 12): ";
 inline constexpr std::string_view kYearRangeLine = "Enter a whole year from -1999 to 3000.";
@@ -38,5 +43,27 @@ inline constexpr double kPrintedPageLines = 60;
 // page's last line starts a new page, the form-feed way, with the title.
 void report_page(Console& console, PrintRun& run, const std::vector<std::string>& lines, int title_column,
                  std::string_view title);
+
+// A program that reports on a month at a place: its titles, its
+// introduction, and the report lines of a month.
+struct MonthProgram {
+    std::string_view title;
+    int title_column = 0;            // of the banner and the introduction
+    int version_column = 0;
+    std::string_view version;
+    int printer_title_column = 0;    // of the printed pages
+    int printer_version_column = 0;
+    std::string_view printer_version;
+    const std::string_view* introduction = nullptr;
+    std::size_t introduction_lines = 0;
+    std::vector<std::string> (*report_lines)(const Place& place, int year, int month) = nullptr;
+};
+
+// The whole dialogue: banner page, introduction, printing question (with
+// the printed introduction when asked for), the place, then the main
+// prompt: a year and a month give the month's report as one page, N asks
+// for a new place, X starts the menu again. Returns the exit status: 1
+// when the menu cannot be started.
+int run_month_program(Console& console, const MonthProgram& program);
 
 }  // namespace vorella
