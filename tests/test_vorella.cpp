@@ -430,6 +430,10 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"help", "nothing"}, "nothing"},
         {{"hebrew", "0", "--format", "ics"}, "0"},
         {{"hebrew", "2026", "--compare=no"}, "compare"},
+        // One answer has no years to share among cores.
+        {{"convert", "1995-04-15", "--jobs", "2"}, "--jobs"},
+        {{"crescent", "2024", "3", "--jobs", "2"}, "--jobs"},
+        {{"riseset", "2024", "3", "--lat", "51.5", "--lon", "0", "--jobs=2"}, "--jobs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
@@ -453,6 +457,11 @@ TEST(vorella_command_line, help_and_version) {
     EXPECT_EQ(command_help.status, 0);
     EXPECT_NE(command_help.out.find("4003 BCE"), std::string::npos);
     EXPECT_EQ(run_vorella({"months", "--help"}).out, command_help.out);
+    // --jobs is offered where years are run, and only there.
+    for (const char* command : {"holydays", "months", "phases", "easter", "search", "hebrew"})
+        EXPECT_NE(run_vorella({"help", command}).out.find("--jobs"), std::string::npos) << command;
+    for (const char* command : {"convert", "crescent", "riseset"})
+        EXPECT_EQ(run_vorella({command, "--help"}).out.find("--jobs"), std::string::npos) << command;
     const VorellaRun version = run_vorella({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vorella ", 0), 0u);
@@ -465,6 +474,40 @@ TEST(vorella_command_line, years_beyond_the_accurate_range_warn_and_answer) {
     EXPECT_NE(run.err.find("10001"), std::string::npos);
     EXPECT_EQ(column(run.out, "event").size(), 2u);
     EXPECT_EQ(run_vorella({"easter", "10000"}).err, "");
+}
+
+// Far from today the fixed calendar's months have drifted into other civil
+// years: a warning, and still the days its rules give.
+TEST(vorella_command_line, hebrew_years_beyond_the_nisan_rule_warn_and_answer) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::size_t warnings;
+        std::string named;  // the year the first warning names
+    };
+    const std::vector<Case> cases = {
+        {{"hebrew", "-9999", "-9998"}, 0, ""},
+        {{"hebrew", "9998", "9999"}, 0, ""},
+        {{"hebrew", "-10000"}, 1, "-10000"},
+        {{"hebrew", "9999", "10000"}, 1, "10000"},
+        {{"hebrew", "99999"}, 1, "99999"},
+        {{"hebrew", "10001", "--compare"}, 2, "10001"},  // the crescent calendar's own warning too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--format", "csv"});
+        const VorellaRun run = run_vorella(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = lines_of(run.err);
+        ASSERT_EQ(lines.size(), c.warnings) << run.err;
+        if (c.warnings == 0) continue;
+        EXPECT_EQ(lines[0].rfind("vorella: warning: year " + c.named + " ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("-9999..9999"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("drifted"), std::string::npos) << lines[0];
+        EXPECT_FALSE(column(run.out, "gregorian").empty());
+    }
+    // The drift the warning speaks of: the Passover of 99999 in June of 100000.
+    EXPECT_EQ(column(run_vorella({"hebrew", "99999", "--format", "csv"}).out, "gregorian").front(), "+100000-06-19");
 }
 
 TEST(vorella_command_line, a_year_without_crescent_is_status_1_naming_it) {

@@ -3,6 +3,7 @@
 // then), the proleptic Gregorian date, and ISO 8601 texts of both.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,15 @@ CivilDay civil_day_of(double day_number, const CalendarDate& gregorian);
 // ISO 8601: "1995-04-15"; a year outside 0..9999 carries its sign and at
 // least four digits ("-0650-04-04", "+10000-01-01").
 std::string iso_date(const CalendarDate& date);
+
+// The same text in a buffer of its own, for writers that format many dates
+// and want no string built per date.
+struct IsoDateText {
+    char characters[32];  // sign, up to 20 digits of year, "-MM-DD"
+    std::size_t size = 0;
+    std::string_view view() const { return {characters, size}; }
+};
+IsoDateText iso_date_text(const CalendarDate& date);
 // "20240131", the form of an iCalendar DATE (years 1 to 9999 only).
 std::string compact_date(const CalendarDate& date);
 

@@ -29,7 +29,8 @@ constexpr std::string_view kFooter =
     "counted before the common era without a year 0 (-4003 is 4003 BCE), as\n"
     "VESPRA's new-moon listing and MIRETH do. Years outside -6000..10000 give a\n"
     "warning on standard error, and the result (hebrew only with --compare: the\n"
-    "fixed calendar is exact for every year).\n"
+    "fixed calendar is exact for every year, but warns outside -9999..9999,\n"
+    "where its months have drifted into other civil years).\n"
     "\n"
     "Formats (--format): text, an aligned table (the default); csv, RFC 4180 with a\n"
     "header row; json, an array of objects; ics, RFC 5545 iCalendar (holydays,\n"
@@ -58,7 +59,8 @@ constexpr std::string_view kFooter =
     "\n"
     "--jobs N computes N years at once, N from 1 to 256 (default: every core\n"
     "vorella may run on, or VORELLA_THREADS when set); the output is the same\n"
-    "for any N, in year order.\n"
+    "for any N, in year order. The commands of one answer (convert, crescent,\n"
+    "riseset) have no --jobs.\n"
     "\n"
     "Exit status: 0 done; 1 no answer for a year (no crescent found), or the\n"
     "output could not be written; 2 a bad command line, with one line on standard\n"
@@ -122,7 +124,8 @@ int run_command_line(int argc, char** argv) {
         sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
         sub->add_option("--format", format_text,
                         command->ics ? "text (default), csv, json or ics" : "text (default), csv or json");
-        sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
+        // Only a run over years has work to share among cores.
+        if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
         command->add_options(*sub, line);
         commands.emplace_back(command, sub);
     }
@@ -168,7 +171,7 @@ int run_command_line(int argc, char** argv) {
         if (!sub->parsed()) continue;
         try {
             line.format = format_of(format_text, *command);
-            line.jobs = jobs_of(jobs_text);
+            if (command->over_years) line.jobs = jobs_of(jobs_text);
             return command->run(line);
         } catch (const UsageError& e) {
             return usage_error(e.message);

@@ -24,7 +24,7 @@ struct CommandLine {
     std::vector<std::string> positionals;
     std::map<std::string, std::string> options;  // a command's own options, by name without dashes
     Format format = Format::text;
-    unsigned jobs = 1;
+    unsigned jobs = 1;  // years computed at once; 1 for the commands of one answer
 };
 
 // A bad command line: one line naming the bad thing; exit status 2.
@@ -42,6 +42,7 @@ struct Command {
     std::string_view positionals_help;  // "FIRST [LAST]"
     std::string_view details;           // the rest of its help: numbering, keys, examples
     bool ics = false;                   // offers --format ics
+    bool over_years = false;            // runs over a range of years: offers --jobs
     void (*add_options)(CLI::App& command, CommandLine& line);
     int (*run)(const CommandLine& line);
 };

@@ -14,7 +14,7 @@ bool needs_quotes(std::string_view text) {
 
 void append_csv_field(std::string& out, std::string_view text) {
     if (!needs_quotes(text)) {
-        out += text;
+        out.append(text.data(), text.size());
         return;
     }
     out += '"';
@@ -25,19 +25,25 @@ void append_csv_field(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// The decimal digits of a whole number, with a minus sign when negative.
+// The decimal digits of a whole number, with a minus sign when negative,
+// gathered from the right and appended at once.
 void append_integer(std::string& out, long long value) {
     char digits[24];
-    int count = 0;
+    char* const end = digits + sizeof digits;
+    char* first = end;
     unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value)
                                              : static_cast<unsigned long long>(value);
     do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        *--first = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude > 0);
-    if (value < 0) out += '-';
-    while (count > 0) out += digits[--count];
+    if (value < 0) *--first = '-';
+    out.append(first, static_cast<std::size_t>(end - first));
 }
+
+// Room for a row of most commands' events, so that a year's text grows
+// once instead of doubling its way up.
+constexpr std::size_t kRowBytesReserved = 128;
 
 }  // namespace
 
@@ -60,6 +66,7 @@ void csv_begin(const Layout& layout, const OutputContext&, std::string& out) {
 }
 
 void csv_unit(const Layout& layout, const OutputContext&, const std::vector<Event>& events, std::string& out) {
+    out.reserve(out.size() + events.size() * kRowBytesReserved);
     for (const Event& event : events) {
         bool first = true;
         for_each_field(layout, event, [&](std::string_view, const ValueView& value) {
@@ -68,7 +75,7 @@ void csv_unit(const Layout& layout, const OutputContext&, const std::vector<Even
             if (value.kind == Value::Kind::integer) append_integer(out, value.integer);
             if (value.kind == Value::Kind::text || value.kind == Value::Kind::number) append_csv_field(out, value.text);
         });
-        out += "\r\n";
+        out.append("\r\n", 2);
     }
 }
 

@@ -74,6 +74,7 @@ extern const Command kEasterCommand = {
         "Example:\n"
         "  vorella easter 2000 2010\n",
     .ics = true,
+    .over_years = true,
     .add_options = add_options,
     .run = run,
 };

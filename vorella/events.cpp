@@ -82,7 +82,7 @@ std::vector<std::string_view> keys_of(const Layout& layout) {
 DayFieldTexts day_field_texts(double day_number) {
     const CalendarDate gregorian = gregorian_date_of(day_number);
     const CivilDay civil = civil_day_of(day_number, gregorian);
-    return {iso_date(civil.date), civil.calendar, iso_date(gregorian)};
+    return {iso_date_text(civil.date), civil.calendar, iso_date_text(gregorian)};
 }
 
 std::string utc_text(const Event& event) {

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "civil_dates.h"
+
 namespace vorella {
 
 // A field value: text, a whole number, a number with a fraction (written
@@ -110,11 +112,12 @@ struct UtcMoment {
 UtcMoment utc_moment(const Event& event);
 
 // The texts of an event's day: its date as the suite shows it, the
-// calendar of that date, and the proleptic Gregorian date, ISO 8601.
+// calendar of that date, and the proleptic Gregorian date, ISO 8601. The
+// day is converted once for all three, and the texts live in the record.
 struct DayFieldTexts {
-    std::string civil_date;
+    IsoDateText civil_date;
     std::string_view calendar;
-    std::string gregorian;
+    IsoDateText gregorian;
 };
 DayFieldTexts day_field_texts(double day_number);
 
@@ -129,9 +132,9 @@ void for_each_field(const Layout& layout, const Event& event, Visit&& visit) {
     visit(std::string_view("year"), integer(event.year));
     visit(std::string_view("event"), text(event.name));
     visit(std::string_view("day_number"), integer(static_cast<long long>(event.day_number)));
-    visit(std::string_view("civil_date"), text(day.civil_date));
+    visit(std::string_view("civil_date"), text(day.civil_date.view()));
     visit(std::string_view("calendar"), text(day.calendar));
-    visit(std::string_view("gregorian"), text(day.gregorian));
+    visit(std::string_view("gregorian"), text(day.gregorian.view()));
     visit(std::string_view("weekday"), text(weekday_name(event.weekday)));
     visit(std::string_view("weekday_number"), integer(static_cast<long long>(event.weekday)));
     if (layout.timed) {

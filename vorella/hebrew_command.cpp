@@ -3,6 +3,8 @@
 // --compare the crescent calendar's matching days beside them.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 #include "civil_dates.h"
 #include "command.h"
 #include "suite_results.h"
@@ -27,6 +29,23 @@ const Layout kComparedLayout = {
 };
 
 bool comparing(const CommandLine& line) { return line.options.count("compare") != 0; }
+
+// The fixed calendar's mean year is some seven minutes longer than the
+// seasons' year, so its months drift through the civil year: beyond these
+// years Nisan of Hebrew year Y + 3760 no longer falls in civil year Y (in
+// 99999 its Passover lies in June of 100000). The days are still those the
+// calendar's rules give.
+constexpr long long kFirstYearOfNisanRule = -9999;
+constexpr long long kLastYearOfNisanRule = 9999;
+
+void warn_outside_nisan_rule(long long first, long long last) {
+    if (first >= kFirstYearOfNisanRule && last <= kLastYearOfNisanRule) return;
+    const long long example = first < kFirstYearOfNisanRule ? first : last;
+    std::fprintf(stderr,
+                 "vorella: warning: year %lld lies outside %lld..%lld, where the fixed calendar has drifted through "
+                 "the seasons and its Nisan may fall in another civil year\n",
+                 example, kFirstYearOfNisanRule, kLastYearOfNisanRule);
+}
 
 // The text table's words on the crescent day: "Unleavened Bread, Friday,
 // 3 Apr 2026: +1 day".
@@ -85,7 +104,9 @@ int run(const CommandLine& line) {
     const YearRange range = year_range(line.positionals, 0, false);
     if (line.format == Format::ics) require_ics_years(range.first, range.last);
     // The fixed calendar is whole-number arithmetic, exact for every year
-    // vorella reads; only the crescent calendar loses its accuracy.
+    // vorella reads; only the crescent calendar loses its accuracy, and
+    // far from today the civil year holds other Hebrew months.
+    warn_outside_nisan_rule(range.first, range.last);
     if (comparing(line)) warn_outside_accurate_range(range.first, range.last);
     return run_years(line, comparing(line) ? kComparedLayout : kLayout, range, hebrew_events);
 }
@@ -112,6 +133,12 @@ extern const Command kHebrewCommand = {
         "\n"
         "Years are astronomical, as VESPRA numbers them: 0 is 1 BCE. Civil year Y\n"
         "holds Nisan of Hebrew year Y + 3760 and Tishri of Hebrew year Y + 3761.\n"
+        "The fixed calendar's year is some seven minutes longer than the seasons'\n"
+        "year, so its months drift through the civil year: outside -9999..9999\n"
+        "that rule no longer holds (in 99999 the Passover falls in June of\n"
+        "100000), and such years give a warning on standard error, and the days\n"
+        "the calendar's rules give. With --compare, years outside -6000..10000\n"
+        "also warn, as the crescent calendar loses its accuracy there.\n"
         "\n"
         "Own keys (csv, json): name (the feast's name, as event), hebrew_date (\"15\n"
         "Nisan 5786\"), hebrew_year, last_gregorian (the last day, ISO; Sukkot lasts\n"
@@ -122,6 +149,7 @@ extern const Command kHebrewCommand = {
         "Example:\n"
         "  vorella hebrew 2026 --compare\n",
     .ics = true,
+    .over_years = true,
     .add_options = add_options,
     .run = run,
 };

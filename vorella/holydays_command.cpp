@@ -92,6 +92,7 @@ extern const Command kHolydaysCommand = {
         "  vorella holydays 2026\n"
         "  vorella holydays 2025 2030 --format ics > holydays.ics\n",
     .ics = true,
+    .over_years = true,
     .add_options = add_options,
     .run = run,
 };

@@ -73,6 +73,7 @@ extern const Command kMonthsCommand = {
         "Example:\n"
         "  vorella months 1995 --format csv\n",
     .ics = true,
+    .over_years = true,
     .add_options = add_options,
     .run = run,
 };

@@ -133,6 +133,7 @@ extern const Command kPhasesCommand = {
         "  vorella phases 2026 --zone Europe/Paris\n"
         "  vorella phases 2026 --zone +02:00 --format json\n",
     .ics = true,
+    .over_years = true,
     .add_options = add_options,
     .run = run,
 };

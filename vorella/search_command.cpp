@@ -74,6 +74,7 @@ extern const Command kSearchCommand = {
         "\n"
         "Example:\n"
         "  vorella search jordan -1520 -1500\n",
+    .over_years = true,
     .add_options = add_options,
     .run = run,
 };
