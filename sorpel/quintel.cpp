@@ -122,9 +122,11 @@ struct TableRows {
     std::string text;
     std::vector<std::size_t> row_ends;
 
-    std::string_view row(std::size_t n) const {
-        const std::size_t start = n == 0 ? 0 : row_ends[n - 1];
-        return std::string_view(text).substr(start, row_ends[n] - start);
+    // Rows first .. last - 1, one after another, each with its line end.
+    std::string_view rows(std::size_t first, std::size_t last) const {
+        const std::size_t start = first == 0 ? 0 : row_ends[first - 1];
+        const std::size_t end = last == 0 ? 0 : row_ends[last - 1];
+        return std::string_view(text).substr(start, end - start);
     }
 };
 
@@ -198,37 +200,51 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     };
     double y = first;
     run_ordered_pipeline(kRowBlocksWithoutEnd, shape, lay_out_block, [&](std::uint64_t, const TableRows& rows) {
+        // Rows go out in runs between the page breaks and pauses, each run
+        // in one piece, and each printed run marked as complete records.
+        std::size_t unwritten = 0;  // the first row of the block not yet written
+        const auto write_rows_before = [&](std::size_t end) {
+            if (end == unwritten) return;
+            const std::string_view text = rows.rows(unwritten, end);
+            put_text(console, Target::screen, text);
+            if (is_printing(run, console)) {
+                put_text(console, Target::printer, text);
+                end_printed_record(console);
+            }
+            unwritten = end;
+        };
         for (std::size_t n = 0; n < rows.row_ends.size(); ++n) {
             if (is_printing(run, console) && run.printer_line_count >= kPrinterPageLimit) {
+                write_rows_before(n);
                 run.printer_line_count = kLineCountOnNewPage;
                 put_text(console, Target::printer, "\f", true);
                 put_text(console, Target::printer, texts::kTableHeading, true);
             }
             if (!is_printing(run, console) && screen_line_count >= kScreenPauseLimit) {
+                write_rows_before(n);
                 put_text(console, Target::screen, kPressAnyKeyLine, true);
                 wait_any_key(console);
                 put_text(console, Target::screen, texts::kTableHeading, true);
                 screen_line_count = kLineCountOnNewPage;
             }
 
-            const std::string_view row = rows.row(n);  // with its line end
-            put_text(console, Target::screen, row);
             screen_line_count += 1;
-            if (is_printing(run, console)) {
-                put_text(console, Target::printer, row);
-                end_printed_record(console);
-                run.printer_line_count += 1;
-            }
+            if (is_printing(run, console)) run.printer_line_count += 1;
 
-            if (y >= final_year) return PipelineFlow::stop;
+            if (y >= final_year) {
+                write_rows_before(n + 1);
+                return PipelineFlow::stop;
+            }
             const double next = y + 1;
             // Beyond 2^53 adding one no longer moves to the next year.
             if (next == y) {
+                write_rows_before(n + 1);
                 put_text(console, Target::screen, texts::kYearsStopLine, true);
                 return PipelineFlow::stop;
             }
             y = next;
         }
+        write_rows_before(rows.row_ends.size());
         return PipelineFlow::go_on;
     });
 }
