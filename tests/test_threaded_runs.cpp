@@ -4,13 +4,9 @@
 // a pseudo-terminal.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +17,7 @@
 #include "date_texts.h"
 #include "mireth.h"
 #include "numbers.h"
+#include "pipe_session.h"
 #include "pty_session.h"
 #include "quintel.h"
 #include "session.h"
@@ -80,7 +77,7 @@ std::string file_text(const std::string& path) {
     return text.str();
 }
 
-struct PipeRun {
+struct PipedRun {
     std::string screen;
     std::string printer;
     int status = -1;
@@ -88,52 +85,11 @@ struct PipeRun {
 
 // Runs a built program in a fresh folder with the keys on a pipe to its
 // standard input, its screen read from a pipe, and the given thread count.
-PipeRun run_through_pipes(const std::string& program, const std::string& keys, const std::string& threads) {
-    PipeRun run;
+PipedRun run_through_pipes(const std::string& program, const std::string& keys, const std::string& threads) {
     const TempDir dir;
-    int to_child[2];
-    int from_child[2];
-    if (::pipe(to_child) != 0 || ::pipe(from_child) != 0) return run;
-    const std::string printer = "VORELLA_PRINTER=" + dir.printer();
-    const std::string thread_count = "VORELLA_THREADS=" + threads;
-    const pid_t pid = ::fork();
-    if (pid < 0) return run;
-    if (pid == 0) {
-        ::dup2(to_child[0], STDIN_FILENO);
-        ::dup2(from_child[1], STDOUT_FILENO);
-        for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) ::close(fd);
-        if (::chdir(dir.path.c_str()) != 0) ::_exit(126);
-        ::putenv(const_cast<char*>(printer.c_str()));
-        ::putenv(const_cast<char*>(thread_count.c_str()));
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(to_child[0]);
-    ::close(from_child[1]);
-    // The keys fit in the pipe; closing it gives the program its end of input.
-    if (::write(to_child[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) ::kill(pid, SIGKILL);
-    ::close(to_child[1]);
-
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    char buffer[1 << 16];
-    for (;;) {
-        pollfd ready{from_child[0], POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(guard - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
-            ::kill(pid, SIGKILL);
-            break;
-        }
-        const ssize_t n = ::read(from_child[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        run.screen.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(from_child[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.printer = file_text(dir.printer());
-    return run;
+    const vorella::testing::PipeRun run = vorella::testing::run_with_keys(
+        program, dir.path, keys, {"VORELLA_PRINTER=" + dir.printer(), "VORELLA_THREADS=" + threads}, 60);
+    return {run.screen, file_text(dir.printer()), run.status};
 }
 
 // Keys: MIRETH's banner key and section letter, printing with or without
@@ -243,8 +199,8 @@ TEST(threaded_runs, long_ranges_through_pipes_are_the_same_with_one_thread_and_s
         {"sorpel", "10\n" + quintel_keys("P", "-50000", "250000")},
     };
     for (const Case& c : cases) {
-        const PipeRun one = run_through_pipes(kBin + "/" + c.program, c.keys, "1");
-        const PipeRun several = run_through_pipes(kBin + "/" + c.program, c.keys, kSeveralThreads);
+        const PipedRun one = run_through_pipes(kBin + "/" + c.program, c.keys, "1");
+        const PipedRun several = run_through_pipes(kBin + "/" + c.program, c.keys, kSeveralThreads);
         EXPECT_EQ(one.status, 0);
         EXPECT_EQ(several.status, 0);
         EXPECT_GT(one.printer.size(), 100000u) << "a long printed run: " << c.keys;
@@ -305,7 +261,7 @@ TEST(threaded_runs, break_key_leaves_a_prefix_of_the_one_thread_run_on_paper) {
         close_session(s);
 
         const std::string paper = file_text(dir.printer());
-        const PipeRun reference = run_through_pipes(kBin + "/" + c.program, c.reference_keys, "1");
+        const PipedRun reference = run_through_pipes(kBin + "/" + c.program, c.reference_keys, "1");
         const AroundHeader stopped = around_header(paper, c.header_marker);
         const AroundHeader full = around_header(reference.printer, c.header_marker);
         ASSERT_FALSE(stopped.after.empty()) << "records were printed before the break";

@@ -11,32 +11,14 @@
 #include <cstdlib>
 #include <thread>
 
+#include "child_output.h"
+
 namespace vorella::testing {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Reads what is available within `wait_ms`; false once the screen is closed.
 bool read_available(PipeSession& session, int wait_ms) {
-    if (session.screen_fd < 0) return false;
-    pollfd fd{session.screen_fd, POLLIN, 0};
-    if (::poll(&fd, 1, wait_ms) <= 0) return true;
-    char buffer[65536];
-    const ssize_t n = ::read(session.screen_fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    session.output.append(buffer, static_cast<std::size_t>(n));
-    return true;
-}
-
-int status_of(int wait_status) {
-    if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
-    if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
-    return -1;
+    return vorella::testing::read_available(session.screen_fd, session.output, wait_ms);
 }
 
 }  // namespace
@@ -95,12 +77,7 @@ void close_keyboard(PipeSession& session) {
 }
 
 bool wait_for_output(PipeSession& session, std::string_view text, double timeout_seconds, std::size_t from) {
-    const auto start = Clock::now();
-    while (session.output.find(text, from) == std::string::npos) {
-        if (seconds_since(start) > timeout_seconds) return false;
-        if (!read_available(session, 20)) return session.output.find(text, from) != std::string::npos;
-    }
-    return true;
+    return wait_for_text(session.screen_fd, session.output, text, timeout_seconds, from);
 }
 
 int wait_for_exit(PipeSession& session, double timeout_seconds, bool read_screen) {
@@ -141,12 +118,12 @@ void close_session(PipeSession& session) {
 }
 
 PipeRun run_with_keys(const std::string& program, const std::string& directory, const std::string& keys,
-                      const std::vector<std::string>& environment) {
+                      const std::vector<std::string>& environment, double timeout_seconds) {
     PipeSession session = start_with_pipes(program, directory, environment);
     send_keys(session, keys);
     close_keyboard(session);
     PipeRun run;
-    run.status = wait_for_exit(session);
+    run.status = wait_for_exit(session, timeout_seconds);
     run.screen = session.output;
     close_session(session);
     return run;

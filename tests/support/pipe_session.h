@@ -44,6 +44,6 @@ struct PipeRun {
     int status = -1;
 };
 PipeRun run_with_keys(const std::string& program, const std::string& directory, const std::string& keys,
-                      const std::vector<std::string>& environment = {});
+                      const std::vector<std::string>& environment = {}, double timeout_seconds = 20);
 
 }  // namespace vorella::testing

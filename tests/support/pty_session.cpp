@@ -14,31 +14,14 @@
 #include <sstream>
 #include <thread>
 
+#include "child_output.h"
+
 namespace vorella::testing {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Reads what is available within `wait_ms`; false once the terminal is closed.
 bool read_available(PtySession& session, int wait_ms) {
-    pollfd fd{session.master_fd, POLLIN, 0};
-    if (::poll(&fd, 1, wait_ms) <= 0) return true;
-    char buffer[4096];
-    const ssize_t n = ::read(session.master_fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    session.output.append(buffer, static_cast<std::size_t>(n));
-    return true;
-}
-
-int status_of(int wait_status) {
-    if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
-    if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
-    return -1;
+    return vorella::testing::read_available(session.master_fd, session.output, wait_ms);
 }
 
 }  // namespace
@@ -122,12 +105,7 @@ void send_keys(PtySession& session, std::string_view keys) {
 }
 
 bool wait_for_output(PtySession& session, std::string_view text, double timeout_seconds, std::size_t from) {
-    const auto start = Clock::now();
-    while (session.output.find(text, from) == std::string::npos) {
-        if (seconds_since(start) > timeout_seconds) return false;
-        if (!read_available(session, 20)) return session.output.find(text, from) != std::string::npos;
-    }
-    return true;
+    return wait_for_text(session.master_fd, session.output, text, timeout_seconds, from);
 }
 
 int wait_for_exit(PtySession& session, double timeout_seconds) {
