@@ -62,6 +62,25 @@ std::vector<std::string> modern_heading_lines() {
     return {names, units};
 }
 
+// One legend line a class, best first: its letter, its limit and its
+// meaning; the last class holds what lies below the limit of the one
+// before it.
+template <std::size_t N>
+void append_class_lines(std::vector<std::string>& lines, std::string_view criterion,
+                        const modern_sky::VisibilityClass (&classes)[N], std::string_view above,
+                        std::string_view at_or_below, int decimals) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const bool last = i + 1 == N;
+        const std::string limit = last ? std::string(at_or_below) + fixed_text(classes[i - 1].lower_limit, decimals)
+                                       : std::string(above) + fixed_text(classes[i].lower_limit, decimals);
+        std::string line = i == 0 ? std::string(criterion) : "";
+        put_text_at(line, std::string(1, classes[i].letter), 9);
+        put_text_at(line, limit, 12);
+        put_text_at(line, classes[i].meaning, 25);
+        lines.push_back(line);
+    }
+}
+
 }  // namespace
 
 std::string modern_row_text(const modern_sky::CrescentEvening& evening, double zone_hours) {
@@ -93,30 +112,8 @@ std::vector<std::string> crescent_legend_lines() {
         "conjunction to the best time Tb = sunset + 4/9 Lag; at Tb the arc of vision",
         "ARCV, the elongation ARCL, the azimuth difference DAZ, the crescent width W'.",
     };
-    bool first = true;
-    for (const modern_sky::VisibilityClass& c : modern_sky::kYallopClasses) {
-        const bool last = &c == std::end(modern_sky::kYallopClasses) - 1;
-        const std::string limit = last ? "q <= " + fixed_text(std::prev(&c)->lower_limit, 3)
-                                       : "q > " + fixed_text(c.lower_limit, 3);
-        std::string line = first ? "Yallop" : "";
-        put_text_at(line, std::string(1, c.letter), 9);
-        put_text_at(line, limit, 12);
-        put_text_at(line, c.meaning, 25);
-        lines.push_back(line);
-        first = false;
-    }
-    first = true;
-    for (const modern_sky::VisibilityClass& c : modern_sky::kOdehZones) {
-        const bool last = &c == std::end(modern_sky::kOdehZones) - 1;
-        const std::string limit = last ? "V < " + fixed_text(std::prev(&c)->lower_limit, 2)
-                                       : "V >= " + fixed_text(c.lower_limit, 2);
-        std::string line = first ? "Odeh" : "";
-        put_text_at(line, std::string(1, c.letter), 9);
-        put_text_at(line, limit, 12);
-        put_text_at(line, c.meaning, 25);
-        lines.push_back(line);
-        first = false;
-    }
+    append_class_lines(lines, "Yallop", modern_sky::kYallopClasses, "q > ", "q <= ", 3);
+    append_class_lines(lines, "Odeh", modern_sky::kOdehZones, "V >= ", "V < ", 2);
     return lines;
 }
 
