@@ -1,4 +1,5 @@
 #include "console.h"
+#include "installed_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -530,15 +531,6 @@ std::string find_program_in(const std::string& directory, const std::string& ste
     }
     ::closedir(dir);
     return found;
-}
-
-std::string running_program_directory() {
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return {};
-    std::string path(buffer, static_cast<std::size_t>(n));
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 // --- ending a run ------------------------------------------------------------------
