@@ -32,6 +32,9 @@ vorella_test_packages=(
   python3-icalendar
   python3-dateutil
   hebcal
+  chromium-headless-shell
+  poppler-utils
+  fonts-dejavu-core
 )
 
 # Building the Debian package with CPack and checking it.
