@@ -54,11 +54,22 @@ std::string_view verdict_word(Verdict verdict) {
     return "Not Visible";
 }
 
-void compose_evening_row(ComposedLine& line, const EveningRow& row) {
+std::string signed_time_text(double hours) {
+    std::string text = time_text(std::fabs(hours));
+    if (hours < 0) text[0] = '-';  // in the sign's place, which time_text leaves blank
+    return text;
+}
+
+void compose_evening_row(ComposedLine& line, const EveningRow& row, RowTimes times) {
     const EveningSky& sky = row.sky;
+    const auto time = times == RowTimes::suite ? time_text : signed_time_text;
     put_text(line, evening_date_text(sky.day));
-    move_to_column(line, kSunsetColumn);
-    put_text(line, time_text(sky.sunset_hours));
+    if (times == RowTimes::signed_whole && line.column >= kSunsetColumn) {
+        put_text(line, " ");
+    } else {
+        move_to_column(line, kSunsetColumn);
+    }
+    put_text(line, time(sky.sunset_hours));
     move_to_column(line, kSunAzimuthColumn);
     put_text(line, cut_number_text(sky.sun_azimuth, kAngleLength));
     move_to_column(line, kMoonAltitudeColumn);
@@ -66,16 +77,16 @@ void compose_evening_row(ComposedLine& line, const EveningRow& row) {
     move_to_column(line, kMoonAzimuthColumn);
     put_text(line, cut_number_text(sky.moon_azimuth, kAngleLength));
     move_to_column(line, kMoonsetColumn);
-    put_text(line, time_text(sky.moonset_hours));
+    put_text(line, time(sky.moonset_hours));
     move_to_column(line, kVisibilityColumn);
     put_text(line, cut_number_text(row.visibility_number, kVisibilityLength));
     move_to_column(line, verdict_column(row.verdict));
     put_text(line, verdict_word(row.verdict));
 }
 
-std::string evening_row_text(const EveningRow& row) {
+std::string evening_row_text(const EveningRow& row, RowTimes times) {
     ComposedLine line;
-    compose_evening_row(line, row);
+    compose_evening_row(line, row, times);
     return std::move(line.text);
 }
 

@@ -7,6 +7,7 @@
 #include "modern_sky/civil_days.h"
 #include "modern_sky/delta_t.h"
 #include "modern_sky/ephemeris.h"
+#include "modern_sky/observer.h"
 
 namespace vorella::modern_sky {
 
@@ -85,11 +86,17 @@ double mean_new_moon_ut(long lunation) {
 double conjunction_of_lunation(long lunation) { return conjunction_near(mean_new_moon_ut(lunation)); }
 
 MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours) {
+    SkySite site;
+    site.zone_hours = zone_hours;
+    return first_conjunction_of_month(year, month, site);
+}
+
+MonthConjunction first_conjunction_of_month(int year, int month, const SkySite& site) {
     const long first_day = gregorian_day_number_of(CivilDay{year, month, 1});
     const int next_year = month == 12 ? year + 1 : year;
     const int next_month = month == 12 ? 1 : month + 1;
-    const double month_begin = first_day - 0.5 - zone_hours / 24.0;
-    const double month_end = gregorian_day_number_of(CivilDay{next_year, next_month, 1}) - 0.5 - zone_hours / 24.0;
+    const double month_begin = zone_instant(site, first_day, 0);
+    const double month_end = zone_instant(site, gregorian_day_number_of(CivilDay{next_year, next_month, 1}), 0);
 
     // The lunation whose mean new moon comes last before the month: the
     // true one is at most 15 hours off, so the one before it lies a month

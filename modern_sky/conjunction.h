@@ -40,5 +40,9 @@ struct MonthConjunction {
 };
 
 MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours = 0);
+// The same on the zone clock of a site (zone_clock.h), daylight saving
+// time included.
+struct SkySite;
+MonthConjunction first_conjunction_of_month(int year, int month, const SkySite& site);
 
 }  // namespace vorella::modern_sky

@@ -1,4 +1,4 @@
-// vorella crescent YEAR MONTH [--lat LAT --lon LON] [--zone Z]: the
+// vorella crescent YEAR MONTH [--place NAME | --lat LAT --lon LON] [--zone Z]: the
 // evenings after the month's new moon at a place, by the suite's own test
 // and by the modern criteria, as WYSTER shows them.
 #include <CLI/CLI.hpp>
@@ -19,7 +19,7 @@ const Layout kLayout = {
     .command = "crescent",
     .extra_keys = {"date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv",
                    "arcl", "daz", "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v",
-                   "v_zone"},
+                   "v_zone", "moon_state"},
     .name_width = 10,
 };
 
@@ -38,13 +38,15 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     add("date", text_value(iso_date_text(date.year, date.month, date.day)));
     add("visibility_number",
         evening.suite_computable ? number_value(evening.suite.visibility_number, 4) : null_value());
-    add("verdict", evening.suite_computable ? text_value(std::string(verdict_word(evening.suite.verdict))) : null_value());
+    add("verdict",
+        evening.suite_computable ? text_value(std::string(verdict_whole_words(evening.suite.verdict))) : null_value());
     add("sunset", instant_or_null(modern.has_sunset, modern.sunset_jd_ut));
     add("moonset", instant_or_null(modern.has_sunset && modern.has_moonset, modern.moonset_jd_ut));
     if (!modern.has_sunset) {
         // Nothing is judged on an evening without a sunset.
         for (const std::string_view key : {"lag_minutes", "age_hours", "arcv", "arcl", "daz", "w_arcmin", "q",
-                                           "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone"})
+                                           "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone",
+                                           "moon_state"})
             add(key, null_value());
         return event;
     }
@@ -60,6 +62,7 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     add("w_topocentric_arcmin", number_value(modern.w_topocentric_arcmin, 3));
     add("v", number_value(modern.v, 3));
     add("v_zone", text_value(std::string(1, modern.v_zone)));
+    add("moon_state", text_value(std::string(moon_state_words(modern))));
     return event;
 }
 
@@ -68,10 +71,13 @@ void add_options(CLI::App& command, CommandLine& line) { add_place_options(comma
 int run(const CommandLine& line) {
     if (line.format == Format::ics) throw UsageError{"crescent has no iCalendar form"};
     const YearMonth asked = year_month_of(line);
-    const Place place = place_of(line, asked.year, asked.month, false);
+    const Place place = place_of(line, false);
     const CrescentMonth month = compute_crescent_month(place, asked.year, asked.month);
     if (line.format == Format::text) {
-        write_lines(crescent_report_lines(month));
+        std::vector<std::string> lines = crescent_report_lines(month);
+        lines.push_back("");
+        for (std::string& legend : crescent_legend_lines()) lines.push_back(std::move(legend));
+        write_lines(lines);
         return 0;
     }
     std::vector<Event> events;
@@ -84,24 +90,31 @@ int run(const CommandLine& line) {
 extern const Command kCrescentCommand = {
     .name = "crescent",
     .summary = "the evenings after a month's new moon at any place, by both tests",
-    .positionals_help = "YEAR MONTH [--lat LAT --lon LON] [--zone Z]",
+    .positionals_help = "YEAR MONTH [--place NAME | --lat LAT --lon LON] [--zone Z] [--elevation M]",
     .details =
         "The first conjunction of the month (Gregorian; the last one before it\n"
-        "when the month has none) and the evenings after it until the suite's test\n"
-        "sees the crescent, at least two, as WYSTER lists them: for each evening\n"
-        "the suite's own evening row computed at the place (at Jerusalem VESPRA's)\n"
-        "and the modern criteria at the best time, Yallop's q and Odeh's V with\n"
-        "their classes. Without --lat and --lon the place is Jerusalem. Years run\n"
-        "from -1999 to 3000, astronomical (0 is 1 BCE).\n"
+        "when the month has none) and the evenings after it, as WYSTER lists them:\n"
+        "for each evening the suite's own evening row computed at the place (at\n"
+        "Jerusalem VESPRA's) and the modern criteria at the best time, Yallop's q\n"
+        "and Odeh's V with their classes. The evenings go on until the suite's\n"
+        "test and Yallop's class B or better have both seen the crescent, at least\n"
+        "two and at most twelve (three where the suite's formulae fail). Without a\n"
+        "place it is Jerusalem. The times are on the zone's clock in force at each\n"
+        "evening (daylight saving time included). Years run from -1999 to 3000,\n"
+        "astronomical (0 is 1 BCE).\n"
         "\n"
-        "Own keys (csv, json): date, visibility_number, verdict (the suite's),\n"
-        "sunset, moonset (UTC), lag_minutes, age_hours, arcv, arcl, daz, w_arcmin,\n"
-        "q, q_class, arcv_topocentric, w_topocentric_arcmin, v, v_zone; null where\n"
-        "there is no value (no sunset, no moonset, or the suite's formulae fail).\n"
+        "Own keys (csv, json): date, visibility_number, verdict (the suite's, in\n"
+        "whole words: \"Not Visible\", \"Prob. Not Visible\", \"Prob. Visible\" or\n"
+        "\"Visible\"), sunset, moonset (UTC), lag_minutes, age_hours, arcv, arcl,\n"
+        "daz, w_arcmin, q, q_class, arcv_topocentric, w_topocentric_arcmin, v,\n"
+        "v_zone, moon_state (\"up\"; \"below horizon\" at the best time, or \"before\n"
+        "new moon\": then q_class is F and v_zone D whatever q and v are); null\n"
+        "where there is no value (no sunset, no moonset, or the suite's formulae\n"
+        "fail).\n"
         "\n"
         "Examples:\n"
         "  vorella crescent 2024 3\n"
-        "  vorella crescent 2024 4 --lat 51.5 --lon -0.13 --zone Europe/London --format json\n",
+        "  vorella crescent 2024 4 --place London --format json\n",
     .add_options = add_options,
     .run = run,
 };

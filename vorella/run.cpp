@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
+#include "civil_dates.h"
 #include "command.h"
+#include "numbers.h"
 #include "suite_results.h"
 #include "ordered_pipeline.h"
 
@@ -58,6 +61,32 @@ long long whole_year(const std::string& text, std::string_view what) {
     if (!digits_only) throw UsageError{std::string(what) + " '" + text + "' is not a whole year"};
     if (text.size() - i > kMostYearDigits) throw UsageError{std::string(what) + " '" + text + "' is too far away"};
     return std::stoll(text);
+}
+
+long long whole_number(std::string_view text, const std::string& what) {
+    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i >= text.size() || text.find_first_not_of("0123456789", i) != std::string_view::npos || text.size() > 13)
+        throw UsageError{what};
+    return std::stoll(std::string(text));
+}
+
+YearMonthDay parse_iso_date(const std::string& text, std::string_view calendar) {
+    const std::string what = std::string(calendar) + " date '" + text + "' is not YEAR-MONTH-DAY";
+    const std::size_t second = text.rfind('-');
+    const std::size_t first = second == std::string::npos || second == 0 ? std::string::npos : text.rfind('-', second - 1);
+    if (first == std::string::npos || first == 0) throw UsageError{what};
+    YearMonthDay date;
+    date.year = whole_number(std::string_view(text).substr(0, first), what);
+    date.month = static_cast<int>(whole_number(std::string_view(text).substr(first + 1, second - first - 1), what));
+    date.day = static_cast<int>(whole_number(std::string_view(text).substr(second + 1), what));
+    return date;
+}
+
+double decimal_option(const std::string& text, std::string_view name) {
+    const std::optional<double> value = text == trim_blanks(text) && !text.empty() ? whole_number_value(text)
+                                                                                   : std::nullopt;
+    if (!value) throw UsageError{std::string(name) + " '" + text + "' is not a decimal number"};
+    return *value;
 }
 
 YearRange year_range(const std::vector<std::string>& positionals, std::size_t first_index, bool last_required) {
@@ -151,7 +180,21 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     return 0;
 }
 
+void require_ics_dates(const Layout& layout, const std::vector<Event>& events) {
+    for (const Event& event : events) {
+        const double first = layout.timed ? utc_moment(event).day_number : event.day_number;
+        const double last = layout.timed ? first : event.last_day_number.value_or(event.day_number) + 1;
+        for (const double day : {first, last}) {
+            const CalendarDate date = gregorian_date_of(day);
+            if (date.year >= kFirstIcsYear && date.year <= kLastIcsYear) continue;
+            throw UsageError{"iCalendar dates run from year 1 to 9999 of the Gregorian calendar; this output reaches " +
+                             iso_date(date) + " (use --format csv or json)"};
+        }
+    }
+}
+
 int write_events(const CommandLine& line, const Layout& layout, const std::vector<Event>& events) {
+    if (line.format == Format::ics) require_ics_dates(layout, events);
     const Writer& writer = writer_for(line.format);
     const OutputContext context = output_context();
     std::string out;

@@ -278,12 +278,6 @@ std::string weekday_and_date_text(double day_number, double weekday) {
     return weekday_word_text(weekday) + date_text(gregorian_of(day_number));
 }
 
-std::string year_heading(double year, EraStyle style) {
-    std::string heading = number_item(year);
-    if (!heading.empty() && heading.front() == ' ') heading.erase(heading.begin());
-    return heading + std::string(style == EraStyle::plain ? era_word(year) : parenthesized_era_word(year));
-}
-
 std::string after_creation_text(double year_after_creation) {
     return std::string(vespra_texts::kYearAfterCreationOpening) + number_item(year_after_creation) +
            std::string(vespra_texts::kYearAfterCreationClosing);

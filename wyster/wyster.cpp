@@ -14,8 +14,13 @@ namespace {
 
 namespace texts = wyster_texts;
 
-std::vector<std::string> month_report(const Place& place, int year, int month) {
-    return crescent_report_lines(compute_crescent_month(place, year, month));
+std::vector<std::vector<std::string>> month_report(const Place& place, int year, int month) {
+    return {crescent_report_lines(compute_crescent_month(place, year, month))};
+}
+
+// L: the legend again, on a page of its own.
+void show_legend(Console& console, PrintRun& run, const Place&) {
+    report_page(console, run, crescent_legend_lines(), texts::kPrinterTitleColumn, texts::kTitle);
 }
 
 const MonthProgram kWyster = {
@@ -28,7 +33,10 @@ const MonthProgram kWyster = {
     .printer_version = texts::kPrinterVersion,
     .introduction = texts::kIntroduction,
     .introduction_lines = std::size(texts::kIntroduction),
-    .report_lines = month_report,
+    .main_prompt = texts::kMainPrompt,
+    .keys = {{'L', show_legend}},
+    .report_pages = month_report,
+    .legend_lines = crescent_legend_lines,
 };
 
 }  // namespace

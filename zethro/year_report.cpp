@@ -54,7 +54,7 @@ std::string hebrew_date_text(const HebrewDate& date, bool with_year) {
     return text;
 }
 
-std::string year_heading(double year) { return number_text(year) + " " + std::string(era_word(year)); }
+std::string year_heading(double year) { return era_year_text(year); }
 
 std::vector<std::string> fixed_calendar_lines(const FixedCalendarYear& fixed) {
     std::vector<std::string> lines;

@@ -30,7 +30,7 @@ void report_year_comparison(Console& console, PrintRun& run, double year);
 // A day of the fixed calendar: "15 Nisan", with its year "15 Nisan 5786".
 std::string hebrew_date_text(const HebrewDate& date, bool with_year);
 
-// The year line at the top of a report: " 2026 CE", "-4003 BCE".
+// The year line at the top of a report: "2026 CE", "4004 BCE" for -4003.
 std::string year_heading(double year);
 
 }  // namespace vorella
