@@ -18,6 +18,10 @@
 #   jerusalem_holy_days   VESPRA's Holy Days, every year -6000..10000, printed:
 #                         the year start (evening tables, equinox line, Abib 1)
 #                         and the seventh month at Jerusalem.
+#   jerusalem_month_listing
+#                         VESPRA's new-moon listing, every year -6000..10000,
+#                         printed: fourteen evening tables and first days a
+#                         year, with the printer's page breaks.
 #   creation_site         MIRETH's Creation section, every year -6000..10000,
 #                         printed: each year's evening tables, equinox line and
 #                         Abib 1 at 42 E 38.5 N.
@@ -77,6 +81,11 @@ year_lines() { seq "$1" "$2"; }
 
 # The year prompts of VESPRA and LUMBRA take one year per reply.
 holy_days_keys() { printf 'H\nP\nN\n'; year_lines "$1" "$2"; }
+# The listing's printed pages wait for a key: three spare line ends after each
+# year serve those waits, and the ones left over are empty replies that only
+# ask for the year again; a last reply that is no year keeps the line ends
+# of the last year from being cut off with the end of the keys.
+listing_keys() { printf 'N\nP\nN\n'; seq "$1" "$2" | sed 's/$/\n\n\n/'; printf 'end'; }
 lumbra_keys() { printf '7\n\nP\n'; year_lines "$1" "$2"; }
 # MIRETH runs a whole range per reply pair; the section letter picks the site.
 mireth_keys() { printf '\n%s\nP\nN\n%s\n%s\n' "$1" "$2" "$3"; }
@@ -106,6 +115,7 @@ launch() {  # kind chunk program keys
 
 while read -r index first final; do
     launch jerusalem_holy_days "$index" vespra "$(holy_days_keys "$first" "$final")"
+    launch jerusalem_month_listing "$index" vespra "$(listing_keys "$first" "$final")"
     launch lumbra "$index" sorpel "$(lumbra_keys "$first" "$final")"
 done < <(chunk_ranges -6000 10000 500)
 while read -r index first final; do
@@ -121,7 +131,7 @@ done < <(chunk_ranges -200000 1000000 100000)
 wait
 
 rm -f "$out_dir"/*.screen "$out_dir"/*.printer "$out_dir/SUMMARY"
-for kind in jerusalem_holy_days creation_site jordan_site lumbra quintel far_creation_site; do
+for kind in jerusalem_holy_days jerusalem_month_listing creation_site jordan_site lumbra quintel far_creation_site; do
     for place in "$chunks/$kind".*; do
         cat "$place/screen" >>"$out_dir/$kind.screen"
         cat "$place/printer" >>"$out_dir/$kind.printer"

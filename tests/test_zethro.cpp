@@ -170,7 +170,7 @@ TEST(zethro, crescent_holy_days_are_vespras) {
     for (const double year : {2026.0, 1995.0, 31.0, -1509.0, 2029.0, -4003.0, 1582.0, 3000.0}) {
         Console console = make_memory_console("");
         PrintRun run;
-        report_year(console, run, year, jerusalem_site());
+        report_year(console, run, holy_days_of_year(year, jerusalem_site()));
         const Lines vespra = lines_of(screen_text(console));
         const CrescentHolyDays days = crescent_holy_days(year);
         ASSERT_TRUE(days.found && days.seventh_month_found) << year;
