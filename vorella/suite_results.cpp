@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "civil_dates.h"
-#include "comparison.h"
+#include "calendar_comparison.h"
 #include "creation_path.h"
 #include "date_texts.h"
 #include "day_numbers.h"
@@ -19,14 +19,13 @@
 #include "holy_days.h"
 #include "gregorian_path.h"
 #include "hebrew_calendar.h"
+#include "hebrew_texts.h"
 #include "month_starts.h"
 #include "moon_phases.h"
 #include "numbers.h"
 #include "search.h"
 #include "vespra_texts.h"
-#include "year_report.h"
 #include "year_start.h"
-#include "zethro_lines.h"
 
 namespace vorella::suite {
 
@@ -183,7 +182,7 @@ FixedFeastsOfYear fixed_feasts(double year, bool compare) {
     const FixedCalendarYear& fixed = comparison.fixed;
     if (!fixed.in_range) return result;
     result.in_range = true;
-    result.crescent_found = comparison.crescent.found && comparison.crescent.seventh_month_found;
+    result.crescent_found = comparison.crescent.found;
     for (const vorella::FixedFeastDay& feast : fixed.feasts) {
         FixedDay day;
         day.name = std::string(fixed_feast_name(feast.feast));
@@ -197,7 +196,7 @@ FixedFeastsOfYear fixed_feasts(double year, bool compare) {
             // feast's first day (each feast has a day of its own).
             for (const MatchedDay& matched : comparison.days) {
                 if (matched.fixed_day != feast.first_day) continue;
-                day.crescent_name = std::string(matched.crescent_name);
+                day.crescent_name = std::string(crescent_day_name(matched.feast));
                 day.crescent_day_number = matched.crescent_day;
                 day.difference_days = matched.difference;
             }
