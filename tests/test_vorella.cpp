@@ -420,6 +420,7 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"holydays", "0", "--format", "ics"}, "0"},
         {{"months", "9999", "--format", "ics"}, "10000"},
         {{"search", "flood", "1", "2"}, "flood"},
+        {{"search", "months", "1", "2"}, "months"},  // another command's name is no second command
         {{"search", "jordan", "1"}, "LAST"},
         {{"convert", "1995-02-30"}, "1995-02-30"},
         {{"convert", "--creation", "1/14/6000"}, "1/14/6000"},

@@ -112,6 +112,9 @@ int run_command_line(int argc, char** argv) {
     app.set_version_flag("--version", "vorella " + std::string(kVersion));
     app.footer(std::string(kFooter));
     app.get_formatter()->column_width(24);
+    // One command a line: a command's name among another's arguments
+    // ("search months 1 2") is an argument of the first, not a second command.
+    app.require_subcommand(0, 1);
 
     CommandLine line;
     std::string format_text = "text";
