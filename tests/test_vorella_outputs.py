@@ -153,7 +153,8 @@ class Formats(unittest.TestCase):
     def test_csv_and_json_hold_the_same_records(self):
         for arguments in (["holydays", "-4003", "2"], ["months", "1995"], ["convert", "1582-10-14"],
                           ["phases", "1999", "--zone", "-05:00"], ["easter", "1580", "1585"],
-                          ["search", "jordan", "-1520", "-1500"], ["hebrew", "1580", "1585", "--compare"]):
+                          ["search", "jordan", "-1520", "-1500"], ["hebrew", "1580", "1585", "--compare"],
+                          ["flood", "--year", "1581"]):
             with self.subTest(arguments=arguments):
                 rows = vorella_csv(*arguments)
                 objects = json.loads(vorella(*arguments, "--format", "json"))

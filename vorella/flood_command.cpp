@@ -65,7 +65,7 @@ std::vector<Event> flood_events(const FloodYear& year, std::optional<Chronology>
         const std::string heading = std::string(reckoning_heading(reckoning.reckoning)) + " (Year " +
                                     std::to_string(static_cast<long long>(year.year_after_creation)) +
                                     " After Creation" + source + ")" +
-                                    (reckoning.first_day < kFirstGregorianDay ? "; Julian dates" : "");
+                                    (reckoning.first_day < kFirstGregorianDay ? "; Julian dates before 15 Oct 1582" : "");
         for (const FloodDay& day : reckoning.days) {
             Event event;
             event.year = civil_year;
@@ -148,7 +148,7 @@ int run(const CommandLine& line) {
 
 extern const Command kFloodCommand = {
     .name = "flood",
-    .summary = "the days of the Flood's year in the crescent calendar, as BRENNIK",
+    .summary = "the days of the Flood's year, the months counted from spring and from autumn",
     .positionals_help = "[--chronology C | --year-after-creation N | --year Y]",
     .details =
         "The five days the Flood narrative dates by month and day, as BRENNIK gives\n"
