@@ -4,7 +4,6 @@
 
 #include "brennik_texts.h"
 #include "date_texts.h"
-#include "day_numbers.h"
 #include "evening_report.h"
 #include "month_starts.h"
 #include "numbers.h"
@@ -86,13 +85,17 @@ std::string month_lengths_text(const std::array<double, 5>& lengths) {
 
 }  // namespace
 
+std::string year_line(const FloodYear& year) {
+    return "This is Year" + number_item(year.year_after_creation) + "After Creation, from the spring of " +
+           signed_year_text(year.civil_year) + " " + std::string(era_word(year.civil_year)) + ".";
+}
+
 std::vector<std::string> flood_heading_lines(const FloodYear& year, std::optional<Chronology> chronology) {
     std::vector<std::string> lines;
     if (chronology)
         lines.push_back("The 600th year of Noah by the " + std::string(chronology_name(*chronology)) +
                         " (Genesis 5; 7:6):");
-    lines.push_back("This is Year" + number_item(year.year_after_creation) + "After Creation, from the spring of " +
-                    signed_year_text(year.civil_year) + " " + std::string(era_word(year.civil_year)) + ".");
+    lines.push_back(year_line(year));
     if (year.civil_year <= kLastJulianYear) lines.emplace_back(texts::kJulianNote);
     if (year.civil_year < kFirstAccurateYear || year.civil_year + 1 > kLastAccurateYear)
         lines.emplace_back(texts::kOutsideRangeLine);
@@ -102,10 +105,9 @@ std::vector<std::string> flood_heading_lines(const FloodYear& year, std::optiona
 std::vector<std::string> reckoning_lines(const FloodReckoning& reckoning) {
     std::vector<std::string> lines;
     lines.emplace_back(reckoning.reckoning == Reckoning::spring ? texts::kSpringHeading : texts::kAutumnHeading);
-    const auto weekday_of = [](double day_number) { return weekday_number(day_number, kWeekdayThreshold); };
-    lines.push_back("The year begins on" + std::string(weekday_word(weekday_of(reckoning.first_day))) +
+    lines.push_back("The year begins on" + std::string(weekday_word(reckoning.first_weekday)) +
                     civil_date_text(reckoning.first_day) + " (1/1),");
-    lines.push_back("the next year on" + std::string(weekday_word(weekday_of(reckoning.next_first_day))) +
+    lines.push_back("the next year on" + std::string(weekday_word(reckoning.next_first_weekday)) +
                     civil_date_text(reckoning.next_first_day) + ".");
     lines.push_back(table_heading());
     for (const FloodDay& day : reckoning.days) {
@@ -146,8 +148,7 @@ void report_flood_year(Console& console, PrintRun& run, double year_after_creati
         start_page_with_form_feed(console, run, texts::kTitleColumn, texts::kTitle);
 
     const FloodYear year = flood_year(year_after_creation, jerusalem_site());
-    const std::vector<std::string> heading = flood_heading_lines(year, chronology);
-    report_lines(console, run, heading);
+    report_lines(console, run, flood_heading_lines(year, chronology));
     if (!year.found) {
         report_line(console, run, kNoCrescentMessage);
         end_printed_record(console);
@@ -160,7 +161,7 @@ void report_flood_year(Console& console, PrintRun& run, double year_after_creati
             put_text(console, Target::screen, kPressAnyKeyLine, true);
             wait_any_key(console);
             clear_screen(console);
-            put_text(console, Target::screen, heading[chronology ? 1 : 0], true);
+            put_text(console, Target::screen, year_line(year), true);
         }
         report_line(console, run, "");
         report_lines(console, run, reckoning_lines(reckoning));

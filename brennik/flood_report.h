@@ -12,6 +12,9 @@
 
 namespace vorella {
 
+// "This is Year 1656 After Creation, from the spring of -2348 BCE."
+std::string year_line(const FloodYear& year);
+
 // The lines that head the report: the chronology when one was chosen, the
 // Year After Creation with its civil year, and the notes on the calendar
 // of the dates and on the accurate range.

@@ -54,7 +54,9 @@ FloodReckoning reckon(Reckoning reckoning, const MonthsByLunation& months, doubl
     FloodReckoning result;
     result.reckoning = reckoning;
     result.first_day = first_day_of(months, first_month);
+    result.first_weekday = months.at(first_month).weekday;
     result.next_first_day = first_day_of(months, next_first_month);
+    result.next_first_weekday = months.at(next_first_month).weekday;
     for (std::size_t i = 0; i < kFloodEventCount; ++i) {
         const NarrativeDate& date = kNarrativeDates[i];
         FloodDay& day = result.days[i];

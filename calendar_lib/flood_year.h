@@ -103,7 +103,9 @@ struct FloodDay {
 struct FloodReckoning {
     Reckoning reckoning = Reckoning::spring;
     double first_day = 0;       // day 1 of month 1 of the Flood's year
+    double first_weekday = 0;   // its weekday
     double next_first_day = 0;  // day 1 of month 1 of the next year
+    double next_first_weekday = 0;
     std::array<FloodDay, kFloodEventCount> days{};  // in FloodEvent order
     std::array<double, 5> span_month_lengths{};     // months 2 to 6, in days
     double span_days = 0;     // 17th of the second month to the 17th of the seventh
