@@ -1,7 +1,7 @@
-// Every call into the suite's computation is made here: the engine's and
-// the dialogues' pure routines, which return records and write nothing.
-// The notes and verdicts are the dialogues' own texts, taken from the
-// constants and routines their reports write.
+// Every call into the suite's computation is made here: the library's
+// routines, which return records and write nothing. The notes and verdicts
+// are the words the library gives for the records' enums, the ones the
+// dialogues write.
 #include "suite_results.h"
 
 #include <cmath>
@@ -22,7 +22,6 @@
 #include "month_starts.h"
 #include "moon_phases.h"
 #include "numbers.h"
-#include "vespra_texts.h"
 #include "year_searches.h"
 #include "year_start.h"
 
@@ -230,9 +229,6 @@ std::string year_heading(double year, EraStyle style) {
     return heading + std::string(style == EraStyle::plain ? era_word(year) : parenthesized_era_word(year));
 }
 
-std::string after_creation_text(double year_after_creation) {
-    return std::string(vespra_texts::kYearAfterCreationOpening) + number_item(year_after_creation) +
-           std::string(vespra_texts::kYearAfterCreationClosing);
-}
+std::string after_creation_text(double year_after_creation) { return year_after_creation_line(year_after_creation); }
 
 }  // namespace vorella::suite
