@@ -9,6 +9,7 @@
 // target it is given.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,6 @@ namespace vorella {
 
 // Zone starts of tables written as zone items.
 inline constexpr int kZoneStarts[] = {1, 15, 29, 43, 57, 71};
-
-// Columns of a screen or printer line: the 80th character ends the line.
-inline constexpr int kColumnsPerLine = 80;
 
 // The printing choice of one run of a program (or one visit to a section)
 // and its printer line count. The dialogue that asks the printing question
@@ -35,9 +33,9 @@ struct PrintRun {
 bool is_printing(const PrintRun& run, const Console& console);
 
 // A line composed as text before it is written, with the column rules of
-// the console (the 80-column wrap, column moves), so that one text can be
-// copied to the screen and to the printer. A composed line starts at
-// column 1.
+// the console (the wrap after kColumnsPerLine columns, column moves), so
+// that one text can be copied to the screen and to the printer. A composed
+// line starts at column 1.
 struct ComposedLine {
     std::string text;
     int column = 1;
@@ -130,6 +128,29 @@ bool ask_printing_question(Console& console, PrintRun& run, std::string_view pro
 
 // Asks until the reply is Y, y, N or n and returns it.
 std::string ask_introduction_question(Console& console, std::string_view prompt);
+
+// An introduction page whose lines are the same on the screen and on
+// paper (ZETHRO, BRENNIK): the title line, the introduction, the screen's
+// entry line or the printed closing lines.
+struct IntroductionPage {
+    int title_column = 0;
+    std::string_view title;
+    int version_column = 0;
+    std::string_view screen_version;
+    std::string_view printer_version;
+    std::span<const std::string_view> introduction;
+    std::string_view entry_line;                        // on the screen, after the introduction
+    std::span<const std::string_view> printed_closing;  // on paper, after it
+    std::string_view printing_prompt;
+    std::string_view introduction_prompt;
+};
+
+// Clears the screen for the page and asks the printing question. When
+// printing: the printer's title line and an empty line, then the
+// introduction question; on Y the introduction, the printed closing and
+// the maker's contact lines. The run's printer line count is set to the
+// printer lines written.
+void show_introduction_page(Console& console, PrintRun& run, const IntroductionPage& page);
 
 // Writes lines to the printer, one printer line each.
 void print_lines(Console& console, const std::string_view* lines, std::size_t count);
