@@ -171,6 +171,21 @@ TEST(vorella_riseset, a_second_rising_or_setting_of_a_day_is_kept) {
     EXPECT_NE(text.out.find("01:00*"), std::string::npos) << text.out;
 }
 
+TEST(vorella_riseset, a_time_rounded_up_to_midnight_stands_on_the_next_days_line) {
+    // Reykjavik on UTC, June 1912: the sun sets at 23:59:45 on the 15th,
+    // shown as 00:00 on the 16th's line; the 15th has no sunset of its own,
+    // and the 16th's own (00:00:56 of the 17th) stands on the 17th's line.
+    const std::string arguments = "riseset 1912 6 --lat 64.15 --lon -21.94 --zone Z";
+    const nlohmann::json days = nlohmann::json::parse(run_vorella(arguments + " --format json").out);
+    ASSERT_EQ(days.size(), 30u);
+    EXPECT_TRUE(days[14]["sunset"].is_null());
+    EXPECT_EQ(days[15]["sunset"], "1912-06-15T23:59:45Z");
+    EXPECT_EQ(days[16]["sunset"], "1912-06-17T00:00:56Z");
+    const std::string text = run_vorella(arguments).out;
+    EXPECT_NE(text.find(" 15 Sabbath     02:57     -      21:03"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 16 Sunday      02:56   00:00    21:04"), std::string::npos) << text;
+}
+
 TEST(vorella_riseset, one_day_by_its_date_is_that_day_of_the_month) {
     const CommandRun month = run_vorella("riseset 2024 3 --place New_York --format json");
     const CommandRun day = run_vorella("riseset 2024-03-10 --place New_York --format json");

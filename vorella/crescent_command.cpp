@@ -90,7 +90,7 @@ int run(const CommandLine& line) {
 extern const Command kCrescentCommand = {
     .name = "crescent",
     .summary = "the evenings after a month's new moon at any place, by both tests",
-    .positionals_help = "YEAR MONTH [--place NAME | --lat LAT --lon LON] [--zone Z] [--elevation M]",
+    .positionals_help = "YEAR MONTH",
     .details =
         "The first conjunction of the month (Gregorian; the last one before it\n"
         "when the month has none) and the evenings after it, as WYSTER lists them:\n"

@@ -35,20 +35,22 @@ std::string unknown_place_message(const std::string& name, const PlaceLookup& lo
 
 void add_place_options(CLI::App& command, CommandLine& line, bool place_required) {
     command.add_option("--place", line.options["place"],
-                       std::string("a place by name: the city of a zone of the system's zone tables\n"
-                                   "(London, \"new york\", Sao_Paulo) or the zone name (Asia/Kolkata), any case,\n"
-                                   "giving its latitude, longitude and zone") +
-                           (place_required ? "" : "; default Jerusalem"));
-    command.add_option("--lat", line.options["lat"], "latitude in degrees, north positive (-90 to 90), with --lon");
-    command.add_option("--lon", line.options["lon"], "longitude in degrees, east positive (-180 to 180), with --lat");
+                       std::string("a place by name: a city or zone name of the system's\n"
+                                   "zone tables (London, \"new york\", Asia/Kolkata), any\n"
+                                   "case, giving its latitude, longitude and zone") +
+                           (place_required ? "" : "; default\nJerusalem"));
+    command.add_option("--lat", line.options["lat"], "latitude in degrees, north positive (-90 to 90),\nwith --lon");
+    command.add_option("--lon", line.options["lon"], "longitude in degrees, east positive (-180 to\n180), with --lat");
     command.add_option("--zone", line.options["zone"],
-                       std::string("the zone clock of the times: an offset from UTC (+03:00, -0530, Z) or a\n"
-                                   "zone name (Europe/Paris), its daylight saving time applied at each event;\n"
-                                   "default the zone of --place, else ") +
-                           (place_required ? "UTC" : "UTC, Jerusalem's own +02:00 when no place is given"));
+                       std::string("the zone clock of the times: an offset from UTC (+03:00,\n"
+                                   "-0530, Z) or a zone name (Europe/Paris), its daylight\n"
+                                   "saving time applied at each event; default the zone of\n"
+                                   "--place, else UTC") +
+                           (place_required ? "" : " (Jerusalem's own +02:00 when no place\nis given)"));
     command.add_option("--elevation", line.options["elevation"],
-                       "height above the sea in metres (0 to 9000, default 0): the sea horizon dips\n"
-                       "by 1.76' x the square root of the height for the modern rising and setting");
+                       "height above the sea in metres (0 to 9000, default 0):\n"
+                       "the sea horizon of the rising and setting dips by 1.76'\n"
+                       "times its square root");
 }
 
 Place place_of(const CommandLine& line, bool place_required) {

@@ -181,8 +181,8 @@ int run(const CommandLine& line) {
 
 extern const Command kRisesetCommand = {
     .name = "riseset",
-    .summary = "sunrise, sunset, moonrise, moonset and twilight for a month or a day at any place",
-    .positionals_help = "YEAR MONTH | DATE (--place NAME | --lat LAT --lon LON) [--zone Z] [--elevation M]",
+    .summary = "rising, setting and twilight, a month or a day, at any place",
+    .positionals_help = "YEAR MONTH | YEAR-MONTH-DAY",
     .details =
         "Each day of the month (Gregorian; Julian before 15 October 1582, as the\n"
         "suite's dates are), or the one DATE (YEAR-MONTH-DAY in that calendar), at\n"
