@@ -68,14 +68,10 @@ EveningRow on_clock_in_force(const Place& place, EveningRow row, double table_of
     return row;
 }
 
-}  // namespace
-
-CrescentMonth compute_crescent_month(const Place& place, int year, int month) {
-    CrescentMonth result;
-    result.place = place;
-    result.year = year;
-    result.month = month;
-    result.conjunction = modern_sky::first_conjunction_of_month(year, month, place.sky_site);
+// The suite's table of the month's new moon at the place, and the evenings
+// of both skies: the record's place, year, month and conjunction are set.
+void judge_evenings(CrescentMonth& result) {
+    const Place& place = result.place;
     result.lunation = suite_lunation_of(result.conjunction.jd_ut);
     const double table_offset_hours = offset_seconds_at(place.zone, result.conjunction.jd_ut) / 3600;
     const ReferenceSite site = suite_site_on_clock(place, table_offset_hours);
@@ -112,6 +108,17 @@ CrescentMonth compute_crescent_month(const Place& place, int year, int month) {
     } else if (result.yallop_seen == 0) {
         result.end = ListingEnd::yallop_not_yet;
     }
+}
+
+}  // namespace
+
+CrescentMonth compute_crescent_month(const Place& place, int year, int month) {
+    CrescentMonth result;
+    result.place = place;
+    result.year = year;
+    result.month = month;
+    result.conjunction = modern_sky::first_conjunction_of_month(year, month, place.sky_site);
+    judge_evenings(result);
     return result;
 }
 
