@@ -7,6 +7,7 @@
 #include "console.h"
 #include "dorant.h"
 #include "mireth.h"
+#include "oskel.h"
 #include "pellan.h"
 #include "sorpel.h"
 #include "vespra.h"
@@ -22,6 +23,7 @@ int main() {
     const Program programs[] = {
         {"dorant", run_dorant}, {"vespra", run_vespra}, {"pellan", run_pellan},
         {"mireth", run_mireth}, {"sorpel", run_sorpel}, {"zethro", run_zethro},
+        {"oskel", run_oskel},
     };
     int failures = 0;
     for (const Program& program : programs) {
