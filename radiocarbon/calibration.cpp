@@ -18,15 +18,21 @@ constexpr double kNegligibleShare = 1e-15;
 constexpr double kFittingSigmas = 2;
 
 // The highest-density set of `level`: the years of highest probability,
-// first, until they hold the level; returned as runs of consecutive years.
+// first, until they hold the level, and every year as probable as the last
+// of them (a curve's rows rounded to whole years make equal neighbours,
+// and no one of them is the fewest's rather than another); returned as
+// runs of consecutive years.
 std::vector<CalendarRange> highest_density_ranges(const Calibration& c, const std::vector<std::size_t>& by_probability,
                                                   double level) {
     std::vector<bool> chosen(c.probability.size(), false);
     double held = 0;
+    double least = 0;  // the probability of the last year taken
     for (const std::size_t i : by_probability) {
-        if (held >= level) break;
+        const double p = c.probability[i];
+        if (held >= level && p < least) break;
         chosen[i] = true;
-        held += c.probability[i];
+        held += p;
+        least = p;
     }
     std::vector<CalendarRange> ranges;
     for (std::size_t i = 0; i < chosen.size(); ++i) {

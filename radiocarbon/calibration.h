@@ -16,7 +16,8 @@
 //                    mu and sigma_c the curve interpolated linearly to t
 //            ranges_68, ranges_95
 //                    the fewest years that hold 68.27 % and 95.45 % of the
-//                    probability (the years of highest probability first),
+//                    probability (the years of highest probability first,
+//                    with every year as probable as the last one taken),
 //                    joined into runs of consecutive years, oldest first,
 //                    each with the probability it holds
 //            median  the year at which the probability summed from the

@@ -187,11 +187,25 @@ TEST(radiocarbon_calibration, probabilities_sum_to_one_and_ranges_hold_their_lev
         double total = 0;
         for (const double p : c.probability) total += p;
         EXPECT_NEAR(total, 1, 1e-12);
-        const double most = *std::max_element(c.probability.begin(), c.probability.end());
         for (const auto& [ranges, level] : {std::pair{&c.ranges_68, kLevel68}, std::pair{&c.ranges_95, kLevel95}}) {
-            // The fewest years: at least the level, and less than one more year's worth.
+            // The fewest years: at least the level, and less without the least probable of them.
             EXPECT_GE(sum_of(*ranges), level);
-            EXPECT_LT(sum_of(*ranges), level + most);
+            double least = 1;
+            for (const CalendarRange& r : *ranges)
+                for (int year = r.from; year <= r.to; ++year) least = std::min(least, c.probability_of(year));
+            double above_least = 0;
+            for (const CalendarRange& r : *ranges)
+                for (int year = r.from; year <= r.to; ++year)
+                    if (c.probability_of(year) > least) above_least += c.probability_of(year);
+            EXPECT_LT(above_least, level);
+            // And no year outside them is more probable than the least of them.
+            for (int year = c.first_year; year <= c.last_year(); ++year) {
+                const bool inside = std::any_of(ranges->begin(), ranges->end(),
+                                                [&](const CalendarRange& r) { return r.from <= year && year <= r.to; });
+                if (!inside) {
+                    ASSERT_LT(c.probability_of(year), least) << year;
+                }
+            }
             for (std::size_t i = 0; i < ranges->size(); ++i) {
                 const CalendarRange& r = (*ranges)[i];
                 EXPECT_LE(r.from, r.to);
