@@ -13,6 +13,12 @@ namespace {
 // 10^5 such years, 10^-10 of the probability together.
 constexpr double kNegligibleShare = 1e-15;
 
+// An exponent below which e^q is no double: the year has no weight.
+constexpr double kNoWeight = -745;
+// The best year's exponent above which the weights are taken as they are:
+// its own weight, e^q / s, stays a normal double.
+constexpr double kSmallestUnshiftedExponent = -600;
+
 // The number of combined sigmas within which a year of the curve fits the
 // age: the half-width of the 95.45 % interval of a normal distribution.
 constexpr double kFittingSigmas = 2;
@@ -24,25 +30,56 @@ constexpr double kFittingSigmas = 2;
 // runs of consecutive years.
 std::vector<CalendarRange> highest_density_ranges(const Calibration& c, const std::vector<std::size_t>& by_probability,
                                                   double level) {
-    std::vector<bool> chosen(c.probability.size(), false);
+    std::vector<std::size_t> chosen;
     double held = 0;
     double least = 0;  // the probability of the last year taken
     for (const std::size_t i : by_probability) {
         const double p = c.probability[i];
         if (held >= level && p < least) break;
-        chosen[i] = true;
+        chosen.push_back(i);
         held += p;
         least = p;
     }
+    std::sort(chosen.begin(), chosen.end());
     std::vector<CalendarRange> ranges;
-    for (std::size_t i = 0; i < chosen.size(); ++i) {
-        if (!chosen[i]) continue;
+    for (const std::size_t i : chosen) {
         const int year = c.first_year + static_cast<int>(i);
         if (ranges.empty() || ranges.back().to != year - 1) ranges.push_back({year, year, 0});
         ranges.back().to = year;
         ranges.back().probability += c.probability[i];
     }
     return ranges;
+}
+
+// The year that fits the age best: its exponent -d^2 / (2 s^2) and d.
+struct BestFit {
+    double exponent = -INFINITY;
+    double age_less_curve = 0;
+};
+
+// The probabilities of the years, not yet normalised: e^(q - shift) / s
+// for each year, walking the curve's segments from the young end, with
+// q = -d^2 / (2 s^2); probability[i] is the year of cal BP oldest_bp - i.
+// A year whose factor falls below the smallest double has none.
+BestFit weigh_years(const Curve& curve, RadiocarbonAge age, int youngest_bp, int oldest_bp, double shift,
+                    std::vector<double>& probability) {
+    const double variance = age.error * age.error;
+    BestFit best;
+    std::size_t segment = 1;  // points[segment - 1].cal_bp <= t <= points[segment].cal_bp
+    for (int t = youngest_bp; t <= oldest_bp; ++t) {
+        while (curve.points[segment].cal_bp < t) ++segment;
+        const CurvePoint& a = curve.points[segment - 1];
+        const CurvePoint& b = curve.points[segment];
+        const double f = (t - a.cal_bp) / (b.cal_bp - a.cal_bp);
+        const double mu = a.age + f * (b.age - a.age);
+        const double sigma_c = a.age_error + f * (b.age_error - a.age_error);
+        const double s2 = variance + sigma_c * sigma_c;
+        const double d = age.age - mu;
+        const double q = -d * d / (2 * s2);
+        if (q > best.exponent) best = {q, d};
+        probability[static_cast<std::size_t>(oldest_bp - t)] = q - shift < kNoWeight ? 0 : std::exp(q - shift) / std::sqrt(s2);
+    }
+    return best;
 }
 
 CurveFit fit_of(const Calibration& c, double best_sigmas, double age_less_curve_at_best) {
@@ -89,36 +126,13 @@ Calibration calibrate(const Curve& curve, RadiocarbonAge age) {
     c.first_year = year_of_cal_bp(oldest_bp);
     c.probability.resize(years);
 
-    // The logarithm of p for each year, walking the curve's segments from
-    // the young end; probability[i] holds cal BP oldest_bp - i.
-    const double variance = age.error * age.error;
-    double highest = -INFINITY;
-    double best_squared_sigmas = INFINITY;  // of the year that fits the age best
-    double age_less_curve_at_best = 0;
-    std::size_t segment = 1;  // points[segment - 1].cal_bp <= t <= points[segment].cal_bp
-    for (int t = youngest_bp; t <= oldest_bp; ++t) {
-        while (curve.points[segment].cal_bp < t) ++segment;
-        const CurvePoint& a = curve.points[segment - 1];
-        const CurvePoint& b = curve.points[segment];
-        const double f = (t - a.cal_bp) / (b.cal_bp - a.cal_bp);
-        const double mu = a.age + f * (b.age - a.age);
-        const double sigma_c = a.age_error + f * (b.age_error - a.age_error);
-        const double s2 = variance + sigma_c * sigma_c;
-        const double d = age.age - mu;
-        const double log_p = -d * d / (2 * s2) - 0.5 * std::log(s2);
-        c.probability[static_cast<std::size_t>(oldest_bp - t)] = log_p;
-        highest = std::max(highest, log_p);
-        const double squared_sigmas = d * d / s2;
-        if (squared_sigmas < best_squared_sigmas) {
-            best_squared_sigmas = squared_sigmas;
-            age_less_curve_at_best = d;
-        }
-    }
-    double total = 0;
-    for (double& p : c.probability) {
-        p = std::exp(p - highest);
-        total += p;
-    }
+    // Weighed as they are, unless the age is so far from every year of
+    // the curve that their weights vanish: then again, relative to the
+    // year that fits best (1/s differs far less than e^745 between years).
+    BestFit best = weigh_years(curve, age, youngest_bp, oldest_bp, 0, c.probability);
+    if (best.exponent < kSmallestUnshiftedExponent)
+        best = weigh_years(curve, age, youngest_bp, oldest_bp, best.exponent, c.probability);
+    const double total = std::accumulate(c.probability.begin(), c.probability.end(), 0.0);
     for (double& p : c.probability) p /= total;
 
     // The years that can be among the highest-density ranges, highest
@@ -141,7 +155,7 @@ Calibration calibrate(const Curve& curve, RadiocarbonAge age) {
             break;
         }
     }
-    c.fit = fit_of(c, std::sqrt(best_squared_sigmas), age_less_curve_at_best);
+    c.fit = fit_of(c, std::sqrt(-2 * best.exponent), best.age_less_curve);
     return c;
 }
 
