@@ -54,8 +54,8 @@ std::string curve_extent(const Curve& curve) {
 // The curve read, or the reason it is refused, on the screen.
 std::optional<Curve> curve_of(Console& console, CurveReading reading) {
     if (!reading.curve) {
-        put_text(console, Target::screen, std::string(texts::kCurveRefused) + radiocarbon::problem_text(reading.problem),
-                 true);
+        put_text(console, Target::screen,
+                 std::string(texts::kCurveRefused) + radiocarbon::problem_text(reading.problem), true);
         return std::nullopt;
     }
     put_text(console, Target::screen, std::string(texts::kCurveInUse) + reading.curve->name, true);

@@ -45,7 +45,8 @@ inline constexpr std::string_view kIntroductionPrompt = "Do you want the Introdu
 inline constexpr std::string_view kAgePrompt = "Enter Radiocarbon Age BP (or C for another curve, or X to exit): ";
 inline constexpr std::string_view kErrorPrompt = "Enter its Error in years (one sigma): ";
 inline constexpr std::string_view kSamplePrompt = "Enter Sample Name (or <return> for none): ";
-inline constexpr std::string_view kFurtherAgePrompt = "Enter another Age of the same sample (or <return> to calibrate): ";
+inline constexpr std::string_view kFurtherAgePrompt =
+    "Enter another Age of the same sample (or <return> to calibrate): ";
 inline constexpr std::string_view kCurvePrompt = "Enter Curve File (or <return> for IntCal20): ";
 
 inline constexpr std::string_view kAgeReplyError = "Please enter an age in years BP, C or X.";

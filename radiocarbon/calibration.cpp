@@ -77,7 +77,8 @@ BestFit weigh_years(const Curve& curve, RadiocarbonAge age, int youngest_bp, int
         const double d = age.age - mu;
         const double q = -d * d / (2 * s2);
         if (q > best.exponent) best = {q, d};
-        probability[static_cast<std::size_t>(oldest_bp - t)] = q - shift < kNoWeight ? 0 : std::exp(q - shift) / std::sqrt(s2);
+        probability[static_cast<std::size_t>(oldest_bp - t)] =
+            q - shift < kNoWeight ? 0 : std::exp(q - shift) / std::sqrt(s2);
     }
     return best;
 }

@@ -70,9 +70,9 @@ struct CalendarRange {
 };
 
 enum class CurveFit {
-    within,              // the 95.45 % range lies within the curve
-    past_younger_end,    // it holds the curve's youngest year
-    past_older_end,      // it holds the curve's oldest year
+    within,            // the 95.45 % range lies within the curve
+    past_younger_end,  // it holds the curve's youngest year
+    past_older_end,    // it holds the curve's oldest year
     past_both_ends,
     younger_than_curve,  // no year of the curve fits; the age is younger: modern or bomb carbon
     older_than_curve,    // no year of the curve fits; the age is older

@@ -30,7 +30,9 @@ std::string formatted(const char* format, double value) {
 std::string percent_text(double probability) { return formatted("%.1f %%", 100 * probability); }
 
 // "2450 +/- 25 BP"
-std::string age_text(const RadiocarbonAge& age) { return years_text(age.age) + " +/- " + years_text(age.error) + " BP"; }
+std::string age_text(const RadiocarbonAge& age) {
+    return years_text(age.age) + " +/- " + years_text(age.error) + " BP";
+}
 
 std::string padded_left(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -110,11 +112,10 @@ RangeColumns range_columns(const Calibration& c) {
 }
 
 std::string range_line(const CalendarRange& range, const RangeColumns& columns) {
-    std::string line = padded_right("  " + from_to(calendar_year_text(range.from), calendar_year_text(range.to),
-                                                   columns.year),
-                                    columns.first);
-    line += from_to(std::to_string(cal_bp_of_year(range.from)), std::to_string(cal_bp_of_year(range.to)),
-                    columns.cal_bp);
+    std::string line = padded_right(
+        "  " + from_to(calendar_year_text(range.from), calendar_year_text(range.to), columns.year), columns.first);
+    line +=
+        from_to(std::to_string(cal_bp_of_year(range.from)), std::to_string(cal_bp_of_year(range.to)), columns.cal_bp);
     line += kColumnGap;
     line += from_to(std::to_string(year_after_creation(range.from)), std::to_string(year_after_creation(range.to)),
                     columns.creation);
@@ -150,10 +151,11 @@ std::string no_range_text(const Calibration& c) {
         case CurveFit::past_younger_end:
             return "The 95.45 % range runs past the younger end of the curve, " + young_end +
                    ": the sample may hold carbon of modern or bomb age, which this curve does not cover. "
-                   "It is of " + calendar_year_text(c.ranges_95.front().from) + " or later; no range is given.";
+                   "The sample dates from " +
+                   calendar_year_text(c.ranges_95.front().from) + " or later; no range is given.";
         case CurveFit::past_older_end:
             return "The 95.45 % range runs past the older end of the curve, " + old_end +
-                   ": the sample may be older than the curve reaches. It is of " +
+                   ": the sample may be older than the curve reaches. It dates from " +
                    calendar_year_text(c.ranges_95.back().to) + " or earlier; no range is given.";
         case CurveFit::past_both_ends:
             return "The 95.45 % range runs past both ends of the curve, " + old_end + " and " + young_end +
@@ -275,8 +277,9 @@ ReportLines distribution_picture(const Calibration& c) {
     std::string axis = std::string(kMargin, ' ') + "+" + std::string(kPlotColumns, '-');
     std::string labels;
     for (const int year : round_years(from, to, kMostLabelSteps)) {
-        const std::size_t column = std::min(
-            kPlotColumns - 1, static_cast<std::size_t>((year - from + 0.5) * static_cast<double>(kPlotColumns) / years));
+        const std::size_t column =
+            std::min(kPlotColumns - 1,
+                     static_cast<std::size_t>((year - from + 0.5) * static_cast<double>(kPlotColumns) / years));
         const std::size_t at = kMargin + 1 + column;
         const std::string text = calendar_year_text(year);
         const std::size_t start = at >= text.size() / 2 ? at - text.size() / 2 : 0;

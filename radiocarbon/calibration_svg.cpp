@@ -21,7 +21,7 @@ constexpr double kHeadTop = 24;
 constexpr double kPanelHeight = 560;
 constexpr double kPlotLeft = 100;
 constexpr double kPlotRight = 870;
-constexpr double kPlotTop = 92;     // within a panel
+constexpr double kPlotTop = 92;  // within a panel
 constexpr double kPlotBottom = 452;
 constexpr double kBarHeight = 9;
 constexpr double kBar68Top = 462;
@@ -133,8 +133,7 @@ void draw_axes(std::string& out, const Scales& s) {
         text(out, kPlotLeft - 8, y + 4, "end", years_text(age));
     }
     const double middle = (s.plot_top() + s.plot_bottom()) / 2;
-    text(out, 24, middle, "middle", "Radiocarbon age (BP)",
-         " transform=\"rotate(-90 24 " + coordinate(middle) + ")\"");
+    text(out, 24, middle, "middle", "Radiocarbon age (BP)", " transform=\"rotate(-90 24 " + coordinate(middle) + ")\"");
 }
 
 void draw_curve(std::string& out, const Curve& curve, const Scales& s) {

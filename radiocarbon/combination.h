@@ -43,7 +43,7 @@ Combination combine_ages(const std::vector<RadiocarbonAge>& ages);
 // asked and there are two or more, then the mean calibrated when they
 // agree, and each age on its own otherwise.
 struct SampleCalibration {
-    std::string sample;                      // its name; "" for none
+    std::string sample;  // its name; "" for none
     std::string curve_name;
     std::vector<RadiocarbonAge> ages;        // as given
     std::optional<Combination> combination;  // when two or more ages were combined

@@ -146,7 +146,8 @@ CurveReading read_curve(std::string_view text, std::string name) {
         if (!curve.points.empty()) {
             const double previous = curve.points.back().cal_bp;
             if (point.cal_bp == previous)
-                return refused(line_number, "calendar age " + number_text(point.cal_bp) + " cal BP repeats the row before it");
+                return refused(line_number,
+                               "calendar age " + number_text(point.cal_bp) + " cal BP repeats the row before it");
             const int step = point.cal_bp > previous ? 1 : -1;
             if (order != 0 && step != order)
                 return refused(line_number, "calendar age " + number_text(point.cal_bp) +
@@ -200,8 +201,7 @@ std::string problem_text(const CurveProblem& problem) {
 
 CurveReading read_installed_curve() {
     const std::optional<std::string> path = find_data_file(kInstalledCurveFile);
-    if (!path)
-        return refused(0, "the curve " + std::string(kInstalledCurveFile) + " is not installed with the suite");
+    if (!path) return refused(0, "the curve " + std::string(kInstalledCurveFile) + " is not installed with the suite");
     return read_curve_file(*path, std::string(kInstalledCurveName));
 }
 

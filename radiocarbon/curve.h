@@ -30,9 +30,9 @@
 namespace vorella::radiocarbon {
 
 struct CurvePoint {
-    double cal_bp = 0;      // calendar age, years before 1950
-    double age = 0;         // radiocarbon age, years BP
-    double age_error = 0;   // its one-sigma error, years
+    double cal_bp = 0;     // calendar age, years before 1950
+    double age = 0;        // radiocarbon age, years BP
+    double age_error = 0;  // its one-sigma error, years
 };
 
 struct Curve {

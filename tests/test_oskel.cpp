@@ -35,8 +35,7 @@ const std::string kErrorPrompt = "Enter its Error in years (one sigma): ";
 const std::string kSamplePrompt = "Enter Sample Name (or <return> for none): ";
 const std::string kFurtherPrompt = "Enter another Age of the same sample (or <return> to calibrate): ";
 const std::string kCurvePrompt = "Enter Curve File (or <return> for IntCal20): ";
-const std::string kPrintingPrompt =
-    "For a printed copy of run enter P (return). For screen only enter (return).  ";
+const std::string kPrintingPrompt = "For a printed copy of run enter P (return). For screen only enter (return).  ";
 const std::string kIntCal20 = "IntCal20, Northern Hemisphere (Reimer et al. 2020)";
 const std::string kKeyWait = "Press any key to continue...";
 
@@ -67,7 +66,8 @@ struct Folder {
     }
 };
 
-const std::string kStraightCurve = "# the age is the calendar age\n0,0,30,0,0\n10000,10000,30,0,0\n20000,20000,30,0,0\n";
+const std::string kStraightCurve =
+    "# the age is the calendar age\n0,0,30,0,0\n10000,10000,30,0,0\n20000,20000,30,0,0\n";
 
 }  // namespace
 
@@ -124,8 +124,8 @@ TEST(oskel, a_printed_run_keeps_each_block_on_one_page) {
     ASSERT_GE(pages.size(), 2u);
     EXPECT_EQ(pages[0][0], title_line(37, "OSKEL", 67, "ver 1.0"));
     EXPECT_EQ(pages[0][2], "   This program turns a radiocarbon age into calendar years. The age is");
-    for (std::size_t i = 1; i < pages.size(); ++i) EXPECT_EQ(Lines(pages[i].begin(), pages[i].begin() + 2),
-                                                             (Lines{std::string(36, ' ') + "OSKEL", ""}));
+    for (std::size_t i = 1; i < pages.size(); ++i)
+        EXPECT_EQ(Lines(pages[i].begin(), pages[i].begin() + 2), (Lines{std::string(36, ' ') + "OSKEL", ""}));
     const std::vector<Lines> blocks = report_of({{2450, 25}, {2600, 30}}, "Beam 4");
     ASSERT_EQ(blocks.size(), 5u);
     EXPECT_EQ(blocks[0][0], "Sample: Beam 4");
@@ -140,8 +140,8 @@ TEST(oskel, a_printed_run_keeps_each_block_on_one_page) {
             line = 0;
         }
         ASSERT_LT(page, pages.size()) << block.front();
-        const auto at = std::search(pages[page].begin() + static_cast<long>(line), pages[page].end(), block.begin(),
-                                    block.end());
+        const auto at =
+            std::search(pages[page].begin() + static_cast<long>(line), pages[page].end(), block.begin(), block.end());
         line = static_cast<std::size_t>(at - pages[page].begin()) + block.size();
         EXPECT_EQ(pages[page][line], "");
     }
@@ -223,8 +223,7 @@ TEST(oskel, another_curve_from_a_file_and_a_file_that_is_refused) {
     const Folder folder;
     const std::string bad = folder.file("b.14c", "# a curve\n0,0,30,0,0\n10,ten,30,0,0\n");
     const std::string straight = folder.file("s.14c", kStraightCurve);
-    const auto result =
-        run_session(run_oskel, "k\n\nC\n" + bad + "\nC\n" + straight + "\n5000\n40\n\n\nkC\n\n");
+    const auto result = run_session(run_oskel, "k\n\nC\n" + bad + "\nC\n" + straight + "\n5000\n40\n\n\nkC\n\n");
     Lines lines = lines_of(result.screen);
     for (std::string& line : lines)
         if (!line.empty() && line.front() == '\f') line.erase(0, 1);  // the report's page begins with a clear
@@ -265,8 +264,8 @@ TEST(oskel, started_from_the_menu_in_a_terminal_and_run_through_pipes) {
     const Folder folder;
     const std::string printer = (folder.path / "printer.txt").string();
     using namespace vorella::testing;
-    PtySession s = start_in_pty(std::string(VORELLA_BIN_DIR) + "/sorpel", folder.path.string(),
-                                {"VORELLA_PRINTER=" + printer});
+    PtySession s =
+        start_in_pty(std::string(VORELLA_BIN_DIR) + "/sorpel", folder.path.string(), {"VORELLA_PRINTER=" + printer});
     auto answer = [&s](const std::string& keys, const std::string& expected) {
         const std::size_t from = s.output.size();
         send_keys(s, keys);
@@ -297,8 +296,8 @@ TEST(oskel, started_from_the_menu_in_a_terminal_and_run_through_pipes) {
     for (const Lines& block : report_of({{3000, 30}}, "Burnt beam"))
         EXPECT_NE(std::search(lines.begin(), lines.end(), block.begin(), block.end()), lines.end()) << block.front();
 
-    const PipeRun piped = run_with_keys(std::string(VORELLA_BIN_DIR) + "/oskel", folder.path.string(),
-                                        "k\n3000\n30\n\n\nkX\n");
+    const PipeRun piped =
+        run_with_keys(std::string(VORELLA_BIN_DIR) + "/oskel", folder.path.string(), "k\n3000\n30\n\n\nkX\n");
     EXPECT_NE(piped.screen.find(kAgePrompt + "3000\n"), std::string::npos);
     EXPECT_NE(piped.screen.find("  1284 BCE to 1198 BCE"), std::string::npos);
 }

@@ -62,9 +62,10 @@ TEST(radiocarbon_curve, rows_in_either_order_with_commas_or_blanks) {
         const char* text;
         std::size_t points;
     } cases[] = {
-        {"# comment\n20,200,5,0,0\n10,100,5,0,0\n0,0,5,0,0\n", 3},   // old to young, as IntCal's files run
-        {"0, 0, 5, 0, 0\r\n10 ,100,5 ,0,0\r\n\r\n", 2},              // young to old, blanks, CRLF, an empty line
-        {"\xEF\xBB\xBF" "0 0 5 0 0\n10\t100  5 0 0", 2},             // a byte-order mark, blanks, no last line end
+        {"# comment\n20,200,5,0,0\n10,100,5,0,0\n0,0,5,0,0\n", 3},  // old to young, as IntCal's files run
+        {"0, 0, 5, 0, 0\r\n10 ,100,5 ,0,0\r\n\r\n", 2},             // young to old, blanks, CRLF, an empty line
+        // A byte-order mark, blanks, no last line end.
+        {"\xEF\xBB\xBF" "0 0 5 0 0\n10\t100  5 0 0", 2},
     };
     for (const auto& c : cases) {
         const CurveReading reading = read_curve(c.text, "test");
@@ -93,7 +94,8 @@ TEST(radiocarbon_curve, a_file_that_does_not_parse_is_refused_with_its_line) {
         {"0,0,5,0,0\n10,100,-5,0,0\n", "line 2: an error is negative"},
         {"0,0,5,0,0\n10,100,5,0,-1\n", "line 2: an error is negative"},
         {"0,0,5,0,0\n0,10,5,0,0\n", "line 2: calendar age 0 cal BP repeats the row before it"},
-        {"0,0,5,0,0\n10,100,5,0,0\n5,50,5,0,0\n", "line 3: calendar age 5 cal BP breaks the order of the rows before it"},
+        {"0,0,5,0,0\n10,100,5,0,0\n5,50,5,0,0\n",
+         "line 3: calendar age 5 cal BP breaks the order of the rows before it"},
         {"# only a comment\n", "fewer than two rows of numbers: no curve"},
         {"0,0,5,0,0\n", "fewer than two rows of numbers: no curve"},
         {"0.2,0,5,0,0\n0.7,10,5,0,0\n", "the rows span less than two whole calendar years: no curve"},
@@ -132,7 +134,7 @@ TEST(radiocarbon_years, as_the_suite_writes_and_counts_them) {
         int cal_bp;
         int after_creation;
     } cases[] = {
-        {-1374, "1375 BCE", 3324, 2630}, {31, "31 CE", 1919, 4035},  {0, "1 BCE", 1950, 4004},
+        {-1374, "1375 BCE", 3324, 2630}, {31, "31 CE", 1919, 4035},    {0, "1 BCE", 1950, 4004},
         {1, "1 CE", 1949, 4005},         {2026, "2026 CE", -76, 6030}, {-4003, "4004 BCE", 5953, 1},
     };
     for (const auto& c : cases) {
@@ -176,9 +178,8 @@ TEST(radiocarbon_calibration, probabilities_sum_to_one_and_ranges_hold_their_lev
         RadiocarbonAge age;
         CurveFit fit;
     } cases[] = {
-        {{2450, 25}, CurveFit::within},  {{3000, 30}, CurveFit::within},
-        {{100, 10}, CurveFit::within},   {{45000, 1000}, CurveFit::within},
-        {{200, 20}, CurveFit::past_younger_end},
+        {{2450, 25}, CurveFit::within},    {{3000, 30}, CurveFit::within},          {{100, 10}, CurveFit::within},
+        {{45000, 1000}, CurveFit::within}, {{200, 20}, CurveFit::past_younger_end},
     };
     for (const auto& k : cases) {
         const Calibration c = calibrate(intcal20(), k.age);
@@ -233,9 +234,9 @@ TEST(radiocarbon_calibration, edges_of_the_curve) {
         RadiocarbonAge age;
         CurveFit fit;
     } cases[] = {
-        {{0, 20}, CurveFit::younger_than_curve},   // below the curve's least age (95 BP about 1900 CE)
+        {{0, 20}, CurveFit::younger_than_curve},  // below the curve's least age (95 BP about 1900 CE)
         {{-1500, 30}, CurveFit::younger_than_curve},
-        {{200, 20}, CurveFit::past_younger_end},   // the curve ends at 199 BP in 1950
+        {{200, 20}, CurveFit::past_younger_end},  // the curve ends at 199 BP in 1950
         {{60000, 500}, CurveFit::older_than_curve},
         {{50000, 1500}, CurveFit::past_older_end},  // the curve begins at 50100 BP
         {{45000, 1000}, CurveFit::within},
@@ -259,7 +260,7 @@ TEST(radiocarbon_chi_square, five_percent_points) {
     const struct {
         int degrees;
         double point;
-    } cases[] = {{1, 3.841459}, {2, 5.991465}, {3, 7.814728}, {4, 9.487729},
+    } cases[] = {{1, 3.841459},   {2, 5.991465},   {3, 7.814728},    {4, 9.487729},
                  {10, 18.307038}, {30, 43.772972}, {100, 124.342113}};
     for (const auto& c : cases) EXPECT_NEAR(chi_square_upper_point(c.degrees, 0.05), c.point, 1e-6) << c.degrees;
     EXPECT_NEAR(chi_square_upper_point(1, 0.3173105), 1, 1e-6);  // one sigma of a normal, squared
@@ -350,8 +351,8 @@ TEST(radiocarbon_report, lines_of_a_known_calibration) {
 TEST(radiocarbon_report, every_line_fits_the_screen) {
     for (const RadiocarbonAge age :
          {RadiocarbonAge{2450, 25}, {3000, 30}, {200, 20}, {45000, 1000}, {100, 10}, {0, 20}, {60000, 500}}) {
-        SampleCalibration s = calibrate_sample(intcal20(), {age, {age.age + 10, age.error}}, true,
-                                               std::string(60, 'n'));
+        SampleCalibration s =
+            calibrate_sample(intcal20(), {age, {age.age + 10, age.error}}, true, std::string(60, 'n'));
         for (const ReportLines& block : calibration_report(s))
             for (const std::string& line : block) EXPECT_LE(line.size(), 79u) << age.age << ": " << line;
     }
@@ -360,11 +361,13 @@ TEST(radiocarbon_report, every_line_fits_the_screen) {
 TEST(radiocarbon_svg, self_contained_with_a_panel_per_calibration) {
     const SampleCalibration s = calibrate_sample(intcal20(), {{2450, 25}, {3000, 30}}, true, "Layer <3> & \"B\"");
     const std::string svg = calibration_svg(intcal20(), s);
-    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0),
+              0u);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
     EXPECT_NE(svg.find("Sample: Layer &lt;3&gt; &amp; &quot;B&quot;"), std::string::npos);
     // Nothing from elsewhere: no links, scripts, styles or images.
-    for (const char* outside : {"href", "<script", "<style", "<image", "url("}) EXPECT_EQ(svg.find(outside), std::string::npos);
+    for (const char* outside : {"href", "<script", "<style", "<image", "url("})
+        EXPECT_EQ(svg.find(outside), std::string::npos);
     // The ages disagree: two panels, each with its title, the curve band, the age and the distribution.
     EXPECT_NE(svg.find("Age 1 of 2: 2450 +/- 25 BP"), std::string::npos);
     EXPECT_NE(svg.find("Age 2 of 2: 3000 +/- 30 BP"), std::string::npos);

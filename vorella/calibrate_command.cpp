@@ -35,8 +35,7 @@ std::vector<RadiocarbonAge> ages_of(const std::vector<std::string>& positionals)
     for (std::size_t i = 0; i < positionals.size(); i += 2) {
         const double age = number_argument(positionals[i], "AGE");
         const double error = number_argument(positionals[i + 1], "ERROR");
-        if (!age_in_range(age))
-            throw UsageError{"AGE " + positionals[i] + " is not from -100000 to 100000 years BP"};
+        if (!age_in_range(age)) throw UsageError{"AGE " + positionals[i] + " is not from -100000 to 100000 years BP"};
         if (!error_in_range(error))
             throw UsageError{"ERROR " + positionals[i + 1] + " is not above 0 and at most 100000 years"};
         ages.push_back({age, error});
@@ -74,7 +73,8 @@ std::string_view fit_key(CurveFit fit) {
 Json ranges_json(const Calibration& c, const std::vector<CalendarRange>& ranges) {
     Json list = Json::array();
     if (!has_ranges(c)) return list;
-    for (const CalendarRange& r : ranges) list.push_back({{"from", r.from}, {"to", r.to}, {"probability", r.probability}});
+    for (const CalendarRange& r : ranges)
+        list.push_back({{"from", r.from}, {"to", r.to}, {"probability", r.probability}});
     return list;
 }
 
@@ -147,9 +147,10 @@ std::string calibrations_csv(const SampleCalibration& s) {
 }
 
 void add_options(CLI::App& command, CommandLine& line) {
-    command.add_flag_callback(
-        "--combine", [&line] { line.options["combine"] = "yes"; },
-        "the ages are of one sample or event: tested and combined first")
+    command
+        .add_flag_callback(
+            "--combine", [&line] { line.options["combine"] = "yes"; },
+            "the ages are of one sample or event: tested and combined first")
         ->disable_flag_override();
     command.add_option("--curve", line.options["curve"], "a curve file of the five-column form (default: IntCal20)");
     command.add_option("--sample", line.options["sample"], "the sample's name, written with its results");
