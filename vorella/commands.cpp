@@ -11,6 +11,7 @@ extern const Command kSearchCommand;
 extern const Command kCrescentCommand;
 extern const Command kRisesetCommand;
 extern const Command kHebrewCommand;
+extern const Command kFloodCommand;
 extern const Command kCalibrateCommand;
 
 // The commands in the order of the help text.
@@ -18,6 +19,7 @@ const std::vector<const Command*>& all_commands() {
     static const std::vector<const Command*> commands = {
         &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
         &kCrescentCommand, &kRisesetCommand, &kHebrewCommand,
+        &kFloodCommand,
         &kCalibrateCommand,
     };
     return commands;
