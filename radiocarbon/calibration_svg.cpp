@@ -18,7 +18,7 @@ using markup::escaped;
 constexpr double kWidth = 900;
 constexpr double kLineHeight = 18;
 constexpr double kHeadTop = 24;
-constexpr double kPanelHeight = 560;
+constexpr double kPanelHeight = 590;
 constexpr double kPlotLeft = 100;
 constexpr double kPlotRight = 870;
 constexpr double kPlotTop = 92;  // within a panel
@@ -28,6 +28,7 @@ constexpr double kBar68Top = 462;
 constexpr double kBar95Top = 477;
 constexpr double kYearLabels = 508;
 constexpr double kCalendarTitle = 530;
+constexpr double kNoteTop = 552;  // the first line of why there are no ranges
 // The shares of the plot the two distributions may take.
 constexpr double kAgeCurveWidth = 0.15;
 constexpr double kDistributionHeight = 0.3;
@@ -39,6 +40,7 @@ constexpr double kAgeSigmas = 4;
 // Points of a drawn curve at most; years are averaged when there are more.
 constexpr int kMostPoints = 700;
 constexpr int kMostTicks = 8;
+constexpr double kAxisNameRoom = 20;  // pixels right of the plot's left edge kept free of cal BP labels
 // The note of a calibration without ranges: characters a line, its line height.
 constexpr std::size_t kNoteWidth = 105;
 constexpr double kNoteLineHeight = 15;
@@ -119,6 +121,7 @@ void draw_axes(std::string& out, const Scales& s) {
     const int bp_step = round_step(oldest_bp - youngest_bp, kMostTicks);
     for (int bp = (youngest_bp + bp_step - 1) / bp_step * bp_step; bp <= oldest_bp; bp += bp_step) {
         const double x = s.x(year_of_cal_bp(bp));
+        if (x < kPlotLeft + kAxisNameRoom) continue;  // where "cal BP" stands
         line(out, x, s.plot_top() - 5, x, s.plot_top(), tick);
         text(out, x, s.plot_top() - 9, "middle", std::to_string(bp));
     }
@@ -212,8 +215,8 @@ void draw_panel(std::string& out, const Curve& curve, const SampleCalibration& s
     if (has_ranges(c)) {
         draw_distribution(out, c, s);
     } else {
-        // Why there are no ranges, where their bars would be.
-        double y = s.top + kBar68Top + kBarHeight - 1;
+        // Why there are no ranges, under the calendar axis.
+        double y = s.top + kNoteTop;
         for (const std::string& note : no_range_lines(c, kNoteWidth)) {
             text(out, kPlotLeft, y, "start", note, " font-size=\"12\"");
             y += kNoteLineHeight;
