@@ -24,9 +24,10 @@
 //                    oldest year reaches one half
 //            mode    the year of highest probability (the oldest of equals)
 //            fit     whether the 95.45 % range lies within the curve (below)
-//   Notes:   The probabilities are computed from the logarithm of p less
-//            its largest value, so an age far from every year of the curve
-//            still gives a distribution, which `fit` then says is no answer:
+//   Notes:   When the age is so far from every year of the curve that the
+//            factors e^(...) would all vanish, they are taken relative to
+//            the year that fits best, so any age still gives a
+//            distribution, which `fit` then says is no answer:
 //            no year of the curve within two combined sigmas (s(t)) of the
 //            age means the age is younger or older than the whole curve; a
 //            95.45 % range that holds the curve's first or last year runs

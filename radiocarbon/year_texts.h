@@ -18,9 +18,9 @@ int year_after_creation(int year);
 // crosses `span` in at most `most_steps` steps.
 int round_step(double span, int most_steps);
 
-// The years at a round step across the astronomical years from..to, as
-// history numbers them (1000 BCE, 500 BCE, 1 CE is skipped for 0), as
-// astronomical years in order; at most most_steps + 1 of them.
+// The years at a round step (round_step) across the astronomical years
+// from..to, rounded as history numbers them (1000 BCE, 500 BCE, 500 CE;
+// there is no year 0 to stand for), given as astronomical years in order.
 std::vector<int> round_years(int from, int to, int most_steps);
 
 }  // namespace vorella::radiocarbon
