@@ -198,7 +198,7 @@ std::string age_list_text(const std::vector<RadiocarbonAge>& ages) {
 
 ReportLines head_lines(const SampleCalibration& s) {
     ReportLines lines;
-    if (!s.sample.empty()) lines.push_back("Sample: " + s.sample);
+    if (!s.sample.empty()) append(lines, wrapped("Sample: " + s.sample));
     append(lines, wrapped("Curve: " + s.curve_name));
     if (!s.combination) return lines;
     const Combination& c = *s.combination;

@@ -65,7 +65,9 @@ TEST(radiocarbon_curve, rows_in_either_order_with_commas_or_blanks) {
         {"# comment\n20,200,5,0,0\n10,100,5,0,0\n0,0,5,0,0\n", 3},  // old to young, as IntCal's files run
         {"0, 0, 5, 0, 0\r\n10 ,100,5 ,0,0\r\n\r\n", 2},             // young to old, blanks, CRLF, an empty line
         // A byte-order mark, blanks, no last line end.
-        {"\xEF\xBB\xBF" "0 0 5 0 0\n10\t100  5 0 0", 2},
+        {"\xEF\xBB\xBF"
+         "0 0 5 0 0\n10\t100  5 0 0",
+         2},
     };
     for (const auto& c : cases) {
         const CurveReading reading = read_curve(c.text, "test");
@@ -351,8 +353,8 @@ TEST(radiocarbon_report, lines_of_a_known_calibration) {
 TEST(radiocarbon_report, every_line_fits_the_screen) {
     for (const RadiocarbonAge age :
          {RadiocarbonAge{2450, 25}, {3000, 30}, {200, 20}, {45000, 1000}, {100, 10}, {0, 20}, {60000, 500}}) {
-        SampleCalibration s =
-            calibrate_sample(intcal20(), {age, {age.age + 10, age.error}}, true, std::string(60, 'n'));
+        SampleCalibration s = calibrate_sample(intcal20(), {age, {age.age + 10, age.error}}, true,
+                                               "A sample whose name " + std::string(70, 'n'));
         for (const ReportLines& block : calibration_report(s))
             for (const std::string& line : block) EXPECT_LE(line.size(), 79u) << age.age << ": " << line;
     }
