@@ -71,12 +71,12 @@ void show_closest_names(Console& console, const PlaceLookup& lookup) {
         put_text(console, Target::screen, "   " + place.name + " (" + place.zone + ")", true);
 }
 
-// A place typed as latitude, longitude, zone and name.
+// A place typed as latitude, longitude, zone, name and height.
 Place ask_coordinates(Console& console, double latitude) {
     const double longitude = ask_longitude(console);
     const Zone zone = ask_zone(console);
     const std::string name = heading_name(console, ask_text(console, kPlaceNamePrompt));
-    return make_place(latitude, longitude, zone, name);
+    return make_place(latitude, longitude, zone, name, ask_height(console));
 }
 
 }  // namespace
@@ -108,10 +108,7 @@ Place ask_place(Console& console) {
                 put_text(console, Target::screen, kLatitudeRangeLine, true);
                 continue;
             }
-            Place place = ask_coordinates(console, *latitude);
-            place.height_metres = ask_height(console);
-            return make_place(place.latitude_degrees, place.longitude_degrees, place.zone, place.name,
-                              place.height_metres);
+            return ask_coordinates(console, *latitude);
         }
         if (looks_like_a_number(reply)) {
             put_text(console, Target::screen, kLatitudeFormLine, true);
@@ -122,12 +119,11 @@ Place ask_place(Console& console) {
             show_closest_names(console, lookup);
             continue;
         }
-        std::optional<Place> named = make_named_place(*lookup.place);
-        if (!named) {
+        if (!parse_zone(lookup.place->zone)) {
             put_text(console, Target::screen, "The zone " + lookup.place->zone + " is not in the zone database.", true);
             continue;
         }
-        return make_named_place(*lookup.place, ask_height(console)).value_or(*named);
+        return *make_named_place(*lookup.place, ask_height(console));
     }
 }
 

@@ -134,7 +134,8 @@ struct DaysAsked {
 };
 
 DaysAsked days_asked(const CommandLine& line) {
-    if (line.positionals.size() != 1) return {year_month_of(line)};
+    if (line.positionals.empty() || line.positionals.size() > 2) throw UsageError{"give YEAR and MONTH, or a DATE"};
+    if (line.positionals.size() == 2) return {year_month_of(line)};
     const std::string& text = line.positionals[0];
     const YearMonthDay date = parse_iso_date(text, "the");
     if (date.year < kFirstModernYear || date.year > kLastModernYear) {
