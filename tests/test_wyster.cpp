@@ -9,6 +9,7 @@
 #include "session.h"
 #include "vespra.h"
 #include "wyster.h"
+#include "wyster_texts.h"
 
 using namespace vorella;
 using vorella::testing::last_page;
@@ -99,7 +100,7 @@ TEST(wyster, a_session_on_the_screen_from_the_banner_to_the_menu) {
     EXPECT_EQ(std::count_if(page.begin(), page.end(),
                             [](const std::string& line) { return line.rfind("Yallop  A  q > 0.216", 0) == 0; }),
               1);
-    EXPECT_EQ(page.back(), std::string(kMainPrompt) + "X");
+    EXPECT_EQ(page.back(), std::string(wyster_texts::kMainPrompt) + "X");
 }
 
 TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
@@ -158,7 +159,7 @@ TEST(wyster, bad_replies_ask_again_and_x_returns_to_the_menu) {
     const Lines page = lines_of(last_page(result.screen));
     ASSERT_GE(page.size(), 2u);
     EXPECT_EQ(page[1].rfind("New Moon of March 2024:", 0), 0u);
-    EXPECT_EQ(page[page.size() - 2], std::string(kMainPrompt) + "xx");
+    EXPECT_EQ(page[page.size() - 2], std::string(wyster_texts::kMainPrompt) + "xx");
 }
 
 TEST(wyster, a_menu_that_cannot_start_ends_with_status_1) {
@@ -221,4 +222,25 @@ TEST(wyster, modern_rows_fit_79_columns_at_their_widest) {
     EXPECT_NE(row.find("-99.999 F"), std::string::npos) << row;
     evening.has_moonset = false;
     EXPECT_EQ(modern_row_text(evening, 2).substr(0, 26), "        20:00    -       -");
+}
+
+TEST(wyster, a_month_with_two_new_moons_asks_which_and_the_second_is_vespras_abib) {
+    // March 1995: new moons on the 1st and the 31st. The second begins
+    // Abib 1995: its suite rows at Jerusalem are VESPRA's. A reply other
+    // than 1, 2 or <return> asks again; <return> takes the first.
+    const auto second = run_session(run_wyster, "k\n\n1995\n3\n3\n2\n" + kPauseKey);
+    const Lines screen = lines_of(second.screen);
+    EXPECT_TRUE(has_line(screen, "March 1995 has two new moons: 1 Mar 1995 11:48 UT and 31 Mar 1995 02:08 UT."));
+    EXPECT_TRUE(has_line(screen, wyster_texts::kWhichNewMoonLine));
+    const Lines page = lines_of(last_page(second.screen));
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[1], "Second New Moon of March 1995: 31 Mar 1995 02:08 UT, lunation 1178");
+    EXPECT_EQ(suite_rows_of(page), vespra_rows("1995"));
+
+    const Lines first = wyster_page("\n", "1995", "3\n");
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(first[1].rfind("New Moon of March 1995: 1 Mar 1995 11:48 UT", 0), 0u) << first[1];
+    // A month of one new moon asks nothing.
+    EXPECT_EQ(run_session(run_wyster, "k\n\n2024\n4\n" + kPauseKey).screen.find(wyster_texts::kWhichNewMoonPrompt),
+              std::string::npos);
 }
