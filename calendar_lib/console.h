@@ -8,6 +8,8 @@
 // session through pipes.
 #pragma once
 
+#include "line_width.h"
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@ namespace vorella {
 
 enum class Target { screen, printer };
 
-// One output stream with its own column count (1-based, 80 columns wide).
+// One output stream with its own column count (1-based, kColumnsPerLine wide).
 struct OutputStream {
     std::string pending;  // text not yet handed to the file descriptor
     int column = 1;
@@ -93,7 +95,8 @@ Console make_memory_console(std::string keys);
 const std::string& screen_text(const Console& console);
 const std::string& printer_text(const Console& console);
 
-// Low-level output: writes text at the current column with the 80-column wrap.
+// Low-level output: writes text at the current column, wrapping after
+// kColumnsPerLine columns.
 void write_text(Console& console, Target target, std::string_view text);
 void write_line_end(Console& console, Target target);
 int column_of(const Console& console, Target target);

@@ -19,9 +19,6 @@ namespace vorella {
 // Zone starts of tables written as zone items.
 inline constexpr int kZoneStarts[] = {1, 15, 29, 43, 57, 71};
 
-// Columns of a screen or printer line: the 80th character ends the line.
-inline constexpr int kColumnsPerLine = 80;
-
 // The printing choice of one run of a program (or one visit to a section)
 // and its printer line count. The dialogue that asks the printing question
 // owns the record and hands it to whatever reports or pages.
@@ -35,9 +32,9 @@ struct PrintRun {
 bool is_printing(const PrintRun& run, const Console& console);
 
 // A line composed as text before it is written, with the column rules of
-// the console (the 80-column wrap, column moves), so that one text can be
-// copied to the screen and to the printer. A composed line starts at
-// column 1.
+// the console (the wrap after kColumnsPerLine columns, column moves), so
+// that one text can be copied to the screen and to the printer. A composed
+// line starts at column 1.
 struct ComposedLine {
     std::string text;
     int column = 1;

@@ -1,17 +1,19 @@
 // The introductions of MIRETH's start screen and of its two sections.
 #pragma once
 
+#include "line_width.h"
+
 #include <iterator>
 #include <span>
 #include <string_view>
 
 namespace vorella::mireth_texts {
 
-// A line of exactly 80 characters would wrap and leave an empty line after
-// it, so every introduction line stays within 79.
+// A line of exactly kColumnsPerLine characters would wrap and leave an
+// empty line after it, so every introduction line stays shorter.
 constexpr bool fits_on_one_line(std::span<const std::string_view> lines) {
     for (std::string_view line : lines)
-        if (line.size() >= 80) return false;
+        if (line.size() >= static_cast<std::size_t>(kColumnsPerLine)) return false;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "place.h"
+#include "line_width.h"
 
 #include <cmath>
 #include <cstdio>
@@ -66,7 +67,7 @@ std::string coordinates_text(const Place& place) {
 
 std::vector<std::string> place_heading_lines(const Place& place) {
     constexpr std::string_view kLabel = "Place: ";
-    constexpr std::size_t kLongestLine = 79;
+    constexpr std::size_t kLongestLine = kColumnsPerLine - 1;  // a full line would wrap
     std::vector<std::string> pieces;
     if (!place.name.empty()) pieces.push_back(place.name);
     pieces.push_back(coordinates_text(place));

@@ -1,6 +1,6 @@
 // A program that computes with the calendar library and nothing else: the
 // year start of 1995 at Jerusalem, its Abib 1 and first-month feasts, the
-// moon phases and Easter of the year. It is linked with the library alone.
+// moon phases and Easter of the year. It is linked with the engine alone.
 //
 // The name below would clash with the console's record: if any of the
 // computation headers brought the console in, this file would not compile.
