@@ -502,10 +502,14 @@ void append_legend(std::string& out, const EveningMap& map, MapCriterion which, 
                                 : which == MapCriterion::odeh ? "Odeh's zones"
                                                               : "The suite's verdicts";
     append_text(out, kMapLeft, kLegendTop, 14, heading, "start", false);
+    // Each swatch named for its entry ("legend-A", "legend-no-sunset"), so
+    // that a reader of the file finds an entry's fill.
     const auto swatch = [&](double x, double y, const MapLegendEntry& entry, double width) {
-        out += "<rect x=\"" + number(x) + "\" y=\"" + number(y - 13) + "\" width=\"" + number(width) + "\" height=\"" +
-               number(kSwatchHeight) + "\" fill=\"" + std::string(entry.fill) +
-               "\" stroke=\"#000\" stroke-width=\"0.6\"/>\n";
+        std::string id = "legend-" + entry.label;
+        std::replace(id.begin(), id.end(), ' ', '-');
+        out += "<rect id=\"" + markup::escaped(id) + "\" x=\"" + number(x) + "\" y=\"" + number(y - 13) +
+               "\" width=\"" + number(width) + "\" height=\"" + number(kSwatchHeight) + "\" fill=\"" +
+               std::string(entry.fill) + "\" stroke=\"#000\" stroke-width=\"0.6\"/>\n";
     };
     double y = kLegendTop + kLegendRow;
     for (const MapLegendEntry& entry : criterion.classes) {
@@ -526,8 +530,9 @@ void append_legend(std::string& out, const EveningMap& map, MapCriterion which, 
         y += kLegendRow;
     }
     // The land's shade over the palest class, as the map shows it.
-    const MapLegendEntry& palest = criterion.classes.back();
-    swatch(kCategoryColumn, y, palest, kSwatchWidth);
+    MapLegendEntry land = criterion.classes.back();
+    land.label = "land";
+    swatch(kCategoryColumn, y, land, kSwatchWidth);
     out += "<rect x=\"" + number(kCategoryColumn) + "\" y=\"" + number(y - 13) + "\" width=\"" + number(kSwatchWidth) +
            "\" height=\"" + number(kSwatchHeight) + "\" fill=\"#000\" fill-opacity=\"" +
            markup::coordinate(kLandShade, 2) + "\"/>\n";
