@@ -11,7 +11,10 @@
 #     runs, the one-core / all-core ratio, peak memory of the full run and of
 #     a short one (memory stays flat in the number of years), and whether
 #     both printer files are identical;
-#   - the startup time of each program, in tenths of a millisecond.
+#   - the startup time of each program, in tenths of a millisecond;
+#   - the crescent map of one evening at 1 and 0.5 degree, on one core and on
+#     all, and the cost of one of its places against one evening of vorella
+#     crescent (bench/bench_map.sh).
 #
 #   scripts/bench.sh            VORELLA_BENCH_RUNS=5 scripts/bench.sh
 #
@@ -136,6 +139,8 @@ row "  printer file, one core against all cores" "$(same_printing "$work/quintel
 for program in sorpel dorant vespra pellan mireth; do
     row "startup of $program (to its first key wait or prompt)" "$(startup_ms build/bin/$program)"
 done
+# The crescent map of one evening: its wall times and its cost per place.
+source bench/bench_map.sh
 
 # Against the one-core baseline recorded in bench/baseline.txt (measured on
 # the development machine before the runs used more than one core).

@@ -163,6 +163,15 @@ TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
         "crescent 1995-02-29",                     // no such day
         "crescent 3001-01-01",                     // beyond the modern ephemeris
         "crescent 1995-3",                         // not a date
+        "crescent 1995-03-31 --format svg",        // a picture only of map
+        "map 2024-02-30",                          // no such day
+        "map 2024-04-09 2024-04-10",               // one date
+        "map 2024-04-09 --step 0.1",               // finer than a quarter degree
+        "map 2024-04-09 --step 11",
+        "map 2024-04-09 --criterion danjon",
+        "map 2024-04-09 --mark 91,0",              // latitude of a mark
+        "map 2024-04-09 --mark 10",
+        "map 2024-04-09 --format ics",
     };
     for (const char* arguments : cases) EXPECT_EQ(run_vorella(arguments).status, 2) << arguments;
 }

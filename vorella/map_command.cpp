@@ -190,7 +190,8 @@ void add_options(CLI::App& command, CommandLine& line) {
     command.add_option("--criterion", line.options["criterion"],
                        "what the picture's zones show: yallop (default), odeh or suite");
     command.add_option("--mark", line.repeated_options["mark"],
-                       "LAT,LON[,NAME]: a place marked on the picture besides Jerusalem (may be repeated)");
+                       "LAT,LON[,NAME]: a place marked on the picture besides Jerusalem (may be repeated)")
+        ->allow_extra_args(false);  // one value each time, so that DATE after it stays DATE
     command.add_option("-o,--output", line.options["output"], "the file written instead of standard output");
 }
 
