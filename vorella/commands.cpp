@@ -12,12 +12,14 @@ extern const Command kCrescentCommand;
 extern const Command kRisesetCommand;
 extern const Command kHebrewCommand;
 extern const Command kMapCommand;
+extern const Command kFloodCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
     static const std::vector<const Command*> commands = {
         &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
         &kCrescentCommand, &kMapCommand, &kRisesetCommand, &kHebrewCommand,
+        &kFloodCommand,
     };
     return commands;
 }
