@@ -34,11 +34,11 @@ constexpr double kNoteLine = 17;
 constexpr double kGraticuleDegrees = 30;
 
 // Labels inside the zones: their size follows the room the zone gives.
-constexpr double kSmallestLabel = 11;
+constexpr double kSmallestLabel = 10;
 constexpr double kLargestLabel = 34;
-constexpr double kLabelPerRoom = 1.5;   // font size per pixel of the zone's half width
+constexpr double kLabelPerRoom = 2.2;   // font size per pixel of the zone's half height: a capital stands 0.72 of it
 constexpr double kCharacterWidth = 0.6; // of the font size, for a text's width
-constexpr double kLabelMargin = 3;      // pixels kept between a label and its zone's edge
+constexpr double kLabelMargin = 1;      // pixels kept between a label and its zone's last point
 
 // Coordinates on the page: a tenth of a pixel is finer than any screen.
 constexpr int kDecimals = 1;
@@ -430,7 +430,8 @@ Room room_of(const std::vector<std::size_t>& entry, std::size_t columns, std::si
 
 // The labels inside the zones: in each connected zone of one legend entry,
 // at the point where the label can be largest, as large as the zone's room
-// there allows (its half width along the row and down the column).
+// there allows (its half width along the row and down the column, counted
+// to the zone's last point on each side).
 void append_zone_labels(std::string& out, const PictureGrid& grid, MapCriterion which, const Criterion& criterion) {
     const std::size_t columns = grid.columns(), rows = grid.rows(), n = grid.points.size();
     std::vector<std::size_t> entry(n);
@@ -439,8 +440,10 @@ void append_zone_labels(std::string& out, const PictureGrid& grid, MapCriterion 
     const Room room = room_of(entry, columns, rows);
     const double step_pixels = std::min(grid.xs[1] - grid.xs[0], grid.ys[1] - grid.ys[0]);
     const auto label_size = [&](std::size_t i) {
-        const double across = (room.across[i] - 0.5) * step_pixels - kLabelMargin;
-        const double down = (room.down[i] - 0.5) * step_pixels - kLabelMargin;
+        // To the zone's last point on the nearer side: its edge lies further
+        // out, between that point and the next, however coarse the grid.
+        const double across = (room.across[i] - 1) * step_pixels - kLabelMargin;
+        const double down = (room.down[i] - 1) * step_pixels - kLabelMargin;
         const double characters = static_cast<double>(legend[entry[i]].label.size());
         return std::min({kLargestLabel, kLabelPerRoom * down, 2 * across / (kCharacterWidth * characters)});
     };
