@@ -49,4 +49,10 @@ if [[ -x $work/prefix/bin/vorella ]]; then
     [[ $status -eq 1 && $message == *"land outlines (land-110m.txt) are not installed"* && ! -e alone.svg ]] ||
         { echo "vorella without its data folder: status $status, '$message'"; exit 1; }
 fi
+# OSKEL calibrates on the curve installed in DATADIR/vorella beside bin/.
+if [[ " ${programs[*]} " == *" oskel "* ]]; then
+    [[ -s $work/prefix/share/vorella/intcal20.14c ]] || { echo "not in the data folder: intcal20.14c"; exit 1; }
+    screen=$(printf 'k\n3000\n30\n\n\n' | VORELLA_PRINTER="$work/printer.txt" "$work/prefix/bin/oskel")
+    grep -q '1284 BCE to 1198 BCE' <<<"$screen" || { echo "OSKEL did not calibrate on the installed curve"; exit 1; }
+fi
 echo "installed: ${programs[*]}, with $pages manual pages; the suite runs from another folder"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command_run.h"
 #include "crescent_month.h"
 #include "evening_report.h"
 #include "modern_sky/rise_set.h"
@@ -17,30 +18,15 @@
 #include "vespra.h"
 
 using namespace vorella;
+using vorella::testing::CommandRun;
 using vorella::testing::last_page;
 using vorella::testing::lines_of;
 using vorella::testing::run_session;
 
 namespace {
 
-struct CommandRun {
-    std::string out;
-    int status = -1;
-};
-
-// Runs vorella with fixed arguments (no reply of a user reaches the shell).
-CommandRun run_vorella(const std::string& arguments) {
-    CommandRun run;
-    const std::string command = std::string(VORELLA_BIN_DIR) + "/vorella " + arguments + " 2>/dev/null";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
-}
+// vorella with fixed arguments.
+CommandRun run_vorella(const std::string& arguments) { return vorella::testing::run_vorella_command(arguments); }
 
 const std::vector<std::string> kCrescentKeys = {
     "date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv", "arcl", "daz",

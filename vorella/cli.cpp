@@ -34,8 +34,8 @@ constexpr std::string_view kFooter =
     "\n"
     "Formats (--format): text, an aligned table (the default); csv, RFC 4180 with a\n"
     "header row; json, an array of objects; ics, RFC 5545 iCalendar (holydays,\n"
-    "months, phases, easter, hebrew; years 1 to 9999 only); svg, the picture of\n"
-    "map.\n"
+    "months, phases, easter, hebrew; years 1 to 9999 only); svg, a drawing\n"
+    "(calibrate, map).\n"
     "Keys of every csv row and json object (map's grid has its own), in this order:\n"
     "  year            the year asked, as the command reads it\n"
     "  event           the event's name\n"
@@ -61,12 +61,12 @@ constexpr std::string_view kFooter =
     "--jobs N computes N years (map: N rows of places) at once, N from 1 to 256\n"
     "(default: every core vorella may run on, or VORELLA_THREADS when set); the\n"
     "output is the same for any N, in year order. The commands of one answer\n"
-    "(convert, crescent, riseset) have no --jobs.\n"
+    "(convert, crescent, riseset, calibrate) have no --jobs.\n"
     "\n"
     "Exit status: 0 done; 1 no answer for a year (no crescent found), the land\n"
     "outlines of map are not installed, or the output could not be written; 2 a\n"
     "bad command line, with one line on standard error and nothing on standard\n"
-    "output.";
+    "output. calibrate exits with 1 when its curve file cannot be read or parsed.";
 
 std::string one_line(std::string text) {
     for (char& c : text)
@@ -88,16 +88,11 @@ Format format_of(const std::string& text, const Command& command) {
     if (text == "ics" && command.ics) return Format::ics;
     if (text == "svg" && command.svg) return Format::svg;
     if (text == "none") return Format::none;  // computes without writing: for the benchmark
-    if (text == "ics" || text == "svg")
-        throw UsageError{"format '" + text + "' is not offered by '" + std::string(command.name) + "': text, csv or json"};
+    if (text == "ics")
+        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv" +
+                         (command.svg ? ", json or svg" : " or json")};
     throw UsageError{"format '" + text + "' is not one of text, csv, json" + (command.ics ? ", ics" : "") +
                      (command.svg ? ", svg" : "")};
-}
-
-std::string formats_help(const Command& command) {
-    if (command.ics) return "text (default), csv, json or ics";
-    if (command.svg) return "text, csv, json or svg (default: text, or as -o FILE's ending says)";
-    return "text (default), csv or json";
 }
 
 unsigned jobs_of(const std::string& text) {
@@ -135,7 +130,10 @@ int run_command_line(int argc, char** argv) {
         sub->footer(std::string(command->details));
         sub->positionals_at_end(false);
         sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
-        sub->add_option("--format", format_text, formats_help(*command));
+        sub->add_option("--format", format_text,
+                        command->ics   ? "text (default), csv, json or ics"
+                        : command->svg ? "text (default), csv, json or svg"
+                                       : "text (default), csv or json");
         // Only a run over years or over places has work to share among cores.
         if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
         if (command->over_places) sub->add_option("--jobs", jobs_text, "rows of places computed at once (default: every core)");

@@ -46,7 +46,7 @@ struct Command {
     bool ics = false;                   // offers --format ics
     bool over_years = false;            // runs over a range of years: offers --jobs
     bool over_places = false;           // computes a grid of places: offers --jobs too
-    bool svg = false;                   // offers --format svg
+    bool svg = false;                   // offers --format svg, a drawing it writes itself
     void (*add_options)(CLI::App& command, CommandLine& line);
     int (*run)(const CommandLine& line);
 };

@@ -13,6 +13,7 @@ extern const Command kRisesetCommand;
 extern const Command kHebrewCommand;
 extern const Command kMapCommand;
 extern const Command kFloodCommand;
+extern const Command kCalibrateCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
@@ -20,6 +21,7 @@ const std::vector<const Command*>& all_commands() {
         &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
         &kCrescentCommand, &kMapCommand, &kRisesetCommand, &kHebrewCommand,
         &kFloodCommand,
+        &kCalibrateCommand,
     };
     return commands;
 }

@@ -14,7 +14,6 @@
 
 namespace vorella {
 
-// svg is the picture of vorella map, which writes it itself.
 enum class Format { text, csv, json, ics, svg, none };
 
 // What the writers need besides the events: the iCalendar time stamp and
