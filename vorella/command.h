@@ -37,6 +37,10 @@ struct UsageError {
 struct NoAnswer {
     std::string message;
 };
+// The answer could not be written where the command line said: exit status 1.
+struct OutputFailure {
+    std::string message;
+};
 
 struct Command {
     std::string_view name;
@@ -47,6 +51,7 @@ struct Command {
     bool over_years = false;            // runs over a range of years: offers --jobs
     bool over_places = false;           // computes a grid of places: offers --jobs too
     bool svg = false;                   // offers --format svg, a drawing it writes itself
+    bool own_format = false;            // writes a page, not events: adds its own --format
     void (*add_options)(CLI::App& command, CommandLine& line);
     int (*run)(const CommandLine& line);
 };

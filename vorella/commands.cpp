@@ -14,6 +14,7 @@ extern const Command kHebrewCommand;
 extern const Command kMapCommand;
 extern const Command kFloodCommand;
 extern const Command kCalibrateCommand;
+extern const Command kCalendarCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
@@ -22,6 +23,7 @@ const std::vector<const Command*>& all_commands() {
         &kCrescentCommand, &kMapCommand, &kRisesetCommand, &kHebrewCommand,
         &kFloodCommand,
         &kCalibrateCommand,
+        &kCalendarCommand,
     };
     return commands;
 }

@@ -3,16 +3,15 @@
 // (text, csv, json) or as a picture (svg).
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "clock_texts.h"
 #include "command.h"
 #include "evening_map.h"
 #include "evening_report.h"
+#include "file_output.h"
 #include "land.h"
 #include "map_picture.h"
 #include "markup/markup.h"
@@ -166,23 +165,14 @@ Format output_format(const CommandLine& line, const std::string& output) {
     return Format::text;
 }
 
-// The whole text to standard output, or to the file named (created or
-// replaced, as the user asked for it by name).
-int write_output(const std::string& output, const std::string& text) {
-    if (output.empty()) {
+// The whole text to standard output, or to the file named, whole or not
+// at all (file_output.h).
+void write_output(const std::string& output, const std::string& text) {
+    if (output.empty() || output == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);
-        return 0;
+    } else {
+        write_whole_file(output, text);
     }
-    std::FILE* file = std::fopen(output.c_str(), "wb");
-    bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    int error = errno;
-    if (file && std::fclose(file) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written) return 0;
-    std::fprintf(stderr, "vorella: cannot write %s: %s\n", output.c_str(), std::strerror(error));
-    return 1;
 }
 
 void add_options(CLI::App& command, CommandLine& line) {
@@ -192,7 +182,8 @@ void add_options(CLI::App& command, CommandLine& line) {
     command.add_option("--mark", line.repeated_options["mark"],
                        "LAT,LON[,NAME]: a place marked on the picture besides Jerusalem (may be repeated)")
         ->allow_extra_args(false);  // one value each time, so that DATE after it stays DATE
-    command.add_option("-o,--output", line.options["output"], "the file written instead of standard output");
+    command.add_option("-o,--output", line.options["output"],
+                       "the file written, whole or not at all, instead of standard output (-)");
 }
 
 int run(const CommandLine& line) {
@@ -212,7 +203,8 @@ int run(const CommandLine& line) {
     }
     const EveningMap map = compute_evening_map(date.day_number, step, line.jobs);
     if (format == Format::none) return 0;
-    return write_output(output, format == Format::svg ? evening_map_svg(map, criterion, marks, *land) : grid_text(map, format));
+    write_output(output, format == Format::svg ? evening_map_svg(map, criterion, marks, *land) : grid_text(map, format));
+    return 0;
 }
 
 }  // namespace
@@ -239,7 +231,9 @@ extern const Command kMapCommand = {
         "\n"
         "svg (the default when -o FILE ends in .svg): the picture of the world with\n"
         "the zones of --criterion, the land, a graticule, Jerusalem and each --mark\n"
-        "marked, and the legend; one self-contained file, about 250 KB at 1 degree.\n"
+        "marked, and the legend; one self-contained file of about 60 KB. -o FILE\n"
+        "writes FILE whole or not at all (through a new file beside it, renamed\n"
+        "over it).\n"
         "\n"
         "Examples:\n"
         "  vorella map 2024-04-09 -o crescent.svg\n"
