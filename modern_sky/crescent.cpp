@@ -148,7 +148,13 @@ const char* yallop_meaning(char letter) { return meaning_of(kYallopClasses, std:
 const char* odeh_meaning(char letter) { return meaning_of(kOdehZones, std::size(kOdehZones), letter); }
 
 CrescentEvening compute_crescent_evening(const SkySite& site, long day_number, double conjunction_jd_ut) {
-    const SkyTrack track = track_for_evenings(site, day_number, 1);
+    return judge_crescent_evening(site, crescent_evening_track(site, day_number), day_number, conjunction_jd_ut);
+}
+
+SkyTrack crescent_evening_track(const SkySite& site, long day_number) { return track_for_evenings(site, day_number, 1); }
+
+CrescentEvening judge_crescent_evening(const SkySite& site, const SkyTrack& track, long day_number,
+                                       double conjunction_jd_ut) {
     return judge_evening(site, track, site_axes(site), day_number, conjunction_jd_ut);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 namespace texts = nurval_texts;
 
-std::vector<std::vector<std::string>> month_report(const Place& place, int year, int month) {
+std::vector<std::vector<std::string>> month_report(Console&, const Place& place, int year, int month) {
     const modern_sky::RiseSetMonth days = modern_sky::rise_set_month(place.sky_site, year, month);
     return {rise_set_report_lines(place, days), twilight_report_lines(place, days)};
 }

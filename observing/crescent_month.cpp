@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "modern_sky/civil_days.h"
+#include "modern_sky/zone_clock.h"
 #include "new_moon.h"
 
 namespace vorella {
@@ -13,9 +15,9 @@ namespace {
 constexpr double kSuiteLunationZeroJd = 2415020.75933;
 constexpr double kMeanSynodicMonth = 29.530588853;
 
-// An evening row after the suite's table had stopped, computed as the
-// table computes its rows: the lunation's Delta T and the place's site.
-EveningRow suite_row_for(const ReferenceSite& site, double day, double delta_t) {
+}  // namespace
+
+EveningRow suite_evening_row(const ReferenceSite& site, double day, double delta_t) {
     EveningRow row;
     row.day = day;
     row.sky = compute_evening_sky(site, day, delta_t);
@@ -23,8 +25,6 @@ EveningRow suite_row_for(const ReferenceSite& site, double day, double delta_t) 
     row.verdict = verdict_for(row.visibility_number);
     return row;
 }
-
-}  // namespace
 
 double suite_lunation_of(double conjunction_jd_ut) {
     const double estimate = std::round((conjunction_jd_ut - kSuiteLunationZeroJd) / kMeanSynodicMonth);
@@ -92,7 +92,7 @@ void judge_evenings(CrescentMonth& result) {
         // After the table's last evening, rows computed as the table computes them.
         const EveningRow row =
             i < rows.size() ? rows[i]
-                            : suite_row_for(site, rows.back().day + static_cast<double>(i + 1 - rows.size()), delta_t);
+                            : suite_evening_row(site, rows.back().day + static_cast<double>(i + 1 - rows.size()), delta_t);
         JudgedEvening evening;
         evening.suite = on_clock_in_force(place, row, table_offset_hours);
         evening.suite_computable = suite_row_computable(row);
@@ -118,6 +118,22 @@ CrescentMonth compute_crescent_month(const Place& place, int year, int month) {
     result.year = year;
     result.month = month;
     result.conjunction = modern_sky::first_conjunction_of_month(year, month, place.sky_site);
+    judge_evenings(result);
+    return result;
+}
+
+CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction) {
+    CrescentMonth result;
+    result.place = place;
+    const modern_sky::CivilDay day = modern_sky::gregorian_day_of(modern_sky::zone_day_of(place.sky_site, conjunction.jd_ut));
+    result.year = day.year;
+    result.month = day.month;
+    result.conjunction = conjunction;
+    result.conjunction.in_month = true;
+    const std::vector<modern_sky::MonthConjunction> in_month =
+        modern_sky::conjunctions_in_month(day.year, day.month, place.sky_site);
+    for (std::size_t i = 0; i < in_month.size(); ++i)
+        if (in_month[i].lunation == conjunction.lunation) result.new_moon_of_month = static_cast<int>(i) + 1;
     judge_evenings(result);
     return result;
 }

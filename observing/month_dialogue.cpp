@@ -96,7 +96,7 @@ int run_month_program(Console& console, const MonthProgram& program) {
         if (!year) continue;
         const std::optional<int> month = ask_month(console);
         if (!month) continue;
-        std::vector<std::vector<std::string>> pages = program.report_pages(place, *year, *month);
+        std::vector<std::vector<std::string>> pages = program.report_pages(console, place, *year, *month);
         // The legend once a run, under the first report.
         if (!legend_written && !pages.empty()) {
             pages.back().emplace_back();

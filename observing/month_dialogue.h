@@ -48,7 +48,9 @@ struct MainPromptKey {
 
 // A program that reports on a month at a place: its titles, its
 // introduction, its main prompt and keys, the report pages of a month, and
-// the legend under its first report of a run.
+// the legend under its first report of a run. The report of a month may
+// first ask the user something on the console (WYSTER: which of a month's
+// two new moons).
 struct MonthProgram {
     std::string_view title;
     int title_column = 0;            // of the banner and the introduction
@@ -62,7 +64,8 @@ struct MonthProgram {
     std::string_view main_prompt = kMainPrompt;
     std::vector<MainPromptKey> keys;
     // Each page a report of its own; the screen waits for a key between them.
-    std::vector<std::vector<std::string>> (*report_pages)(const Place& place, int year, int month) = nullptr;
+    std::vector<std::vector<std::string>> (*report_pages)(Console& console, const Place& place, int year,
+                                                          int month) = nullptr;
     std::vector<std::string> (*legend_lines)() = nullptr;  // none when null
 };
 
@@ -70,8 +73,8 @@ struct MonthProgram {
 // the printed introduction when asked for), the place, then the main
 // prompt: a year and a month give the month's report pages (the first of
 // the run with the legend under it), N asks for a new place, a program's
-// own key does its part, X starts the menu again. Returns the exit status:
-// 1 when the menu cannot be started.
+// own key does its part (WYSTER's L and M), X starts the menu again.
+// Returns the exit status: 1 when the menu cannot be started.
 int run_month_program(Console& console, const MonthProgram& program);
 
 }  // namespace vorella

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,9 +15,14 @@
 #include "evening_report.h"
 #include "modern_sky/rise_set.h"
 #include "place.h"
+#include "session.h"
+#include "vespra.h"
 
 using namespace vorella;
 using vorella::testing::CommandRun;
+using vorella::testing::last_page;
+using vorella::testing::lines_of;
+using vorella::testing::run_session;
 
 namespace {
 
@@ -189,6 +195,57 @@ TEST(vorella_riseset, one_day_by_its_date_is_that_day_of_the_month) {
     EXPECT_NE(text.out.find("Twilight and noon on 10 March 2024"), std::string::npos);
 }
 
+TEST(vorella_crescent, a_date_takes_the_new_moon_nearest_it_even_a_months_second) {
+    // 31 March 1995 is the second new moon of March, that of Abib 1 of 1995:
+    // its suite rows at Jerusalem are those of VESPRA's Holy Days of 1995,
+    // and its heading says which new moon of the month it is.
+    const CommandRun run = run_vorella("crescent 1995-03-31");
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> page = lines_of(run.out);
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[1], "Second New Moon of March 1995: 31 Mar 1995 02:08 UT, lunation 1178");
+    std::vector<std::string> rows;
+    for (const std::string& line : page)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) rows.push_back(line);
+    const std::vector<std::string> vespra = lines_of(last_page(run_session(run_vespra, "H\n\n1995\n").screen));
+    auto heading = std::find(vespra.begin(), vespra.end(), std::string(kEveningHeadingLine2));
+    ASSERT_NE(heading, vespra.end());
+    std::vector<std::string> expected;
+    for (auto it = heading + 1; it != vespra.end() && !it->empty() && std::isdigit(static_cast<unsigned char>((*it)[0])); ++it)
+        expected.push_back(*it);
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(rows, expected);
+    // The year and month form keeps the month's first new moon; a date some
+    // days off finds the same new moon as 31 March, also in JSON.
+    EXPECT_EQ(lines_of(run_vorella("crescent 1995 3").out)[1].rfind("New Moon of March 1995: 1 Mar 1995 11:48 UT", 0), 0u);
+    const nlohmann::json later = nlohmann::json::parse(run_vorella("crescent 1995-04-10 --format json").out);
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later[0]["date"], "1995-03-30");
+    // The month and which of its new moons it is, on the place's clock in
+    // force: 30 June 2030 21:34 UT is 1 July on Israel's summer clock, still
+    // 30 June on a fixed UT + 2.
+    const struct {
+        std::string place, heading;
+    } clocks[] = {{"--place Jerusalem", "New Moon of July 2030: 30 Jun 2030 21:34 UT, lunation 1614"},
+                  {"--lat 31.78 --lon 35.22 --zone +02:00",
+                   "Second New Moon of June 2030: 30 Jun 2030 21:34 UT, lunation 1614"}};
+    for (const auto& c : clocks) {
+        const std::vector<std::string> heading = lines_of(run_vorella("crescent 2030-07-01 " + c.place).out);
+        ASSERT_GE(heading.size(), 2u) << c.place;
+        EXPECT_EQ(heading[1], c.heading) << c.place;
+    }
+}
+
+TEST(vorella_map, a_mark_by_name_is_the_zone_tables_place) {
+    // Tokyo of the zone tables stands at 35.6544 N, 139.7447 E: by its name
+    // the picture is the one with those coordinates and that name typed.
+    const std::string map = "map 2024-04-09 --step 10 --format svg --mark ";
+    const CommandRun named = run_vorella(map + "tokyo");
+    ASSERT_EQ(named.status, 0);
+    EXPECT_NE(named.out.find(">Tokyo</text>"), std::string::npos);
+    EXPECT_EQ(named.out, run_vorella(map + "35.6544,139.7447,Tokyo").out);
+}
+
 TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
     const char* const cases[] = {
         "riseset 2024 3",                          // riseset needs a place
@@ -212,6 +269,19 @@ TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
         "crescent 2024 1 --place London --elevation -1",
         "crescent 2024 1 --place London --elevation 9001",
         "crescent 2024 1 --format ics",
+        "crescent 1995-02-29",                     // no such day
+        "crescent 3001-01-01",                     // beyond the modern ephemeris
+        "crescent 1995-3",                         // not a date
+        "crescent 1995-03-31 --format svg",        // a picture only of map
+        "map 2024-02-30",                          // no such day
+        "map 2024-04-09 2024-04-10",               // one date
+        "map 2024-04-09 --step 0.1",               // finer than a quarter degree
+        "map 2024-04-09 --step 11",
+        "map 2024-04-09 --criterion danjon",
+        "map 2024-04-09 --mark 91,0",              // latitude of a mark
+        "map 2024-04-09 --mark 10",
+        "map 2024-04-09 --mark Lodon",             // no place of the zone tables
+        "map 2024-04-09 --format ics",
     };
     for (const char* arguments : cases) EXPECT_EQ(run_vorella(arguments).status, 2) << arguments;
     for (const char* arguments : {"crescent 2024 1 --lat 1e1 --lon -0.5", "crescent 2024 1 --lat +10. --lon .5",

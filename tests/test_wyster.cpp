@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "evening_report.h"
@@ -290,4 +295,64 @@ TEST(wyster, modern_rows_fit_79_columns_at_their_widest) {
     EXPECT_NE(row.find("-99.999 F"), std::string::npos) << row;
     evening.has_moonset = false;
     EXPECT_EQ(modern_row_text(evening, site).substr(0, 26), "        20:00    -       -");
+}
+
+TEST(wyster, a_month_with_two_new_moons_asks_which_and_the_second_is_vespras_abib) {
+    // March 1995: new moons on the 1st and the 31st. The second begins
+    // Abib 1995: its suite rows at Jerusalem are VESPRA's. A reply other
+    // than 1, 2 or <return> asks again; <return> takes the first.
+    const auto second = run_session(run_wyster, "k\n\n1995\n3\n3\n2\n" + kPauseKey);
+    const Lines screen = lines_of(second.screen);
+    EXPECT_TRUE(has_line(screen, "March 1995 has two new moons: 1 Mar 1995 11:48 UT and 31 Mar 1995 02:08 UT."));
+    EXPECT_TRUE(has_line(screen, wyster_texts::kWhichNewMoonLine));
+    const Lines page = lines_of(last_page(second.screen));
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[1], "Second New Moon of March 1995: 31 Mar 1995 02:08 UT, lunation 1178");
+    EXPECT_EQ(suite_rows_of(page), vespra_rows("1995"));
+
+    const Lines first = wyster_page("\n", "1995", "3\n");
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(first[1].rfind("New Moon of March 1995: 1 Mar 1995 11:48 UT", 0), 0u) << first[1];
+    // A month of one new moon asks nothing.
+    EXPECT_EQ(run_session(run_wyster, "k\n\n2024\n4\n" + kPauseKey).screen.find(wyster_texts::kWhichNewMoonPrompt),
+              std::string::npos);
+    // The month is counted on the clock in force: on Israel's summer clock
+    // the new moon of 30 June 2030 21:34 UT falls on 1 July, which then holds
+    // two; the suite's Jerusalem, on UT + 2 all year, sees one in July.
+    EXPECT_TRUE(has_line(lines_of(run_session(run_wyster, "k\nJerusalem\n\n2030\n7\n" + kPauseKey).screen),
+                         "July 2030 has two new moons: 30 Jun 2030 21:34 UT and 30 Jul 2030 11:11 UT."));
+    EXPECT_EQ(run_session(run_wyster, "k\n\n2030\n7\n" + kPauseKey).screen.find(wyster_texts::kWhichNewMoonPrompt),
+              std::string::npos);
+}
+
+TEST(wyster, m_writes_the_map_of_an_evening_to_a_file_named_for_its_date_in_the_current_folder) {
+    char pattern[] = "/tmp/vorella-wyster-XXXXXX";
+    const std::filesystem::path folder = ::mkdtemp(pattern);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    // London, then M: X at its month goes back to the year prompt, and a
+    // day the month does not have is asked again.
+    const auto result =
+        run_session(run_wyster, "k\n51.5\n-0.13\n\nLondon\n\nM\n2024\nX\nM\n2024\n4\n31\n9\nX\n");
+    std::filesystem::create_directory("crescent-2024-04-10.svg");
+    const auto refused = run_session(run_wyster, "k\n\nM\n2024\n4\n10\nX\n");
+    std::ifstream map_file("crescent-2024-04-09.svg");
+    std::stringstream map;
+    map << map_file.rdbuf();
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(folder);
+
+    const Lines screen = lines_of(result.screen);
+    const auto back = std::find(screen.begin(), screen.end(), std::string(kMonthPrompt) + "X");
+    ASSERT_NE(back, screen.end());
+    EXPECT_EQ(*(back + 1), std::string(wyster_texts::kMainPrompt) + "M");
+    EXPECT_TRUE(has_line(screen, "Enter Day of Month (1 to 30): 31"));
+    EXPECT_TRUE(has_line(screen, "The day must be a whole number from 1 to 30."));
+    EXPECT_TRUE(has_line(screen, "The map of the evening of 9 April 2024 is in crescent-2024-04-09.svg"));
+    EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+    EXPECT_EQ(map.str().rfind("<?xml", 0), 0u);
+    EXPECT_NE(map.str().find(">London</text>"), std::string::npos);
+    EXPECT_NE(map.str().find(">Jerusalem</text>"), std::string::npos);
+    EXPECT_NE(map.str().find("Yallop&#39;s classes"), std::string::npos);
+    EXPECT_TRUE(has_line(lines_of(refused.screen), "Cannot write the map: crescent-2024-04-10.svg: Is a directory"));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,9 @@ inline constexpr std::string_view kVersion = "1.0.0";
 struct CommandLine {
     std::vector<std::string> positionals;
     std::map<std::string, std::string> options;  // a command's own options, by name without dashes
+    std::map<std::string, std::vector<std::string>> repeated_options;  // those that may be given more than once
     Format format = Format::text;
+    bool format_given = false;  // --format was on the command line
     unsigned jobs = 1;  // years computed at once; 1 for the commands of one answer
 };
 
@@ -47,6 +50,7 @@ struct Command {
     std::string_view details;           // the rest of its help: numbering, keys, examples
     bool ics = false;                   // offers --format ics
     bool over_years = false;            // runs over a range of years: offers --jobs
+    bool over_places = false;           // computes a grid of places: offers --jobs too
     bool svg = false;                   // offers --format svg, a drawing it writes itself
     bool own_format = false;            // writes a page, not events: adds its own --format
     void (*add_options)(CLI::App& command, CommandLine& line);
@@ -67,19 +71,14 @@ struct YearRange {
 YearRange year_range(const std::vector<std::string>& positionals, std::size_t first_index, bool last_required);
 long long whole_year(const std::string& text, std::string_view what);
 
-// A whole number of at most 13 characters, its sign included. Throws
-// UsageError{what}.
+// A whole number of at most 13 characters, its sign included
+// (civil_dates.h). Throws UsageError{what}.
 long long whole_number(std::string_view text, const std::string& what);
 
-// "Y-M-D" with an optional sign before the year: 1995-04-15, -0650-04-04.
-// Throws UsageError naming the calendar ("Gregorian date '...' is not
-// YEAR-MONTH-DAY"); the day is not checked against its month.
-struct YearMonthDay {
-    long long year = 0;
-    int month = 0;
-    int day = 0;
-};
-YearMonthDay parse_iso_date(const std::string& text, std::string_view calendar);
+// "Y-M-D" with an optional sign before the year: 1995-04-15, -0650-04-04
+// (civil_dates.h). Throws UsageError naming the calendar ("Gregorian date
+// '...' is not YEAR-MONTH-DAY"); the day is not checked against its month.
+CalendarDate parse_date(const std::string& text, std::string_view calendar);
 
 // The astronomical year of a year typed as VESPRA's listing and MIRETH read
 // it, a negative year counted before the common era without a year 0:
@@ -89,8 +88,9 @@ inline double astronomical_year_of_entered(double entered) { return entered < 0 
 // The value of a number option: an optional sign, digits with an optional
 // point and an optional exponent, as the dialogues' number prompts read a
 // number, and nothing around it ("0x10", " 10", "10m", "inf" are none).
-// Throws UsageError naming the option.
+// Throws UsageError naming the option; decimal_value gives nothing instead.
 double decimal_option(const std::string& text, std::string_view name);
+std::optional<double> decimal_value(const std::string& text);
 
 // The warning for years beyond the calculation's range, on standard error.
 void warn_outside_accurate_range(long long first, long long last);

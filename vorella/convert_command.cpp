@@ -21,7 +21,7 @@ const Layout kLayout = {
 };
 
 // A day that exists in its calendar: converted to its day number and back.
-void require_real_day(const YearMonthDay& date, double day_number, bool julian, const std::string& text) {
+void require_real_day(const CalendarDate& date, double day_number, bool julian, const std::string& text) {
     const CalendarDate back = julian ? julian_date_of(day_number) : gregorian_date_of(day_number);
     if (date.month < 1 || date.month > 12 || date.day < 1 || back.year != date.year || back.month != date.month ||
         back.day != date.day)
@@ -91,7 +91,7 @@ int run(const CommandLine& line) {
             day_number = static_cast<double>(whole_number(text, "Julian Day Number '" + text + "' is not a whole number"));
         } else {
             const bool julian = form == "julian";
-            const YearMonthDay date = parse_iso_date(text, julian ? "Julian" : "Gregorian");
+            const CalendarDate date = parse_date(text, julian ? "Julian" : "Gregorian");
             day_number = julian ? julian_to_day_number(date.day, date.month, static_cast<double>(date.year))
                                 : suite::gregorian_day_number(date.day, date.month, static_cast<double>(date.year));
             require_real_day(date, day_number, julian, text);

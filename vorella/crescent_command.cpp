@@ -1,6 +1,7 @@
-// vorella crescent YEAR MONTH [--place NAME | --lat LAT --lon LON] [--zone Z]: the
-// evenings after the month's new moon at a place, by the suite's own test
-// and by the modern criteria, as WYSTER shows them.
+// vorella crescent YEAR MONTH | DATE [--place NAME | --lat LAT --lon LON]
+// [--zone Z]: the evenings after the month's new moon (or the one nearest
+// to DATE) at a place, by the suite's own test and by the modern criteria,
+// as WYSTER shows them.
 #include <CLI/CLI.hpp>
 
 #include "clock_texts.h"
@@ -9,6 +10,7 @@
 #include "crescent_report.h"
 #include "evening_report.h"
 #include "modern_sky/civil_days.h"
+#include "modern_sky/conjunction.h"
 #include "place_options.h"
 
 namespace vorella {
@@ -68,11 +70,22 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
 
 void add_options(CLI::App& command, CommandLine& line) { add_place_options(command, line, false); }
 
+// YEAR MONTH: the month's first new moon; DATE: the new moon nearest to
+// that date's 12:00 UT, so that any new moon, also a month's second, can
+// be asked for.
+CrescentMonth crescent_asked(const CommandLine& line) {
+    if (line.positionals.size() == 1) {
+        const DateAsked date = modern_date_of(line.positionals[0]);
+        return compute_crescent_of_new_moon(place_of(line, false),
+                                            modern_sky::conjunction_nearest(static_cast<double>(date.day_number)));
+    }
+    const YearMonth asked = year_month_of(line);
+    return compute_crescent_month(place_of(line, false), asked.year, asked.month);
+}
+
 int run(const CommandLine& line) {
     if (line.format == Format::ics) throw UsageError{"crescent has no iCalendar form"};
-    const YearMonth asked = year_month_of(line);
-    const Place place = place_of(line, false);
-    const CrescentMonth month = compute_crescent_month(place, asked.year, asked.month);
+    const CrescentMonth month = crescent_asked(line);
     if (line.format == Format::text) {
         std::vector<std::string> lines = crescent_report_lines(month);
         lines.push_back("");
@@ -90,13 +103,15 @@ int run(const CommandLine& line) {
 extern const Command kCrescentCommand = {
     .name = "crescent",
     .summary = "the evenings after a month's new moon at any place, by both tests",
-    .positionals_help = "YEAR MONTH",
+    .positionals_help = "YEAR MONTH | DATE",
     .details =
         "The first conjunction of the month (Gregorian; the last one before it\n"
-        "when the month has none) and the evenings after it, as WYSTER lists them:\n"
-        "for each evening the suite's own evening row computed at the place (at\n"
-        "Jerusalem VESPRA's) and the modern criteria at the best time, Yallop's q\n"
-        "and Odeh's V with their classes. The evenings go on until the suite's\n"
+        "when the month has none), or with one DATE (YEAR-MONTH-DAY, Gregorian) the\n"
+        "conjunction nearest to that date's 12:00 UT, so that a month's second new\n"
+        "moon can be asked for too; and the evenings after it, as WYSTER lists\n"
+        "them: for each evening the suite's own evening row computed at the place\n"
+        "(at Jerusalem VESPRA's) and the modern criteria at the best time, Yallop's\n"
+        "q and Odeh's V with their classes. The evenings go on until the suite's\n"
         "test and Yallop's class B or better have both seen the crescent, at least\n"
         "two and at most twelve (three where the suite's formulae fail). Without a\n"
         "place it is Jerusalem. The times are on the zone's clock in force at each\n"
@@ -114,6 +129,7 @@ extern const Command kCrescentCommand = {
         "\n"
         "Examples:\n"
         "  vorella crescent 2024 3\n"
+        "  vorella crescent 1995-03-31      the second new moon of March 1995\n"
         "  vorella crescent 2024 4 --place London --format json\n",
     .add_options = add_options,
     .run = run,

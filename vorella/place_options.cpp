@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "civil_dates.h"
 #include "crescent_month.h"
 #include "named_places.h"
 #include "zone.h"
@@ -23,15 +24,16 @@ std::optional<double> option_number(const CommandLine& line, const std::string& 
     return decimal_option(*text, "--" + name);
 }
 
-// "no place 'Lodon' in the zone tables; the closest: London, ..."
-std::string unknown_place_message(const std::string& name, const PlaceLookup& lookup) {
-    std::string message = "--place '" + name + "' is no place of the zone tables";
+}  // namespace
+
+NamedPlace named_place_of(const std::string& name, std::string_view option) {
+    const PlaceLookup lookup = find_named_place(name);
+    if (lookup.place) return *lookup.place;
+    std::string message = std::string(option) + " '" + name + "' is no place of the zone tables";
     for (std::size_t i = 0; i < lookup.closest.size(); ++i)
         message += (i == 0 ? "; the closest: " : ", ") + lookup.closest[i].name + " (" + lookup.closest[i].zone + ")";
-    return message;
+    throw UsageError{message};
 }
-
-}  // namespace
 
 void add_place_options(CLI::App& command, CommandLine& line, bool place_required) {
     command.add_option("--place", line.options["place"],
@@ -72,10 +74,9 @@ Place place_of(const CommandLine& line, bool place_required) {
 
     Place place;
     if (place_name) {
-        const PlaceLookup lookup = find_named_place(*place_name);
-        if (!lookup.place) throw UsageError{unknown_place_message(*place_name, lookup)};
-        const std::optional<Place> named = make_named_place(*lookup.place, height + 0);
-        if (!named) throw UsageError{"the zone " + lookup.place->zone + " of --place is not in the zone database"};
+        const NamedPlace found = named_place_of(*place_name, "--place");
+        const std::optional<Place> named = make_named_place(found, height + 0);
+        if (!named) throw UsageError{"the zone " + found.zone + " of --place is not in the zone database"};
         place = *named;
     } else if (latitude) {
         place = make_place(*latitude, *longitude, fixed_zone(0), "", height + 0);
@@ -105,6 +106,21 @@ YearMonth year_month_of(const CommandLine& line) {
     }
     if (month < 1 || month > 12) throw UsageError{"MONTH must lie from 1 to 12"};
     return {static_cast<int>(year), static_cast<int>(month)};
+}
+
+DateAsked modern_date_of(const std::string& text) {
+    const std::optional<CalendarDate> date = parse_iso_date(text);
+    if (!date) throw UsageError{"DATE '" + text + "' is not YEAR-MONTH-DAY"};
+    if (date->year < kFirstModernYear || date->year > kLastModernYear) {
+        throw UsageError{"DATE's year must lie from -1999 to 3000, where the modern ephemeris holds"};
+    }
+    DateAsked asked{static_cast<int>(date->year), date->month, date->day, 0};
+    asked.day_number = modern_sky::gregorian_day_number_of({asked.year, asked.month, asked.day});
+    const modern_sky::CivilDay back = modern_sky::gregorian_day_of(asked.day_number);
+    if (date->month < 1 || date->month > 12 || back.month != asked.month || back.day != asked.day) {
+        throw UsageError{"DATE '" + text + "' is not a day of the Gregorian calendar"};
+    }
+    return asked;
 }
 
 void write_lines(const std::vector<std::string>& lines) {

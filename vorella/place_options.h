@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command.h"
+#include "named_places.h"
 #include "place.h"
 
 namespace CLI {
@@ -13,6 +14,10 @@ class App;
 }
 
 namespace vorella {
+
+// The place of the zone tables of that name (named_places.h); an unknown
+// name throws UsageError naming the option and the closest names.
+NamedPlace named_place_of(const std::string& name, std::string_view option);
 
 // Adds --place, --lat, --lon, --zone and --elevation to the command.
 void add_place_options(CLI::App& command, CommandLine& line, bool place_required);
@@ -32,6 +37,16 @@ struct YearMonth {
     int month = 0;
 };
 YearMonth year_month_of(const CommandLine& line);
+
+// DATE from a positional: a proleptic Gregorian YEAR-MONTH-DAY of a year
+// the modern ephemeris covers. Throws UsageError.
+struct DateAsked {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    long day_number = 0;
+};
+DateAsked modern_date_of(const std::string& text);
 
 // The lines, each with its line end, on standard output.
 void write_lines(const std::vector<std::string>& lines);

@@ -137,7 +137,7 @@ DaysAsked days_asked(const CommandLine& line) {
     if (line.positionals.empty() || line.positionals.size() > 2) throw UsageError{"give YEAR and MONTH, or a DATE"};
     if (line.positionals.size() == 2) return {year_month_of(line)};
     const std::string& text = line.positionals[0];
-    const YearMonthDay date = parse_iso_date(text, "the");
+    const CalendarDate date = parse_date(text, "the");
     if (date.year < kFirstModernYear || date.year > kLastModernYear) {
         throw UsageError{"YEAR must lie from -1999 to 3000, where the modern ephemeris holds"};
     }

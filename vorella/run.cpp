@@ -64,27 +64,24 @@ long long whole_year(const std::string& text, std::string_view what) {
 }
 
 long long whole_number(std::string_view text, const std::string& what) {
-    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i >= text.size() || text.find_first_not_of("0123456789", i) != std::string_view::npos || text.size() > 13)
-        throw UsageError{what};
-    return std::stoll(std::string(text));
+    const std::optional<long long> number = whole_number(text);
+    if (!number) throw UsageError{what};
+    return *number;
 }
 
-YearMonthDay parse_iso_date(const std::string& text, std::string_view calendar) {
-    const std::string what = std::string(calendar) + " date '" + text + "' is not YEAR-MONTH-DAY";
-    const std::size_t second = text.rfind('-');
-    const std::size_t first = second == std::string::npos || second == 0 ? std::string::npos : text.rfind('-', second - 1);
-    if (first == std::string::npos || first == 0) throw UsageError{what};
-    YearMonthDay date;
-    date.year = whole_number(std::string_view(text).substr(0, first), what);
-    date.month = static_cast<int>(whole_number(std::string_view(text).substr(first + 1, second - first - 1), what));
-    date.day = static_cast<int>(whole_number(std::string_view(text).substr(second + 1), what));
-    return date;
+CalendarDate parse_date(const std::string& text, std::string_view calendar) {
+    const std::optional<CalendarDate> date = parse_iso_date(text);
+    if (!date) throw UsageError{std::string(calendar) + " date '" + text + "' is not YEAR-MONTH-DAY"};
+    return *date;
+}
+
+std::optional<double> decimal_value(const std::string& text) {
+    if (text.empty() || text != trim_blanks(text)) return std::nullopt;
+    return whole_number_value(text);
 }
 
 double decimal_option(const std::string& text, std::string_view name) {
-    const std::optional<double> value = text == trim_blanks(text) && !text.empty() ? whole_number_value(text)
-                                                                                   : std::nullopt;
+    const std::optional<double> value = decimal_value(text);
     if (!value) throw UsageError{std::string(name) + " '" + text + "' is not a decimal number"};
     return *value;
 }

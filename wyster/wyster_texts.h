@@ -13,7 +13,7 @@ inline constexpr int kPrinterTitleColumn = 37;
 inline constexpr int kPrinterVersionColumn = 68;
 inline constexpr std::string_view kPrinterVersion = "ver 1.0";
 
-inline constexpr std::string_view kMainPrompt = "Enter Year (or N for a new place, L for the legend, X to exit): ";
+inline constexpr std::string_view kMainPrompt = "Enter Year (or N for a new place, L legend, M map, X to exit): ";
 
 inline constexpr std::string_view kIntroduction[] = {
     "   WYSTER shows how the crescent of a new moon is seen from any place. Give a",
@@ -32,7 +32,22 @@ inline constexpr std::string_view kIntroduction[] = {
     "V with its zone (A seen with the naked eye, down to D not seen).",
     "   Years run from -1999 to 3000, counted as astronomers do (1 BCE is 0) in",
     "the Gregorian calendar. Times are on the place's zone clock, with its daylight",
-    "saving time when the zone is given by name. L at the year shows the legend.",
+    "saving time when the zone is given by name. A month with two new moons asks",
+    "which to take. At the year, L shows the legend and M draws one evening's map:",
+    "where on earth Yallop's classes see the crescent, the place marked, as an SVG",
+    "picture for a web browser, in the current folder (crescent-2024-04-09.svg).",
 };
+
+inline constexpr std::string_view kWhichNewMoonPrompt = "Enter 1 for the first or 2 for the second (<return> for the first): ";
+inline constexpr std::string_view kWhichNewMoonLine = "Enter 1 or 2.";
+
+inline constexpr std::string_view kMapYearPrompt = "Enter Year of the evening: ";
+inline constexpr std::string_view kMapDayPrompt = "Enter Day of Month (1 to ";  // the month's last day and "): " follow
+inline constexpr std::string_view kMapDayRangeLine = "The day must be a whole number from 1 to ";  // and the last day
+inline constexpr std::string_view kMapFilePrefix = "crescent-";
+inline constexpr std::string_view kMapWritten = "The map of the evening of ";  // the date, " is in " and the file follow
+inline constexpr std::string_view kMapNotWritten = "Cannot write the map: ";     // the file and the reason follow
+inline constexpr std::string_view kNoLandLine =
+    "The land outlines (land-110m.txt) are not installed: no map is drawn.";
 
 }  // namespace vorella::wyster_texts
