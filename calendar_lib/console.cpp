@@ -56,7 +56,7 @@ Console make_terminal_console() {
     if (console.input_is_terminal) save_terminal_mode();
     TerminalDevices devices;
     devices.keyboard = keyboard_kind(console.input_is_terminal);
-    choose_printer_file(console, devices);
+    choose_printer_file(console);
     console.devices = devices;
     install_signal_handlers();
     return console;

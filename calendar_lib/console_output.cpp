@@ -124,7 +124,7 @@ void write_text(Console& console, Target target, std::string_view text) {
     if (target == Target::screen) {
         if (stream.pending.size() >= kFlushThreshold) drain_screen(console);
     } else {
-        if (page_end != std::string::npos) console.printer_records_end = page_end;
+        if (page_end != std::string::npos) mark_printed_record_end(console, page_end);
         if (stream.pending.size() >= kFlushThreshold) drain_printer(console, PrinterDrain::whole_records);
     }
 }

@@ -201,7 +201,7 @@ bool ask_printing_question(Console& console, PrintRun& run, std::string_view pro
             run.chosen = true;
             return is_printing(run, console);
         }
-        put_text(console, Target::screen, "Printer not ready: " + console.printer_path + ": " + reason, true);
+        put_text(console, Target::screen, printer_not_ready_line(console, reason), true);
     }
 }
 
@@ -227,7 +227,8 @@ void start_page_with_form_feed(Console& console, PrintRun& run, int title_column
     move_to_column(console, Target::printer, title_column);
     put_text(console, Target::printer, title, true);
     end_line(console, Target::printer);
-    flush_output(console);
+    // The page before is complete; this one's title waits for its first
+    // record, to reach paper in the same write.
 }
 
 void start_page_after_key(Console& console, PrintRun& run, int title_column, std::string_view title) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -502,36 +504,69 @@ TEST(console_replies, the_keyboard_is_not_read_ahead_of_a_program_start) {
     }
 }
 
-// --- what is trusted from the current folder -----------------------------------------------
+// --- what is trusted: programs and the printer file in shared folders --------------------
 
 namespace {
 
 bool running_as_root() { return ::geteuid() == 0; }
 
+// Another group than the user's (root's) own: nogroup.
+constexpr gid_t kOtherGroup = 65534;
+
+// Whether root's group is root's private group (no member, nobody else's
+// own group), as on a usual system: a folder only it may write is trusted.
+bool root_group_is_private() {
+    const group* root_group = ::getgrgid(0);
+    if (!root_group || std::string(root_group->gr_name) != "root" || root_group->gr_mem[0]) return false;
+    bool shared = false;
+    ::setpwent();
+    while (const passwd* account = ::getpwent())
+        if (account->pw_gid == 0 && account->pw_uid != 0) shared = true;
+    ::endpwent();
+    return !shared;
+}
+
+// A folder's mode and group: who besides its owner may write it.
+struct FolderAccess {
+    mode_t mode;
+    gid_t group = 0;
+};
+
+void set_folder_access(const TempDir& dir, FolderAccess access) {
+    ::chown(dir.path.c_str(), 0, access.group);
+    ::chmod(dir.path.c_str(), access.mode);
+}
+
 }  // namespace
 
-TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_others_cannot_plant_it) {
+TEST(console_program_start, a_program_counts_only_where_nobody_else_can_plant_it) {
     enum class Kind { file, link, folder };
     struct Case {
         std::string name;
-        mode_t folder_mode;
+        FolderAccess folder;
         Kind kind;
         mode_t file_mode;
+        gid_t file_group;
         bool other_owner;
         bool started;
     };
     const Case cases[] = {
-        {"own program in an own folder", 0755, Kind::file, 0755, false, true},
-        {"own program in a folder writable by others", 0777, Kind::file, 0755, false, false},
-        {"own program in a shared sticky folder", 01777, Kind::file, 0755, false, false},
-        {"own program writable by others", 0755, Kind::file, 0777, false, false},
-        {"another user's program", 0755, Kind::file, 0755, true, false},
-        {"symbolic link to an own program", 0755, Kind::link, 0755, false, false},
-        {"folder of the name", 0755, Kind::folder, 0755, false, false},
+        {"own program in an own folder", {0755}, Kind::file, 0755, 0, false, true},
+        {"own program in a folder writable by others", {0777}, Kind::file, 0755, 0, false, false},
+        {"own program in a shared sticky folder", {01777}, Kind::file, 0755, 0, false, false},
+        {"own program in a folder another group may write", {0775, kOtherGroup}, Kind::file, 0755, 0, false, false},
+        {"own program in a folder the user's private group may write", {0775, 0}, Kind::file, 0755, 0, false, true},
+        {"own program writable by others", {0755}, Kind::file, 0777, 0, false, false},
+        {"own program another group may write", {0755}, Kind::file, 0775, kOtherGroup, false, false},
+        {"another user's program", {0755}, Kind::file, 0755, 0, true, false},
+        {"symbolic link to an own program", {0755}, Kind::link, 0755, 0, false, false},
+        {"folder of the name", {0755}, Kind::folder, 0755, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.other_owner && !running_as_root()) continue;  // planting as another user needs root
+        // Planting as another user or group, and a folder's group, need root.
+        if (!running_as_root() && (c.other_owner || c.folder.group != 0 || c.file_group != 0)) continue;
+        if (c.folder.mode == 0775 && c.folder.group == 0 && !root_group_is_private()) continue;
         TempDir dir;
         TempDir elsewhere;
         const std::string script = "#!/bin/sh\necho PLANTED PROGRAM RAN\n";
@@ -544,11 +579,11 @@ TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_ot
                 break;
             case Kind::folder: std::filesystem::create_directory(planted); break;
         }
-        ::chmod(planted.c_str(), c.file_mode);
-        if (c.other_owner) {
-            ASSERT_EQ(::lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
+        if (c.other_owner || c.file_group != 0) {
+            ASSERT_EQ(::lchown(planted.c_str(), c.other_owner ? kOtherUser : 0, c.other_owner ? kOtherUser : c.file_group), 0);
         }
-        ::chmod(dir.path.c_str(), c.folder_mode);
+        ::chmod(planted.c_str(), c.file_mode);
+        set_folder_access(dir, c.folder);
         const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "4\nX\n");
         EXPECT_EQ(run.screen.find("PLANTED PROGRAM RAN") != std::string::npos, c.started);
         EXPECT_EQ(run.screen.find("Cannot start BRENNIK.EXE: No such file or directory") != std::string::npos,
@@ -556,41 +591,119 @@ TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_ot
     }
 }
 
-TEST(console_printer, the_default_printer_file_is_not_another_users_link_in_a_shared_folder) {
+TEST(console_program_start, the_programs_own_folder_is_trusted_by_the_same_rule_and_prefers_the_exact_name) {
+    if (!running_as_root()) GTEST_SKIP() << "planting as another user needs root";
+    // A copy of the menu whose folder holds two programs of DORANT's name.
     struct Case {
         std::string name;
         mode_t folder_mode;
-        bool other_owner;
-        bool explicit_path;
-        bool followed;
+        std::string started;  // what the screen shows, empty when nothing was started
     };
     const Case cases[] = {
-        {"another user's link in a folder writable by others", 0777, true, false, false},
-        {"another user's link in a shared sticky folder", 01777, true, false, false},
-        {"own link in a shared sticky folder", 01777, false, false, true},
-        {"another user's link in a folder only its owner writes", 0755, true, false, true},
-        {"another user's link named by VORELLA_PRINTER", 01777, true, true, true},
+        {"an own folder: the exact lower-case name", 0755, "EXACT NAME RAN"},
+        {"a folder others may write is not the suite's own", 0777, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.other_owner && !running_as_root()) continue;  // planting as another user needs root
+        TempDir install;
+        TempDir current;
+        std::filesystem::copy_file(kBin + "/sorpel", install.file("sorpel"));
+        ::chmod(install.file("sorpel").c_str(), 0755);
+        write_file(install.file("dorant"), "#!/bin/sh\necho EXACT NAME RAN\n", 0755);
+        // Another user's program of the name in other cases, listed first or last.
+        for (const char* other : {"dORANT", "DORANT"}) {
+            write_file(install.file(other), "#!/bin/sh\necho OTHER NAME RAN\n", 0755);
+            ASSERT_EQ(::chown(install.file(other).c_str(), kOtherUser, kOtherUser), 0);
+        }
+        ::chmod(install.path.c_str(), c.folder_mode);
+        const PipeRun run = run_with_keys(install.file("sorpel"), current.path, "1\nX\n");
+        EXPECT_EQ(run.screen.find("OTHER NAME RAN"), std::string::npos);
+        if (c.started.empty()) {
+            EXPECT_NE(run.screen.find("Cannot start DORANT.EXE: No such file or directory"), std::string::npos);
+        } else {
+            EXPECT_NE(run.screen.find(c.started), std::string::npos);
+        }
+    }
+}
+
+TEST(console_printer, in_a_shared_folder_the_default_printer_file_is_only_the_users_own_regular_file) {
+    enum class Planted { nothing, link, file, fifo };
+    enum class Named { by_default, relative, absolute };
+    struct Case {
+        std::string name;
+        FolderAccess folder;
+        Planted planted;
+        bool other_owner;
+        Named named;
+        bool used;
+    };
+    const Case cases[] = {
+        {"another user's link in a folder writable by others", {0777}, Planted::link, true, Named::by_default, false},
+        {"another user's link in a shared sticky folder", {01777}, Planted::link, true, Named::by_default, false},
+        {"another member's link in a group-writable folder", {0775, kOtherGroup}, Planted::link, true,
+         Named::by_default, false},
+        {"own link in a shared sticky folder", {01777}, Planted::link, false, Named::by_default, false},
+        {"another user's file in a shared sticky folder", {01777}, Planted::file, true, Named::by_default, false},
+        {"another user's FIFO, held open, in a shared sticky folder", {01777}, Planted::fifo, true,
+         Named::by_default, false},
+        {"own file in a shared sticky folder", {01777}, Planted::file, false, Named::by_default, true},
+        {"no file yet in a shared sticky folder", {01777}, Planted::nothing, false, Named::by_default, true},
+        {"another user's link named relative by VORELLA_PRINTER", {01777}, Planted::link, true, Named::relative,
+         false},
+        {"another user's link named absolute by VORELLA_PRINTER", {01777}, Planted::link, true, Named::absolute,
+         true},
+        {"another user's link in a folder only its owner writes", {0755}, Planted::link, true, Named::by_default,
+         true},
+        {"another user's link in a folder the user's private group may write", {0775, 0}, Planted::link, true,
+         Named::by_default, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!running_as_root() && (c.other_owner || c.folder.group != 0)) continue;  // planting needs root
+        if (c.folder.mode == 0775 && c.folder.group == 0 && !root_group_is_private()) continue;
         TempDir dir;
         TempDir victim_dir;
         const std::string victim = victim_dir.file("victim.txt");
         write_file(victim, "untouched\n");
-        const std::string link = dir.file("printer.txt");
-        std::filesystem::create_symlink(victim, link);
-        if (c.other_owner) {
-            ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
+        const std::string printer = dir.file("printer.txt");
+        int fifo_reader = -1;  // held open, never read
+        switch (c.planted) {
+            case Planted::nothing: break;
+            case Planted::link: std::filesystem::create_symlink(victim, printer); break;
+            case Planted::file: write_file(printer, "planted\n"); break;
+            case Planted::fifo:
+                ASSERT_EQ(::mkfifo(printer.c_str(), 0666), 0);
+                fifo_reader = ::open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                break;
         }
-        ::chmod(dir.path.c_str(), c.folder_mode);
+        if (c.planted != Planted::nothing && c.other_owner) {
+            ASSERT_EQ(::lchown(printer.c_str(), kOtherUser, kOtherUser), 0);
+        }
+        set_folder_access(dir, c.folder);
         std::vector<std::string> environment;
-        if (c.explicit_path) environment.push_back("VORELLA_PRINTER=" + link);
+        if (c.named == Named::relative) environment.push_back("VORELLA_PRINTER=printer.txt");
+        if (c.named == Named::absolute) environment.push_back("VORELLA_PRINTER=" + printer);
         const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", environment);
-        const bool refused =
-            run.screen.find("Printer not ready: " + (c.explicit_path ? link : std::string("printer.txt")) +
-                            ": Permission denied") != std::string::npos;
-        EXPECT_EQ(refused, !c.followed);
-        EXPECT_EQ(read_file(victim) != "untouched\n", c.followed);
+        EXPECT_EQ(run.status, 0) << "the run did not wait";
+        const std::string shown_path = c.named == Named::absolute ? printer : "printer.txt";
+        const bool refused = run.screen.find("Printer not ready: " + shown_path + ": Permission denied") != std::string::npos;
+        EXPECT_EQ(refused, !c.used);
+        if (c.planted == Planted::fifo) {
+            char byte;
+            EXPECT_LE(::read(fifo_reader, &byte, 1), 0) << "nothing was printed into the FIFO";
+            ::close(fifo_reader);
+            continue;
+        }
+        const std::string paper = c.planted == Planted::link ? read_file(victim) : read_file(printer);
+        EXPECT_EQ(paper.find("QUINTEL") != std::string::npos, c.used);
+        if (c.planted == Planted::link && !c.used) {
+            EXPECT_EQ(paper, "untouched\n");
+        }
+        if (c.planted == Planted::nothing) {
+            struct stat created;
+            ASSERT_EQ(::lstat(printer.c_str(), &created), 0);
+            EXPECT_TRUE(S_ISREG(created.st_mode));
+            EXPECT_EQ(created.st_uid, ::geteuid());
+        }
     }
 }
