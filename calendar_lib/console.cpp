@@ -42,6 +42,7 @@ void finish_run(Console& console) {
     drain_printer(console, PrinterDrain::all);
     if (console.screen.column != 1) console.screen.pending += '\n';
     drain_screen(console);
+    check_stop_signal();
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ struct KeyWaitMode {
 inline constexpr std::size_t kFlushThreshold = 1 << 16;
 
 // Hands all pending screen text to standard output; throws OutputClosed
-// when the screen is closed, StopSignal when a signal ends the program.
+// when the screen is closed. A signal that ends the program stops it and
+// leaves the rest pending; the caller's next check takes the signal.
 void drain_screen(Console& console);
 // Writes what the screen takes at once and drops the rest.
 void drain_screen_without_waiting(Console& console);
@@ -84,9 +85,9 @@ enum class PrinterDrain {
     whole_records, // nor a printed record, when a record end is known
 };
 // Hands the printer its pending text, as much as `drain` says, waiting
-// for a slow printer only until a signal ends the run (then StopSignal);
-// a failed write cuts the file back to its last whole record and turns
-// the printer off.
+// for a slow printer only until a signal ends the run (which the caller's
+// next check takes); a failed write cuts the file back to its last whole
+// record and turns the printer off.
 void drain_printer(Console& console, PrinterDrain drain);
 // A run that is ending at once: the printed records that are complete
 // still reach the printer file, the rest is dropped.

@@ -26,27 +26,23 @@ OutputStream& stream_of(Console& console, Target target) {
 }  // namespace
 
 // Hands all pending screen text to standard output. A closed screen ends
-// the program; a signal that ends it is taken also while the write waits.
+// the program. A signal that ends it stops the writing, also while a write
+// waits, and is taken at the caller's next check: a line written to the
+// screen and then to the printer is thus on both or on neither.
 void console_internal::drain_screen(Console& console) {
     OutputStream& screen = console.screen;
     if (screen.fd < 0) return;
     std::size_t done = 0;
-    while (done < screen.pending.size()) {
+    while (done < screen.pending.size() && !stop_signal_pending()) {
         const ssize_t n = ::write(screen.fd, screen.pending.data() + done, screen.pending.size() - done);
-        // A signal that arrives while a write waits may cut it short
-        // instead of failing it: it is taken either way.
-        if (n > 0 && !stop_signal_pending()) {
+        if (n > 0) {
             done += static_cast<std::size_t>(n);
-            continue;
+        } else if (!(n < 0 && errno == EINTR) && !stop_signal_pending()) {
+            screen.pending.clear();
+            throw OutputClosed{};
         }
-        if (n > 0) done += static_cast<std::size_t>(n);
-        if (n < 0 && errno == EINTR && !stop_signal_pending()) continue;
-        screen.pending.erase(0, done);
-        check_stop_signal();
-        screen.pending.clear();
-        throw OutputClosed{};
     }
-    screen.pending.clear();
+    screen.pending.erase(0, done);
 }
 
 // At the end of a run stopped by a signal: what the screen takes at once
@@ -86,9 +82,10 @@ void console_internal::show_lines_before_open_line(Console& console, std::string
 }
 
 void write_text(Console& console, Target target, std::string_view text) {
-    // The break is taken at screen output and keyboard reads, so printer
-    // lines written in one go (a printed record) are never split by it.
-    if (target == Target::screen) check_stop_signal();
+    // The break is taken where a screen line starts and at keyboard reads:
+    // never inside a printed record, and a result line that goes to the
+    // screen and then to the printer is on both or on neither.
+    if (target == Target::screen && console.screen.column == 1) check_stop_signal();
     // A printer that failed takes nothing until it is opened again.
     if (target == Target::printer && console.printer_failed) return;
     OutputStream& stream = stream_of(console, target);
@@ -138,6 +135,7 @@ int column_of(const Console& console, Target target) {
 void flush_output(Console& console) {
     drain_printer(console, PrinterDrain::whole_lines);
     drain_screen(console);
+    check_stop_signal();
 }
 
 void clear_terminal_screen(Console& console) {

@@ -139,8 +139,8 @@ void hand_printer(Console& console, std::size_t count, PrinterDrain drain) {
         turn_printer_off(console, error);
         return;
     }
+    // Cut short by a signal that ends the run: taken at the caller's next check.
     hand_over(console, done);
-    if (done < count) check_stop_signal();
 }
 
 }  // namespace

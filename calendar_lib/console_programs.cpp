@@ -165,6 +165,7 @@ bool launch_program(Console& console, const std::string& name, std::string& reas
     }
     drain_printer(console, PrinterDrain::all);
     drain_screen(console);
+    check_stop_signal();
     restore_terminal_mode();
     start_open_program(program.fd, program.path);
     reason = std::strerror(errno);

@@ -44,6 +44,8 @@ int column_after(int column, std::string_view text) {
 // A printer write that failed turns printing off until the next printing question opens the printer again.
 bool is_printing(const PrintRun& run, const Console& console) { return run.chosen && !printer_failed(console); }
 
+bool printing_chosen(const PrintRun& run) { return run.chosen; }
+
 void clear_line(ComposedLine& line) {
     line.text.clear();
     line.column = 1;

@@ -46,8 +46,16 @@ int ask_month(Console& console) {
 void report_page(Console& console, PrintRun& run, const std::vector<std::string>& lines, int title_column,
                  std::string_view title) {
     clear_screen(console);
+    const bool printing = is_printing(run, console);
+    const double needed = static_cast<double>(lines.size()) + 1;
+    if (printing && run.printer_line_count + needed > kPrintedPageLines) {
+        start_page_with_form_feed(console, run, title_column, title);
+    }
     // A report longer than the screen stops when the screen is full, so
-    // its first lines can be read before the rest scrolls them away.
+    // its first lines can be read before the rest scrolls them away. Each
+    // line is printed as it is shown, a record of its own: a run that ends
+    // before the report does (at the pause, by end of input or a signal)
+    // has on paper what the screen showed.
     std::size_t lines_on_screen = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (lines_on_screen == kScreenLinesBeforePause && lines.size() - n > kScreenLinesAfterPause) {
@@ -56,16 +64,16 @@ void report_page(Console& console, PrintRun& run, const std::vector<std::string>
             lines_on_screen = 0;
         }
         put_text(console, Target::screen, lines[n], true);
+        if (printing) {
+            put_text(console, Target::printer, lines[n], true);
+            end_printed_record(console);
+        }
         ++lines_on_screen;
     }
-    if (!is_printing(run, console)) return;
-    const double needed = static_cast<double>(lines.size()) + 1;
-    if (run.printer_line_count + needed > kPrintedPageLines) {
-        start_page_with_form_feed(console, run, title_column, title);
-    }
-    for (const std::string& line : lines) put_text(console, Target::printer, line, true);
+    if (!printing) return;
     end_line(console, Target::printer);
     run.printer_line_count += needed;
+    end_printed_record(console);
     flush_output(console);
 }
 

@@ -13,17 +13,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "console.h"
 #include "pipe_session.h"
 #include "pty_session.h"
+#include "report.h"
 #include "session.h"
 
 using namespace vorella;
@@ -226,46 +229,103 @@ TEST(console_printer, a_failed_write_is_reported_once_and_turns_the_printer_off_
 
 // --- the printer of a real run -----------------------------------------------------------
 
-TEST(console_printer, a_printer_that_fails_during_a_printed_table_is_reported_and_the_table_goes_on) {
-    TempDir dir;
-    const std::string keys = printed_easter_table_keys("3000");
-    const std::string full_paper_path = dir.file("full.txt");
-    const PipeRun full = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + full_paper_path});
-    ASSERT_EQ(full.status, 0);
-    const std::string full_paper = read_file(full_paper_path);
-    ASSERT_NE(full_paper.find(" 3000 "), std::string::npos);
+namespace {
 
+// The screen of a run whose printer failed, without the lines that say so.
+std::string without_failure_lines(std::string screen, const std::string& path, const std::string& reason) {
+    const std::string lines = failure_lines(path, reason);
+    const auto at = screen.find(lines);
+    if (at != std::string::npos) screen.erase(at, lines.size());
+    return screen;
+}
+
+// A program run under a file-size limit of 1024 bytes (ulimit -f 1).
+std::string program_with_file_size_limit(const TempDir& dir, const std::string& program) {
+    const std::string wrapper = dir.file(program + "-limited");
+    write_file(wrapper, "#!/bin/sh\nexec prlimit --fsize=1024 " + kBin + "/" + program + "\n", 0755);
+    return wrapper;
+}
+
+}  // namespace
+
+TEST(console_printer, a_printer_that_fails_ends_at_a_whole_record_and_changes_nothing_but_the_printing) {
+    struct Program {
+        std::string name;
+        std::string program;
+        std::string keys;
+    };
+    std::string year_reports = "kP\nN\n";
+    for (int year = 2000; year < 2050; ++year) year_reports += std::to_string(year) + "\n";
+    const Program programs[] = {
+        {"QUINTEL's table", "sorpel", printed_easter_table_keys("3000")},
+        {"MIRETH's search", "mireth", "kC\nP\nN\n-6000\n-3000\nX\nX\n"},
+        {"ZETHRO's listing", "zethro", "kP\nN\nR\n1\n2000\nX\nX\n"},
+        {"ZETHRO's year reports", "zethro", year_reports + "X\nX\n"},
+    };
+    enum class Fault { full_device, reader_that_quits, full_file_system, file_size_limit };
     struct Case {
         std::string name;
-        std::string path;
+        Fault fault;
         std::string reason;
     };
-    std::vector<Case> cases = {{"full device", "/dev/full", "No space left on device"},
-                               {"reader that quits", dir.file("fifo"), "Broken pipe"}};
+    const Case cases[] = {
+        {"full device", Fault::full_device, "No space left on device"},
+        {"reader that quits", Fault::reader_that_quits, "Broken pipe"},
+        {"full file system", Fault::full_file_system, "No space left on device"},
+        {"file-size limit", Fault::file_size_limit, "File too large"},
+    };
+    TempDir dir;
     const std::string small_disk = dir.file("small");
     std::filesystem::create_directory(small_disk);
     const bool mounted = ::mount("tmpfs", small_disk.c_str(), "tmpfs", 0, "size=64k") == 0;
-    if (mounted) cases.push_back({"full file system", small_disk + "/printer.txt", "No space left on device"});
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::optional<QuittingFifoReader> reader;
-        if (c.name == "reader that quits") reader.emplace(c.path, 5000);
-        const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + c.path});
-        std::string paper;
-        if (reader) {
-            reader->thread.join();
-            paper = reader->paper;
-        } else if (c.path != "/dev/full") {
-            paper = read_file(c.path);
-        }
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(count_of(run.screen, failure_lines(c.path, c.reason)), 1u);
-        EXPECT_EQ(count_of(run.screen, "Printer not ready"), 1u);
-        EXPECT_NE(run.screen.find(" 3000 "), std::string::npos) << "the table goes on on the screen";
-        EXPECT_TRUE(starts_with(full_paper, paper)) << "what reached paper is the run's printed text";
-        if (c.path != "/dev/full") {
-            EXPECT_GT(paper.size(), 2000u) << "the lines before the failure are on paper";
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.name);
+        const std::string reference_path = dir.file("reference.txt");
+        std::filesystem::remove(reference_path);
+        const PipeRun reference = run_with_keys(kBin + "/" + p.program, dir.path, p.keys,
+                                                {"VORELLA_PRINTER=" + reference_path});
+        ASSERT_EQ(reference.status, 0);
+        const std::string reference_paper = read_file(reference_path);
+        ASSERT_GT(reference_paper.size(), 70000u) << "more than the small file system holds";
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.fault == Fault::full_file_system && !mounted) continue;  // mounting needs root
+            std::string path = dir.file("paper.txt");
+            std::string program = kBin + "/" + p.program;
+            std::optional<QuittingFifoReader> reader;
+            switch (c.fault) {
+                case Fault::full_device: path = "/dev/full"; break;
+                case Fault::reader_that_quits:
+                    path = dir.file("fifo");
+                    std::filesystem::remove(path);
+                    reader.emplace(path, 5000);
+                    break;
+                case Fault::full_file_system: path = small_disk + "/printer.txt"; break;
+                case Fault::file_size_limit: program = program_with_file_size_limit(dir, p.program); break;
+            }
+            if (c.fault != Fault::full_device && c.fault != Fault::reader_that_quits) std::filesystem::remove(path);
+            const PipeRun run = run_with_keys(program, dir.path, p.keys, {"VORELLA_PRINTER=" + path});
+            std::string paper;
+            if (reader) {
+                reader->thread.join();
+                paper = reader->paper;
+            } else if (c.fault != Fault::full_device) {
+                paper = read_file(path);
+            }
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(count_of(run.screen, failure_lines(path, c.reason)), 1u);
+            EXPECT_EQ(count_of(run.screen, "Printer not ready"), 1u);
+            // No pause that a printed run does not make, no reply taken out of step.
+            EXPECT_EQ(without_failure_lines(run.screen, path, c.reason), reference.screen);
+            EXPECT_TRUE(starts_with(reference_paper, paper)) << "what reached paper is the run's printed text";
+            if (c.fault == Fault::full_file_system || c.fault == Fault::file_size_limit) {
+                EXPECT_TRUE(paper.empty() || paper.back() == '\n') << "the file ends at a whole record";
+            }
+            if (c.fault == Fault::full_file_system) {
+                EXPECT_GT(paper.size(), 40000u) << "the records before the failure are on paper";
+            }
         }
     }
     if (mounted) ::umount(small_disk.c_str());
@@ -437,6 +497,138 @@ TEST(console_signals, one_break_ends_a_run_whose_screen_nobody_reads) {
     const std::string paper = read_file(printer);
     EXPECT_NE(paper.find(" 100 "), std::string::npos) << "the rows printed before the break are on paper";
     EXPECT_EQ(paper.back(), '\n') << "and end with a whole row";
+}
+
+TEST(console_signals, one_signal_ends_a_run_whose_printer_is_held_open_but_not_read) {
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        TempDir dir;
+        const std::string fifo = dir.file("fifo");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // held, never read
+        PipeSession s = start_with_pipes(kBin + "/sorpel", dir.path, {"VORELLA_PRINTER=" + fifo});
+        send_keys(s, printed_easter_table_keys("1e6"));
+        // The FIFO fills, and the printer's writes wait for a reader that never reads.
+        ASSERT_TRUE(wait_for_output(s, " 500 ", 10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(s.pid, signal_number);
+        EXPECT_EQ(wait_for_exit(s, 5), 128 + signal_number);
+        close_session(s);
+        ::close(reader);
+    }
+}
+
+namespace {
+
+// The lines of the screen after its last clearing (a form feed through a pipe).
+std::vector<std::string> lines_of_last_screen(const std::string& screen) {
+    const auto clear = screen.rfind('\f');
+    std::istringstream text(screen.substr(clear == std::string::npos ? 0 : clear + 1));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(console_signals, what_the_screen_showed_as_printed_is_on_paper_when_a_run_ends_early) {
+    const std::string key_line = std::string(kPressAnyKeyLine);
+    struct Case {
+        std::string name;
+        std::string program;
+        std::string keys;
+        std::string report;    // once the screen shows the report,
+        std::string wait_for;  // and this after it, the run is ended
+        bool by_signal;        // by SIGTERM, or by the end of its input
+    };
+    const std::string month_keys = "kP\nN\n\n2024\n3\n";
+    const Case cases[] = {
+        {"ZETHRO's listing, stopped", "zethro", "kP\nN\nR\n1\n9999\n", "Pesach and Rosh Hashanah", "\n3000 ", true},
+        {"NURVAL's month at its pause, stopped", "nurval", month_keys, "Sun and moon in March", key_line, true},
+        {"NURVAL's month at its pause, end of input", "nurval", month_keys, "Sun and moon in March", key_line, false},
+        {"WYSTER's month at its pause, end of input", "wyster", month_keys, "New Moon of March", key_line, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string printer = dir.file("printer.txt");
+        PipeSession s = start_with_pipes(kBin + "/" + c.program, dir.path, {"VORELLA_PRINTER=" + printer});
+        send_keys(s, c.keys);
+        if (!c.by_signal) close_keyboard(s);
+        ASSERT_TRUE(wait_for_output(s, c.report, 20));
+        ASSERT_TRUE(wait_for_output(s, c.wait_for, 20, s.output.find(c.report)));
+        if (c.by_signal) ::kill(s.pid, SIGTERM);
+        EXPECT_EQ(wait_for_exit(s), c.by_signal ? 128 + SIGTERM : 0);
+        close_session(s);
+
+        const std::string paper = read_file(printer);
+        ASSERT_FALSE(paper.empty());
+        EXPECT_EQ(paper.back(), '\n');
+        std::vector<std::string> shown = lines_of_last_screen(s.output);
+        if (!s.output.empty() && s.output.back() != '\n') shown.pop_back();  // a line the stop cut short
+        std::size_t missing = 0;
+        for (const std::string& line : shown) {
+            if (line.empty() || line == key_line || line.find("Year") != std::string::npos) continue;
+            if (paper.find(line + "\n") == std::string::npos) ++missing;
+        }
+        EXPECT_EQ(missing, 0u) << "of " << shown.size() << " lines shown";
+        // A page's title never ends the paper without a record of its page.
+        const auto last_page = paper.rfind('\f');
+        if (last_page != std::string::npos) {
+            EXPECT_GT(std::count(paper.begin() + static_cast<long>(last_page), paper.end(), '\n'), 4);
+        }
+    }
+}
+
+// Nine printed searches over years of their own, appending to one printer
+// file at once: each page title is followed by its own page's first year,
+// never by what another run wrote in between.
+TEST(console_printer, printed_runs_sharing_one_file_keep_each_page_title_with_its_first_record) {
+    TempDir dir;
+    constexpr int kRuns = 9;
+    const auto first_year = [](int run) { return -6000 + 1500 * run; };
+    const auto keys_of = [&](int run) {
+        return "kC\nP\nN\n" + std::to_string(first_year(run)) + "\n" + std::to_string(first_year(run) + 1499) +
+               "\nX\nX\n";
+    };
+    const std::string page_title = "                        CREATION DATES-ABIB 1                  ver 7.0\n\n";
+    // The year that opens each page of a run alone.
+    std::set<std::string> page_openers;
+    std::size_t pages = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::string alone = dir.file("alone-" + std::to_string(run) + ".txt");
+        ASSERT_EQ(run_with_keys(kBin + "/mireth", dir.path, keys_of(run), {"VORELLA_PRINTER=" + alone}).status, 0);
+        const std::string paper = read_file(alone);
+        for (auto at = paper.find("\f\n" + page_title); at != std::string::npos;
+             at = paper.find("\f\n" + page_title, at + 1)) {
+            const std::size_t year_line = at + 2 + page_title.size();
+            page_openers.insert(paper.substr(year_line, paper.find('\n', year_line) - year_line));
+            ++pages;
+        }
+    }
+    ASSERT_GT(pages, 2u * kRuns);
+
+    const std::string shared = dir.file("shared.txt");
+    std::vector<PipeSession> sessions;
+    for (int run = 0; run < kRuns; ++run)
+        sessions.push_back(start_with_pipes(kBin + "/mireth", dir.path, {"VORELLA_PRINTER=" + shared}));
+    for (int run = 0; run < kRuns; ++run) send_keys(sessions[run], keys_of(run));
+    for (PipeSession& s : sessions) {
+        close_keyboard(s);
+        EXPECT_EQ(wait_for_exit(s, 60), 0);
+        close_session(s);
+    }
+    const std::string paper = read_file(shared);
+    std::size_t shared_pages = 0;
+    std::size_t parted = 0;
+    for (auto at = paper.find("\f\n" + page_title); at != std::string::npos;
+         at = paper.find("\f\n" + page_title, at + 1)) {
+        const std::size_t year_line = at + 2 + page_title.size();
+        if (!page_openers.count(paper.substr(year_line, paper.find('\n', year_line) - year_line))) ++parted;
+        ++shared_pages;
+    }
+    EXPECT_EQ(shared_pages, pages);
+    EXPECT_EQ(parted, 0u) << "page titles parted from their first year";
 }
 
 // --- long replies ---------------------------------------------------------------------------
