@@ -14,17 +14,12 @@
 #include "numbers.h"
 #include "ordered_pipeline.h"
 #include "report.h"
+#include "year_searches.h"
 #include "year_steps.h"
 
 namespace vorella {
 
 namespace {
-
-// Both sites keep the zone clock of Jerusalem (14 at 12:00 UT) and its
-// sunset and moonset offsets.
-constexpr double kZoneClockAtUtNoon = 14;
-constexpr double kSunsetOffsetMinutes = 0.5;
-constexpr double kMoonsetOffsetMinutes = 1.45;
 
 // The printer line count a section starts with, and the one a run starts
 // with when the introduction was not printed.
@@ -131,20 +126,20 @@ struct PreparedYear {
 // The printed record of a selected year: the year, the evening that began
 // its month, the equinox line of the first lunation tried, the verdict
 // line as the screen showed it, the remark and an empty line.
-void compose_printed_record(std::string& text, const YearStart& start, double year, double reported_day,
-                            const std::string& verdict_line, const YearVerdict& verdict) {
+void compose_printed_record(std::string& text, const SearchedYear& searched, const std::string& verdict_line) {
+    const YearStart& start = searched.start;
     const auto append_line = [&text](std::string_view line) {
         text += line;
         text += '\n';
     };
-    text += number_item(day_number_to_gregorian(reported_day).year);
-    append_line(parenthesized_era_word(year));
+    text += number_item(day_number_to_gregorian(searched.reported_day).year);
+    append_line(parenthesized_era_word(searched.year));
     append_line(kEveningHeadingLine1);
     append_line(kEveningHeadingLine2);
     append_line(evening_row_text(last_table(start).rows.back()));
     append_line(equinox_line_text(start.equinox_jd, start.crescent_jd));
     append_line(verdict_line);
-    append_line(verdict.printer_remark);
+    append_line(remark_printed_line(searched.verdict.remark));
     append_line("");
 }
 
@@ -161,23 +156,20 @@ PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& sit
         screen += parenthesized_era_word(year);
         screen += '\n';
     }
-    const YearStart start = find_year_start(year, true, site);
-    screen += year_start_text(start);
-    prepared.found = start.found;
-    if (!start.found) return prepared;
+    const SearchedYear searched = searched_year(section.search, year, site);
+    screen += year_start_text(searched.start);
+    prepared.found = searched.found;
+    if (!searched.found) return prepared;
 
-    const double reported_day = start.abib1_jd + section.days_after_abib1;
-    const DayTexts texts = day_texts(reported_day, kMirethWeekdayThreshold);
-    const YearVerdict verdict = section.verdict(start.ambiguity, texts.weekday);
-    const std::string verdict_line = std::string(verdict.first_text) + weekday_and_date_text(texts);
+    const std::string verdict_line = std::string(verdict_first_text(searched.search, searched.ambiguity)) +
+                                     weekday_and_date_text(day_texts(searched.reported_day, kMirethWeekdayThreshold));
     screen += verdict_line;
     screen += '\n';
-    if (!verdict.screen_remark.empty()) {
-        screen += verdict.screen_remark;
+    if (const std::string_view remark = remark_screen_line(searched.verdict.remark); !remark.empty()) {
+        screen += remark;
         screen += '\n';
     }
-    if (may_print && verdict.selected)
-        compose_printed_record(prepared.printed_text, start, year, reported_day, verdict_line, verdict);
+    if (may_print && searched.verdict.selected) compose_printed_record(prepared.printed_text, searched, verdict_line);
     return prepared;
 }
 
@@ -241,6 +233,7 @@ void run_years(Console& console, PrintRun& run, const MirethSection& section, co
 
 // Creation: 42 E, 38.5 N.
 const MirethSection kCreationSection = {
+    .search = YearSearch::creation,
     .title_column = 25,
     .title = "CREATION DATES-ABIB 1             ver. 7.0",
     .method_lines = mireth_texts::kCreationMethod,
@@ -251,8 +244,6 @@ const MirethSection kCreationSection = {
     .printing_prompt = "enter P (return). For screen display only, just enter (return).  ",
     .printer_title_column = 30,
     .printer_title = "CREATION DATES-ABIB 1                 ver 7.0",
-    .longitude_degrees = -42,
-    .latitude_degrees = 38.5,
     .first_year_prompt = "Enter first year of run (or J for Jordan Crossing or X to exit): ",
     .switch_letter = 'J',
     .other_section = MirethNext::jordan,
@@ -261,8 +252,6 @@ const MirethSection kCreationSection = {
     .printed_first_year_label = "First year of run is ",
     .printed_final_year_label = "Last year of run is ",
     .empty_line_after_printed_header = true,
-    .days_after_abib1 = 0,
-    .verdict = creation_verdict,
     .page_limit = 55,
     .page_title_column = 25,
     .page_title = "CREATION DATES-ABIB 1                  ver 7.0",
@@ -270,6 +259,7 @@ const MirethSection kCreationSection = {
 
 // Jordan: 35.6 E, 31.83 N.
 const MirethSection kJordanSection = {
+    .search = YearSearch::jordan,
     .title_column = 26,
     .title = "THE JORDAN CROSSING                Ver. 7.0",
     .method_lines = mireth_texts::kJordanMethod,
@@ -280,8 +270,6 @@ const MirethSection kJordanSection = {
     .printing_prompt = "Sabbath, enter P (return). For screen display only, just enter (return).  ",
     .printer_title_column = 30,
     .printer_title = "THE JORDAN CROSSING                ver 7.0",
-    .longitude_degrees = -35.6,
-    .latitude_degrees = 31.83,
     .first_year_prompt = "Enter first Year of run (or C for Creation section or X to exit): ",
     .switch_letter = 'C',
     .other_section = MirethNext::creation,
@@ -290,8 +278,6 @@ const MirethSection kJordanSection = {
     .printed_first_year_label = "First year of run: ",
     .printed_final_year_label = "Last year of run: ",
     .empty_line_after_printed_header = false,
-    .days_after_abib1 = 13,
-    .verdict = jordan_verdict,
     .page_limit = 56,
     .page_title_column = 28,
     .page_title = "JORDAN CROSSING",
@@ -314,15 +300,10 @@ RunStep step_after(double year, double final_year) {
     return RunStep::next_year;
 }
 
-ReferenceSite section_site(const MirethSection& section) {
-    return make_reference_site(section.longitude_degrees, section.latitude_degrees, kZoneClockAtUtNoon,
-                               kSunsetOffsetMinutes, kMoonsetOffsetMinutes);
-}
-
 MirethNext run_section(Console& console, const MirethSection& section, MirethState& state) {
     PrintRun run;
     enter_section(console, run, section, state);
-    const ReferenceSite site = section_site(section);
+    const ReferenceSite site = search_site(section.search);
     for (;;) {
         const std::string reply = ask_text(console, section.first_year_prompt);
         if (is_letter_reply(reply, section.switch_letter)) return section.other_section;

@@ -754,6 +754,11 @@ TEST(console_program_start, a_program_counts_only_where_nobody_else_can_plant_it
         {"symbolic link to an own program", {0755}, Kind::link, 0755, 0, false, false},
         {"folder of the name", {0755}, Kind::folder, 0755, 0, false, false},
     };
+    // The menu runs from a folder of its own, where BRENNIK is not installed
+    // beside it: the current folder is the only place left to find one.
+    TempDir menu_folder;
+    const std::string menu = menu_folder.file("sorpel");
+    std::filesystem::copy_file(kBin + "/sorpel", menu);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Planting as another user or group, and a folder's group, need root.
@@ -776,7 +781,7 @@ TEST(console_program_start, a_program_counts_only_where_nobody_else_can_plant_it
         }
         ::chmod(planted.c_str(), c.file_mode);
         set_folder_access(dir, c.folder);
-        const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "4\nX\n");
+        const PipeRun run = run_with_keys(menu, dir.path, "4\nX\n");
         EXPECT_EQ(run.screen.find("PLANTED PROGRAM RAN") != std::string::npos, c.started);
         EXPECT_EQ(run.screen.find("Cannot start BRENNIK.EXE: No such file or directory") != std::string::npos,
                   !c.started);

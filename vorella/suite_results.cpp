@@ -1,7 +1,7 @@
-// Every call into the suite's computation is made here: the engine's and
-// the dialogues' pure routines, which return records and write nothing.
-// The notes and verdicts are the dialogues' own texts, taken from the
-// constants and routines their reports write.
+// Every call into the suite's computation is made here: the library's
+// routines, which return records and write nothing. The notes and verdicts
+// are the words the library gives for the records' enums, the ones the
+// dialogues write.
 #include "suite_results.h"
 
 #include <cmath>
@@ -9,25 +9,21 @@
 #include <string_view>
 
 #include "civil_dates.h"
-#include "comparison.h"
-#include "creation_path.h"
+#include "calendar_comparison.h"
+#include "creation_dates.h"
 #include "date_texts.h"
 #include "day_numbers.h"
 #include "easter.h"
 #include "evening_sky.h"
 #include "evening_table.h"
-#include "first_month_feasts.h"
-#include "gregorian_path.h"
+#include "holy_days.h"
 #include "hebrew_calendar.h"
+#include "hebrew_texts.h"
+#include "month_starts.h"
 #include "moon_phases.h"
 #include "numbers.h"
-#include "search.h"
-#include "sections.h"
-#include "seventh_month_feasts.h"
-#include "vespra_texts.h"
-#include "year_report.h"
+#include "year_searches.h"
 #include "year_start.h"
-#include "zethro_lines.h"
 
 namespace vorella::suite {
 
@@ -35,55 +31,19 @@ namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
 
-// The words between the parentheses of a label: "First Day of Month is
-// (possibly one day later)" gives "possibly one day later"; empty when the
-// label has none.
-std::string parenthesized_words(std::string_view label) {
-    const std::size_t open = label.find('(');
-    const std::size_t close = label.rfind(')');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return {};
-    return std::string(label.substr(open + 1, close - open - 1));
-}
-
-DatedDay dated_day(double day_number, double threshold, std::string_view note = {}) {
-    return {day_number, weekday_number(day_number, threshold), std::string(note)};
-}
-
 }  // namespace
 
 // --- Holy Days ---------------------------------------------------------------------------
 
 HolyDaysOfYear holy_days(double year) {
+    const vorella::HolyDaysOfYear days = holy_days_of_year(year, jerusalem_site());
     HolyDaysOfYear result;
-    result.year = year;
-    result.year_after_creation = year + kCreationYearOffset;
-    result.sabbath_jubilee_line = sabbath_jubilee_line(result.year_after_creation);
-
-    const ReferenceSite site = jerusalem_site();
-    const YearStart start = find_year_start(year, false, site);
-    if (!start.found) return result;
-    const SeventhMonthFeasts seventh = seventh_month_feasts(start.lunation, site);
-    if (!seventh.table.result.found) return result;
-
-    // The doubt of Abib 1 holds for the Passover and the Feast of
-    // Unleavened Bread; the Sunday feasts move only when the week note says so.
-    const FirstMonthFeasts first = first_month_feasts(start);
-    const std::string_view first_note = first_month_ambiguity_line(first.ambiguity);
-    const std::string_view sunday_note = week_note(first.abib21_weekday, first.ambiguity);
-    const std::string_view seventh_note = seventh_month_ambiguity_line(seventh.table.result.ambiguity);
-    result.days = {
-        dated_day(first.abib1, kWeekdayThreshold, first_note),
-        dated_day(first.passover, kWeekdayThreshold, first_note),
-        dated_day(first.unleavened_bread_first, kWeekdayThreshold, first_note),
-        dated_day(first.unleavened_bread_last, kWeekdayThreshold, first_note),
-        dated_day(first.wave_offering, kWeekdayThreshold, sunday_note),
-        dated_day(first.pentecost, kWeekdayThreshold, sunday_note),
-        dated_day(seventh.trumpets, kWeekdayThreshold, seventh_note),
-        dated_day(seventh.atonement, kWeekdayThreshold, seventh_note),
-        dated_day(seventh.tabernacles_first, kWeekdayThreshold, seventh_note),
-        dated_day(seventh.tabernacles_last, kWeekdayThreshold, seventh_note),
-        dated_day(seventh.great_last_day, kWeekdayThreshold, seventh_note),
-    };
+    result.year = days.year;
+    result.year_after_creation = days.year_after_creation;
+    result.sabbath_jubilee_line = rest_year_line(days.rest);
+    if (!days.found) return result;
+    for (const DatedHolyDay& day : days.days)
+        result.days.push_back({day.day_number, day.weekday, std::string(holy_day_note_line(day.note))});
     result.found = true;
     return result;
 }
@@ -91,20 +51,12 @@ HolyDaysOfYear holy_days(double year) {
 // --- Month starts ----------------------------------------------------------------------------
 
 MonthStartsOfYear month_starts(double year) {
+    const vorella::MonthStartsOfYear starts = month_starts_of_year(year, true, jerusalem_site());
     MonthStartsOfYear result;
-    result.year = year;
-    const ReferenceSite site = jerusalem_site();
-    // The listing's months: one lunation after another from the year's
-    // spring, until one finds no crescent (the later ones would fare no better).
-    double k = lunation_for_year(year, true);
-    for (double month_count = 0; month_count < kMonthsListed; month_count = month_count + 1) {
-        const EveningTableResult month = run_evening_table(k, site).result;
-        if (!month.found) return result;
-        result.months.push_back(dated_day(month.first_day_of_month, kWeekdayThreshold,
-                                          parenthesized_words(first_day_label(month.ambiguity))));
-        k = k + 1;
-    }
-    result.found = true;
+    result.year = starts.year;
+    for (const MonthStart& month : starts.months)
+        result.months.push_back({month.first_day, month.weekday, std::string(month_start_doubt_words(month.ambiguity))});
+    result.found = starts.found;
     return result;
 }
 
@@ -133,7 +85,7 @@ ConvertedDate convert_creation(const CreationDate& date) {
     result.day_number = reading.day_number;
     result.weekday = weekday_number(reading.day_number, kWeekdayThreshold);
     result.creation = date;
-    result.creation_note = parenthesized_words(reading.label);
+    result.creation_note = std::string(civil_day_doubt_words(reading.ambiguity));
     result.found = true;
     return result;
 }
@@ -142,21 +94,16 @@ ConvertedDate convert_creation(const CreationDate& date) {
 
 std::vector<PhaseInstant> phase_run(double year, double zone) {
     std::vector<PhaseInstant> phases;
-    const double k0 = phase_run_lunation(year);
-    if (!phase_run_countable(k0)) return phases;
-    const double first = k0 - 1;
-    for (int step = 0; step < kPhasesPerRun; ++step) {
-        const double k = first + kQuarterStep * step;
-        const PhaseTime time = phase_time(k, zone);
+    for (const PhaseOfRun& run_phase : phase_run_of_year(year, zone).phases) {
         PhaseInstant phase;
-        switch (phase_kind(k)) {
+        switch (run_phase.kind) {
             case PhaseKind::new_moon: phase.phase = Phase::new_moon; break;
             case PhaseKind::first_quarter: phase.phase = Phase::first_quarter; break;
             case PhaseKind::full_moon: phase.phase = Phase::full_moon; break;
             case PhaseKind::last_quarter: phase.phase = Phase::last_quarter; break;
         }
-        phase.day_number = std::floor(phase_instant(k, zone));
-        phase.minute_of_day = static_cast<int>(time.hour * 60 + time.minute);
+        phase.day_number = run_phase.day_number;
+        phase.minute_of_day = static_cast<int>(run_phase.time.hour * 60 + run_phase.time.minute);
         // LUMBRA shows a minute rounded up to the next day as 24:00 of its
         // own day; as a moment it is 00:00 of the next.
         if (phase.minute_of_day >= kMinutesPerDay) {
@@ -188,17 +135,15 @@ EasterOfYear easter(double year) {
 // --- Searches --------------------------------------------------------------------------------------
 
 SearchedYear searched_year(Search search, double year) {
-    const MirethSection& section = search == Search::creation ? kCreationSection : kJordanSection;
+    const YearSearch kind = search == Search::creation ? YearSearch::creation : YearSearch::jordan;
+    const vorella::SearchedYear searched = vorella::searched_year(kind, year, search_site(kind));
     SearchedYear result;
     result.year = year;
-    const YearStart start = find_year_start(year, true, section_site(section));
-    if (!start.found) return result;
-    const double reported_day = start.abib1_jd + section.days_after_abib1;
-    result.reported_day = dated_day(reported_day, kMirethWeekdayThreshold);
-    const YearVerdict verdict = section.verdict(start.ambiguity, result.reported_day.weekday);
-    result.selected = verdict.selected;
-    result.verdict = std::string(verdict.first_text);
-    result.remark = std::string(verdict.printer_remark);
+    if (!searched.found) return result;
+    result.reported_day = {searched.reported_day, searched.weekday, {}};
+    result.selected = searched.verdict.selected;
+    result.verdict = std::string(verdict_first_text(kind, searched.ambiguity));
+    result.remark = std::string(remark_printed_line(searched.verdict.remark));
     result.found = true;
     return result;
 }
@@ -214,7 +159,7 @@ FixedFeastsOfYear fixed_feasts(double year, bool compare) {
     const FixedCalendarYear& fixed = comparison.fixed;
     if (!fixed.in_range) return result;
     result.in_range = true;
-    result.crescent_found = comparison.crescent.found && comparison.crescent.seventh_month_found;
+    result.crescent_found = comparison.crescent.found;
     for (const vorella::FixedFeastDay& feast : fixed.feasts) {
         FixedDay day;
         day.name = std::string(fixed_feast_name(feast.feast));
@@ -228,7 +173,7 @@ FixedFeastsOfYear fixed_feasts(double year, bool compare) {
             // feast's first day (each feast has a day of its own).
             for (const MatchedDay& matched : comparison.days) {
                 if (matched.fixed_day != feast.first_day) continue;
-                day.crescent_name = std::string(matched.crescent_name);
+                day.crescent_name = std::string(crescent_day_name(matched.feast));
                 day.crescent_day_number = matched.crescent_day;
                 day.difference_days = matched.difference;
             }
@@ -284,9 +229,6 @@ std::string year_heading(double year, EraStyle style) {
     return heading + std::string(style == EraStyle::plain ? era_word(year) : parenthesized_era_word(year));
 }
 
-std::string after_creation_text(double year_after_creation) {
-    return std::string(vespra_texts::kYearAfterCreationOpening) + number_item(year_after_creation) +
-           std::string(vespra_texts::kYearAfterCreationClosing);
-}
+std::string after_creation_text(double year_after_creation) { return year_after_creation_line(year_after_creation); }
 
 }  // namespace vorella::suite
