@@ -9,6 +9,7 @@
 #pragma once
 
 #include "line_width.h"
+#include "utf8.h"
 
 #include <set>
 #include <string>
@@ -20,10 +21,12 @@ namespace vorella {
 
 enum class Target { screen, printer };
 
-// One output stream with its own column count (1-based, kColumnsPerLine wide).
+// One output stream with its own column count (1-based, kColumnsPerLine
+// wide), in characters: a UTF-8 character takes one column.
 struct OutputStream {
     std::string pending;  // text not yet handed to the file descriptor
     int column = 1;
+    Utf8Rest character_rest;  // the bytes still to come of a character begun
     int fd = -1;          // -1: the in-memory console keeps everything in `pending`
 };
 
@@ -95,7 +98,7 @@ const std::string& screen_text(const Console& console);
 const std::string& printer_text(const Console& console);
 
 // Low-level output: writes text at the current column, wrapping after
-// kColumnsPerLine columns.
+// kColumnsPerLine characters (never inside a UTF-8 character).
 void write_text(Console& console, Target target, std::string_view text);
 void write_line_end(Console& console, Target target);
 int column_of(const Console& console, Target target);

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "numbers.h"
+#include "utf8.h"
 
 namespace vorella {
 
@@ -27,16 +28,31 @@ int next_zone_start(int column) {
 }
 
 // The column after `text` written from `column`, as the console counts:
-// a line end, or the 80th character, starts the next line.
+// a line end, or the 80th character, starts the next line; a UTF-8
+// character is one column, and the line wraps after its last byte.
 int column_after(int column, std::string_view text) {
-    for (char c : text) {
-        if (c == '\n') {
-            column = 1;
-        } else if (++column > kColumnsPerLine) {
-            column = 1;
+    Utf8Rest rest;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && rest.count == 0) {  // ASCII, the suite's own texts
+            if (byte == '\n' || ++column > kColumnsPerLine) column = 1;
+            continue;
         }
+        if (utf8_continues(rest, byte)) {
+            if (rest.count == 0 && column > kColumnsPerLine) column = 1;
+            continue;
+        }
+        if (column > kColumnsPerLine) column = 1;  // a character cut short ends the full line
+        rest = {};
+        if (byte == '\n') {
+            column = 1;
+            continue;
+        }
+        ++column;
+        rest = utf8_rest_after(byte);
+        if (rest.count == 0 && column > kColumnsPerLine) column = 1;
     }
-    return column;
+    return column > kColumnsPerLine ? 1 : column;
 }
 
 }  // namespace

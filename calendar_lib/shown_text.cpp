@@ -16,13 +16,11 @@ void append_hex_escape(std::string& out, unsigned char byte) {
 // The length of the well-formed UTF-8 character of two or more bytes at
 // the start of `text`; 0 when none starts there.
 std::size_t utf8_character_length(std::string_view text) {
-    const Utf8Lead lead = utf8_lead(static_cast<unsigned char>(text[0]));
-    const std::size_t length = static_cast<std::size_t>(lead.following) + 1;
-    if (lead.following == 0 || text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte < (i == 1 ? lead.lowest : 0x80) || byte > (i == 1 ? lead.highest : 0xbf)) return 0;
-    }
+    Utf8Rest rest = utf8_rest_after(static_cast<unsigned char>(text[0]));
+    const std::size_t length = static_cast<std::size_t>(rest.count) + 1;
+    if (rest.count == 0 || text.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if (!utf8_continues(rest, static_cast<unsigned char>(text[i]))) return 0;
     return length;
 }
 

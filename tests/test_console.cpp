@@ -145,6 +145,54 @@ TEST(console_replies, a_reply_keeps_its_first_bytes_and_echoes_the_whole_line) {
     EXPECT_EQ(read_reply_line(console), "next") << "the rest of a long line is not taken for the next reply";
 }
 
+TEST(console_output, a_line_wraps_after_eighty_characters_never_inside_one) {
+    const auto times = [](int count, const std::string& text) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += text;
+        return out;
+    };
+    const std::string e_acute = "\xc3\xa9";       // two bytes
+    const std::string euro = "\xe2\x82\xac";      // three bytes
+    const std::string g_clef = "\xf0\x9d\x84\x9e";  // four bytes
+    struct Case {
+        std::string name;
+        std::vector<std::string> writes;  // one write_text each
+        std::string screen;
+    };
+    const Case cases[] = {
+        {"80 two-byte characters, then a line end", {times(80, e_acute) + "\n"}, times(80, e_acute) + "\n\n"},
+        {"three- and four-byte characters", {times(81, euro), times(81, g_clef)},
+         times(80, euro) + "\n" + euro + times(79, g_clef) + "\n" + times(2, g_clef)},
+        {"the 80th character is multi-byte", {times(79, "a") + e_acute + "b"}, times(79, "a") + e_acute + "\nb"},
+        {"a character whose bytes come in two writes", {times(79, "a") + "\xc3", "\xa9" "b"},
+         times(79, "a") + e_acute + "\nb"},
+        {"a lead byte cut short counts one column", {times(79, "a") + "\xc3" "b"}, times(79, "a") + "\xc3\nb"},
+        {"a byte that is no character counts one column", {times(81, "\xa9")}, times(80, "\xa9") + "\n\xa9"},
+        {"an overlong form is two bytes of one column each", {times(40, "\xe0\x80") + "c"},
+         times(40, "\xe0\x80") + "\nc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Console console = make_memory_console("");
+        for (const std::string& text : c.writes) write_text(console, Target::screen, text);
+        EXPECT_EQ(screen_text(console), c.screen);
+        // A composed line counts its columns as the console does.
+        std::string whole;
+        for (const std::string& text : c.writes) whole += text;
+        ComposedLine line;
+        put_text(line, whole);
+        EXPECT_EQ(line.column, column_of(console, Target::screen));
+    }
+}
+
+TEST(console_output, a_reply_of_characters_beyond_ascii_is_echoed_whole_through_a_pipe) {
+    TempDir dir;
+    // The printing question takes 77 columns: three characters fill the line.
+    const PipeRun run = run_with_keys(kBin + "/pellan", dir.path, "\n\xc3\xa9\xc3\xa9\xc3\xa9\n");
+    const std::string prompt = "For a printed copy of run enter P <return>. For screen only enter <return>:  ";
+    EXPECT_NE(run.screen.find(prompt + "\xc3\xa9\xc3\xa9\xc3\xa9\n\n"), std::string::npos);
+}
+
 TEST(console_printer, printed_text_reaches_the_file_in_whole_lines) {
     TempDir dir;
     const std::string path = dir.file("paper.txt");
