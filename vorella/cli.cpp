@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "command.h"
 #include "ordered_pipeline.h"
+#include "shown_text.h"
 
 namespace vorella {
 
@@ -34,7 +36,8 @@ constexpr std::string_view kFooter =
     "\n"
     "Formats (--format): text, an aligned table (the default); csv, RFC 4180 with a\n"
     "header row; json, an array of objects; ics, RFC 5545 iCalendar (holydays,\n"
-    "months, phases, easter, hebrew; years 1 to 9999 only).\n"
+    "months, phases, easter, hebrew; years 1 to 9999 only); none computes every\n"
+    "answer and writes nothing (the benchmark's measure of the computation).\n"
     "Keys of every csv row and json object, in this order:\n"
     "  year            the year asked, as the command reads it\n"
     "  event           the event's name\n"
@@ -63,20 +66,35 @@ constexpr std::string_view kFooter =
     "riseset) have no --jobs.\n"
     "\n"
     "Exit status: 0 done; 1 no answer for a year (no crescent found), or the\n"
-    "output could not be written; 2 a bad command line, with one line on standard\n"
-    "error and nothing on standard output.";
+    "output could not be written (what was opened, a JSON array or a calendar,\n"
+    "is closed); 2 a bad command line, with one line on standard error and\n"
+    "nothing on standard output; 141 (SIGPIPE) the output's reader went away, as\n"
+    "when it is piped into head: vorella ends at once, as other tools do.";
 
-std::string one_line(std::string text) {
+// A message as one line on standard error: its line ends are blanks, and
+// the control characters of what it quotes from the command line are
+// written as escapes.
+std::string shown_message(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return with_controls_escaped(text);
 }
 
 int usage_error(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "vorella: %s (see 'vorella --help')\n", one_line(message).c_str());
+    std::fprintf(stderr, "vorella: %s (see 'vorella --help')\n", shown_message(message).c_str());
     return 2;
+}
+
+// An option given with an empty value (--jobs '', --zone=) is a bad
+// command line, never the option's default.
+void require_option_values(const CLI::App& command) {
+    for (const CLI::Option* option : command.get_options()) {
+        if (!option->nonpositional() || option->get_expected_min() == 0) continue;
+        for (const std::string& value : option->results())
+            if (value.empty()) throw UsageError{option->get_name() + " '' is empty: give a value or leave it out"};
+    }
 }
 
 Format format_of(const std::string& text, const Command& command) {
@@ -86,8 +104,8 @@ Format format_of(const std::string& text, const Command& command) {
     if (text == "ics" && command.ics) return Format::ics;
     if (text == "none") return Format::none;  // computes without writing: for the benchmark
     if (text == "ics")
-        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv or json"};
-    throw UsageError{"format '" + text + "' is not one of text, csv, json" + (command.ics ? ", ics" : "")};
+        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv, json or none"};
+    throw UsageError{"format '" + text + "' is not one of text, csv, json" + (command.ics ? ", ics" : "") + " or none"};
 }
 
 unsigned jobs_of(const std::string& text) {
@@ -126,7 +144,8 @@ int run_command_line(int argc, char** argv) {
         sub->positionals_at_end(false);
         sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
         sub->add_option("--format", format_text,
-                        command->ics ? "text (default), csv, json or ics" : "text (default), csv or json");
+                        command->ics ? "text (default), csv, json, ics, or none (writes nothing)"
+                                     : "text (default), csv, json, or none (writes nothing)");
         // Only a run over years has work to share among cores.
         if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
         command->add_options(*sub, line);
@@ -173,6 +192,7 @@ int run_command_line(int argc, char** argv) {
     for (const auto& [command, sub] : commands) {
         if (!sub->parsed()) continue;
         try {
+            require_option_values(*sub);
             line.format = format_of(format_text, *command);
             if (command->over_years) line.jobs = jobs_of(jobs_text);
             return command->run(line);
@@ -180,7 +200,7 @@ int run_command_line(int argc, char** argv) {
             return usage_error(e.message);
         } catch (const NoAnswer& e) {
             std::fflush(stdout);
-            std::fprintf(stderr, "vorella: %s\n", one_line(e.message).c_str());
+            std::fprintf(stderr, "vorella: %s\n", shown_message(e.message).c_str());
             return 1;
         }
     }
@@ -189,6 +209,11 @@ int run_command_line(int argc, char** argv) {
 
 }  // namespace
 
-int run_vorella(int argc, char** argv) { return checked_output(run_command_line(argc, argv)); }
+int run_vorella(int argc, char** argv) {
+    // A reader that goes away (vorella ... | head) ends vorella by SIGPIPE
+    // in every command, also when the caller had it ignored: 141 in a shell.
+    std::signal(SIGPIPE, SIG_DFL);
+    return checked_output(run_command_line(argc, argv));
+}
 
 }  // namespace vorella
