@@ -1,0 +1,27 @@
+// A file the programs write in the current folder (WYSTER's maps), under
+// the printer file's rules.
+//
+// write_current_folder_file
+//   Given:   name      a plain file name (no slash, not "." or "..")
+//            contents  the whole file
+//   Returns: true when the file holds exactly the contents; false with the
+//            reason otherwise ("Permission denied", "No space left on
+//            device", ...).
+//   Notes:   opened by open_written_file (file_trust.h), the printer
+//            file's rule: in a folder that others may write, or a group
+//            other than the user's own private group (/tmp is such a
+//            folder), only the user's own regular file is replaced, never
+//            through a symbolic link, or the file is created anew
+//            (O_CREAT|O_EXCL), so that nobody else can have a file of
+//            theirs overwritten or a link followed; a FIFO without a
+//            reader is refused at once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorella {
+
+bool write_current_folder_file(const std::string& name, std::string_view contents, std::string& reason);
+
+}  // namespace vorella
