@@ -391,6 +391,15 @@ TEST(console_printer, a_fifo_without_a_reader_is_not_ready_at_once) {
     EXPECT_NE(run.screen.find(question, refusal), std::string::npos) << "the printing question is asked again";
 }
 
+TEST(console_printer, a_printer_path_is_shown_with_its_control_characters_escaped) {
+    TempDir dir;
+    const PipeRun run =
+        run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", {"VORELLA_PRINTER=missing/\x1b[2J\tpaper"});
+    EXPECT_NE(run.screen.find("Printer not ready: missing/\\x1b[2J\\tpaper: No such file or directory"),
+              std::string::npos);
+    EXPECT_EQ(run.screen.find("\x1b[2J"), std::string::npos);
+}
+
 TEST(console_printer, paging_for_paper_stops_once_the_printer_has_failed) {
     TempDir dir;
     // VESPRA's new-moon listing of two years, printed; each printed page
