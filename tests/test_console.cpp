@@ -287,6 +287,22 @@ std::string without_failure_lines(std::string screen, const std::string& path, c
     return screen;
 }
 
+// A 64 KB file system mounted for the test (when the test may mount one),
+// and unmounted however the test ends.
+struct SmallFileSystem {
+    std::string path;
+    bool mounted = false;
+    explicit SmallFileSystem(std::string folder) : path(std::move(folder)) {
+        std::filesystem::create_directory(path);
+        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted) ::umount(path.c_str());
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+};
+
 // A program run under a file-size limit of 1024 bytes (ulimit -f 1).
 std::string program_with_file_size_limit(const TempDir& dir, const std::string& program) {
     const std::string wrapper = dir.file(program + "-limited");
@@ -323,9 +339,9 @@ TEST(console_printer, a_printer_that_fails_ends_at_a_whole_record_and_changes_no
         {"file-size limit", Fault::file_size_limit, "File too large"},
     };
     TempDir dir;
-    const std::string small_disk = dir.file("small");
-    std::filesystem::create_directory(small_disk);
-    const bool mounted = ::mount("tmpfs", small_disk.c_str(), "tmpfs", 0, "size=64k") == 0;
+    const SmallFileSystem small(dir.file("small"));
+    const std::string& small_disk = small.path;
+    const bool mounted = small.mounted;
 
     for (const Program& p : programs) {
         SCOPED_TRACE(p.name);
@@ -376,7 +392,6 @@ TEST(console_printer, a_printer_that_fails_ends_at_a_whole_record_and_changes_no
             }
         }
     }
-    if (mounted) ::umount(small_disk.c_str());
 }
 
 TEST(console_printer, a_fifo_without_a_reader_is_not_ready_at_once) {
