@@ -67,6 +67,9 @@ struct Console {
     // in order: what a run that is stopped still puts on paper, and where
     // a write that failed halfway is cut back to.
     std::vector<std::size_t> printer_record_ends;
+    // A write cut short by a signal left the first pending record partly
+    // on paper already.
+    bool printer_record_begun = false;
 
     // The real console or the in-memory one.
     std::variant<TerminalDevices, MemoryDevices> devices;

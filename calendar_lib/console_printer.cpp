@@ -14,12 +14,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,22 +31,23 @@ using namespace console_internal;
 
 namespace {
 
-// The longest a run that a signal is ending waits, in all, for a printer
-// that takes its text slowly (a FIFO's reader): the complete records go to
-// paper if they can, and the exit is not held up for longer.
-constexpr std::chrono::milliseconds kStopDrainWait{250};
-
 // How a printer write waits when the printer cannot take more at once.
 enum class PrinterWait {
     until_stop,  // as long as it takes, unless a signal ends the run
-    briefly,     // the run is ending: for kStopDrainWait at most
+    briefly,     // the run is ending: kRecordRestWait at most in all
+    never,       // the run is ending: what the printer takes at once
 };
 
+// How long a run that a signal is ending gives a printer that was taking
+// a record (a FIFO read slowly) to take the rest of it.
+constexpr std::chrono::milliseconds kRecordRestWait{200};
+
 // Writes `text` to the printer; returns how much of it went. `error` is
-// the errno of a write that failed, 0 when all went or a wait ended.
+// the errno of a write that failed, 0 when all went or the printer could
+// take no more (at once, or before a signal that ends the run).
 std::size_t write_to_printer(int fd, std::string_view text, PrinterWait wait, int& error) {
     error = 0;
-    const auto deadline = std::chrono::steady_clock::now() + kStopDrainWait;
+    const auto deadline = std::chrono::steady_clock::now() + kRecordRestWait;
     std::size_t done = 0;
     while (done < text.size()) {
         // A printer that waits (a FIFO read slowly) does not hold up an
@@ -57,20 +60,33 @@ std::size_t write_to_printer(int fd, std::string_view text, PrinterWait wait, in
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (wait == PrinterWait::until_stop) {
-                if (!wait_for_room_or_stop(fd)) break;
-                continue;
+            if (wait == PrinterWait::until_stop && wait_for_room_or_stop(fd)) continue;
+            if (wait == PrinterWait::briefly) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now());
+                pollfd ready{fd, POLLOUT, 0};
+                if (left.count() > 0 && ::poll(&ready, 1, static_cast<int>(left.count())) == 1) continue;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd ready{fd, POLLOUT, 0};
-            if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) != 1) break;
-            continue;
+            break;
         }
         error = n < 0 ? errno : EIO;
         break;
     }
     return done;
+}
+
+// What a FIFO printer takes at once: its capacity less what waits in it,
+// less a page, as its buffer is kept in pages that may be partly filled.
+// Unbounded for any other printer (a file takes what it is given).
+std::size_t room_at_once(int fd) {
+    constexpr std::size_t kPipePage = 4096;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return SIZE_MAX;
+    const int capacity = ::fcntl(fd, F_GETPIPE_SZ);
+    int waiting = 0;
+    if (capacity < 0 || ::ioctl(fd, FIONREAD, &waiting) != 0) return SIZE_MAX;
+    const std::size_t free_bytes = static_cast<std::size_t>(std::max(capacity - waiting, 0));
+    return free_bytes > kPipePage ? free_bytes - kPipePage : 0;
 }
 
 // What reached the printer file leaves the pending text, and the record
@@ -119,6 +135,7 @@ void turn_printer_off(Console& console, int error_number) {
     printer.pending.clear();
     printer.column = 1;
     console.printer_record_ends.clear();
+    console.printer_record_begun = false;
     console.printer_open = false;
     console.printer_failed = true;
     std::string message = printer_not_ready_line(console, std::strerror(error_number)) + "\n";
@@ -139,7 +156,13 @@ void hand_printer(Console& console, std::size_t count, PrinterDrain drain) {
         turn_printer_off(console, error);
         return;
     }
-    // Cut short by a signal that ends the run: taken at the caller's next check.
+    // Cut short by a signal that ends the run, which the caller's next
+    // check takes; the record it was writing may be partly on paper.
+    if (done == count) {
+        console.printer_record_begun = false;
+    } else if (done > 0) {
+        console.printer_record_begun = last_record_end_within(console, done) != done;
+    }
     hand_over(console, done);
 }
 
@@ -169,18 +192,32 @@ void console_internal::drain_printer(Console& console, PrinterDrain drain) {
 }
 
 // A run that is ending at once: the printed records that are complete
-// still reach the printer file, written without holding up the exit.
+// still reach the printer file, written without holding up the exit; a
+// printer that cannot take them all at once (a FIFO nobody reads) gets
+// the whole records it has room for, and loses only whole records.
 void console_internal::drain_printed_records_at_stop(Console& console) {
     OutputStream& printer = console.printer;
-    const std::size_t count = last_record_end_within(console, printer.pending.size());
-    if (printer.fd >= 0 && count > 0) {
-        int error = 0;
-        const std::size_t done =
-            write_to_printer(printer.fd, std::string_view(printer.pending).substr(0, count), PrinterWait::briefly, error);
-        if (error != 0) cut_back_to_whole_record(console, done, PrinterDrain::whole_records);
+    const std::string_view pending = printer.pending;
+    const std::vector<std::size_t>& ends = console.printer_record_ends;
+    std::size_t done = 0;
+    int error = 0;
+    bool whole = printer.fd >= 0 && !ends.empty();
+    if (whole && console.printer_record_begun) {
+        // The rest of a record the printer was taking: a moment for it, and
+        // nothing written after it when it cannot be finished.
+        done = write_to_printer(printer.fd, pending.substr(0, ends.front()), PrinterWait::briefly, error);
+        whole = error == 0 && done == ends.front();
     }
+    if (whole) {
+        const std::size_t room = room_at_once(printer.fd);
+        const std::size_t limit = room == SIZE_MAX ? pending.size() : std::min(pending.size(), done + room);
+        const std::size_t count = last_record_end_within(console, limit);
+        if (count > done) done += write_to_printer(printer.fd, pending.substr(done, count - done), PrinterWait::never, error);
+    }
+    if (error != 0) cut_back_to_whole_record(console, done, PrinterDrain::whole_records);
     printer.pending.clear();
     console.printer_record_ends.clear();
+    console.printer_record_begun = false;
 }
 
 // The record's end is marked, not written at once: complete records reach
