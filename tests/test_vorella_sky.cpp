@@ -2,11 +2,12 @@
 // the same evenings and days as WYSTER and NURVAL.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "crescent_month.h"
 #include "evening_report.h"
 #include "modern_sky/rise_set.h"
@@ -21,18 +22,14 @@ struct CommandRun {
     int status = -1;
 };
 
-// Runs vorella with fixed arguments (no reply of a user reaches the shell).
+// Runs vorella with the arguments, which are split at blanks (none holds one).
 CommandRun run_vorella(const std::string& arguments) {
-    CommandRun run;
-    const std::string command = std::string(VORELLA_BIN_DIR) + "/vorella " + arguments + " 2>/dev/null";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
+    vorella::testing::ChildRequest request;
+    request.arguments = {std::string(VORELLA_BIN_DIR) + "/vorella"};
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;) request.arguments.push_back(word);
+    const vorella::testing::ChildRun run = vorella::testing::run_child(request);
+    return {run.out, run.status};
 }
 
 const std::vector<std::string> kCrescentKeys = {

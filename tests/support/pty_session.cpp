@@ -24,6 +24,13 @@ bool read_available(PtySession& session, int wait_ms) {
     return vorella::testing::read_available(session.master_fd, session.output, wait_ms);
 }
 
+// The environment of a program in the terminal: the test's entries and the
+// terminal type the console's screen clearing is written for.
+std::vector<std::string> in_terminal(std::vector<std::string> environment) {
+    environment.push_back("TERM=xterm");
+    return environment;
+}
+
 }  // namespace
 
 PtySession start_in_pty(const std::string& program, const std::string& directory,
@@ -34,11 +41,7 @@ PtySession start_in_pty(const std::string& program, const std::string& directory
     size.ws_col = 80;
     session.pid = ::forkpty(&session.master_fd, nullptr, nullptr, &size);
     if (session.pid == 0) {
-        if (::chdir(directory.c_str()) != 0) _exit(126);
-        for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
-        ::setenv("TERM", "xterm", 1);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        exec_child({program}, directory, in_terminal(environment));
     }
     return session;
 }
@@ -61,11 +64,7 @@ PtySession start_job_in_pty(const std::string& program, const std::string& direc
             ::signal(SIGTTOU, SIG_IGN);
             ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
             ::signal(SIGTTOU, SIG_DFL);
-            if (::chdir(directory.c_str()) != 0) _exit(126);
-            for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
-            ::setenv("TERM", "xterm", 1);
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+            exec_child({program}, directory, in_terminal(environment));
         }
         ::setpgid(job, job);
         if (::write(pid_pipe[1], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) _exit(125);
