@@ -34,13 +34,8 @@ int ask_month(Console& console);
 // "March 2024".
 std::string month_and_year_text(int year, int month);
 
-// A printed page holds at most this many lines.
-inline constexpr double kPrintedPageLines = 60;
-
 // The lines on a cleared screen and, when printing, on the printer with an
-// empty line after them. On the screen a report longer than the screen
-// waits for a key ("Press any key to continue...") when the screen is full. A report is never split: one that would pass the
-// page's last line starts a new page, the form-feed way, with the title.
+// empty line after them: report_blocks (paged_report.h) with one block.
 void report_page(Console& console, PrintRun& run, const std::vector<std::string>& lines, int title_column,
                  std::string_view title);
 

@@ -4,7 +4,8 @@
 # table of its speed and memory:
 #   - the crescent engine (Google Benchmark): one evening's sky next to the
 #     floor under it, the time of its own libm calls alone on the same
-#     arguments (build/bin/bench_sky_floor), and their ratios;
+#     arguments (build/bin/bench_sky_floor), and their ratios; one
+#     radiocarbon calibration with its curve read (build/bin/bench_radiocarbon);
 #   - whole-program runs with printing on, each on one core and on all the
 #     cores this process may use: the MIRETH Creation run over -6000..10000
 #     and the QUINTEL table of a million years: best wall time of several
@@ -47,6 +48,9 @@ value_of() { best_of "$1" | cut -d' ' -f1; }
 calls_of() {  # floor benchmark -> calls per evening, its counter after the fixed columns
     awk -F, -v name="\"$1\"" '$1 == name { printf "%.0f", $11; exit }' "$work/engine.csv"
 }
+# One radiocarbon calibration, the IntCal20 file read with it (OSKEL, vorella calibrate).
+build/bin/bench_radiocarbon --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_format=csv \
+    2>/dev/null | tail -n +2 >>"$work/engine.csv"
 sky_ns=$(value_of BM_compute_evening_sky)
 sine_ns=$(value_of BM_evening_sky_sine_cosine_floor)
 libm_ns=$(value_of BM_evening_sky_libm_floor)
@@ -121,6 +125,7 @@ row "  evening sky / sine and cosine floor" "$(ratio "$sky_ns" "$sine_ns")"
 row "  evening sky / libm floor" "$(ratio "$sky_ns" "$libm_ns")"
 row "one evening table, lunation 1178 (3 evenings)" "$(best_of BM_run_evening_table)"
 row "year start of every year -6000..10000, Jerusalem" "$(best_of BM_find_year_start_sweep)"
+row "one radiocarbon calibration, reading IntCal20 (well under 10 ms)" "$(best_of BM_calibrate_reading_the_curve)"
 row "MIRETH Creation -6000..10000 printed, one core: wall time" "${mireth_one_s} s"
 row "MIRETH Creation -6000..10000 printed, all cores: wall time" "${mireth_all_s} s"
 row "  one core / all cores" "$(ratio "$mireth_one_s" "$mireth_all_s")"

@@ -35,4 +35,10 @@ screen=$(printf '1\n\n\nJ\n2451545\nx\nX\nX\n' | VORELLA_PRINTER="$work/printer.
 grep -q 'This date is Sabbath (Sat.), 1 Jan 2000 CE (Gregorian)' <<<"$screen" || { echo "DORANT did not run"; exit 1; }
 menus=$(grep -c 'VORELLA CALENDAR MENU' <<<"$screen")
 [[ $menus -eq 2 ]] || { echo "expected the menu twice, saw it $menus times"; exit 1; }
+# OSKEL calibrates on the curve installed in DATADIR/vorella beside bin/.
+if [[ " ${programs[*]} " == *" oskel "* ]]; then
+    [[ -s $work/prefix/share/vorella/intcal20.14c ]] || { echo "not in the data folder: intcal20.14c"; exit 1; }
+    screen=$(printf 'k\n3000\n30\n\n\n' | VORELLA_PRINTER="$work/printer.txt" "$work/prefix/bin/oskel")
+    grep -q '1284 BCE to 1198 BCE' <<<"$screen" || { echo "OSKEL did not calibrate on the installed curve"; exit 1; }
+fi
 echo "installed: ${programs[*]}, with $pages manual pages; the suite runs from another folder"

@@ -7,30 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "child_run.h"
+#include "command_run.h"
 #include "crescent_month.h"
 #include "evening_report.h"
 #include "modern_sky/rise_set.h"
 #include "place.h"
 
 using namespace vorella;
+using vorella::testing::CommandRun;
 
 namespace {
 
-struct CommandRun {
-    std::string out;
-    int status = -1;
-};
-
-// Runs vorella with the arguments, which are split at blanks (none holds one).
-CommandRun run_vorella(const std::string& arguments) {
-    vorella::testing::ChildRequest request;
-    request.arguments = {std::string(VORELLA_BIN_DIR) + "/vorella"};
-    std::istringstream words(arguments);
-    for (std::string word; words >> word;) request.arguments.push_back(word);
-    const vorella::testing::ChildRun run = vorella::testing::run_child(request);
-    return {run.out, run.status};
-}
+// vorella with fixed arguments.
+CommandRun run_vorella(const std::string& arguments) { return vorella::testing::run_vorella_command(arguments); }
 
 const std::vector<std::string> kCrescentKeys = {
     "date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv", "arcl", "daz",

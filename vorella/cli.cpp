@@ -34,7 +34,8 @@ constexpr std::string_view kFooter =
     "\n"
     "Formats (--format): text, an aligned table (the default); csv, RFC 4180 with a\n"
     "header row; json, an array of objects; ics, RFC 5545 iCalendar (holydays,\n"
-    "months, phases, easter, hebrew; years 1 to 9999 only).\n"
+    "months, phases, easter, hebrew; years 1 to 9999 only); svg, a drawing\n"
+    "(calibrate).\n"
     "Keys of every csv row and json object, in this order:\n"
     "  year            the year asked, as the command reads it\n"
     "  event           the event's name\n"
@@ -60,11 +61,12 @@ constexpr std::string_view kFooter =
     "--jobs N computes N years at once, N from 1 to 256 (default: every core\n"
     "vorella may run on, or VORELLA_THREADS when set); the output is the same\n"
     "for any N, in year order. The commands of one answer (convert, crescent,\n"
-    "riseset) have no --jobs.\n"
+    "riseset, calibrate) have no --jobs.\n"
     "\n"
     "Exit status: 0 done; 1 no answer for a year (no crescent found), or the\n"
     "output could not be written; 2 a bad command line, with one line on standard\n"
-    "error and nothing on standard output.";
+    "error and nothing on standard output. calibrate exits with 1 when its curve\n"
+    "file cannot be read or parsed.";
 
 std::string one_line(std::string text) {
     for (char& c : text)
@@ -84,10 +86,13 @@ Format format_of(const std::string& text, const Command& command) {
     if (text == "csv") return Format::csv;
     if (text == "json") return Format::json;
     if (text == "ics" && command.ics) return Format::ics;
+    if (text == "svg" && command.svg) return Format::svg;
     if (text == "none") return Format::none;  // computes without writing: for the benchmark
     if (text == "ics")
-        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv or json"};
-    throw UsageError{"format '" + text + "' is not one of text, csv, json" + (command.ics ? ", ics" : "")};
+        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv" +
+                         (command.svg ? ", json or svg" : " or json")};
+    throw UsageError{"format '" + text + "' is not one of text, csv, json" + (command.ics ? ", ics" : "") +
+                     (command.svg ? ", svg" : "")};
 }
 
 unsigned jobs_of(const std::string& text) {
@@ -126,7 +131,9 @@ int run_command_line(int argc, char** argv) {
         sub->positionals_at_end(false);
         sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
         sub->add_option("--format", format_text,
-                        command->ics ? "text (default), csv, json or ics" : "text (default), csv or json");
+                        command->ics   ? "text (default), csv, json or ics"
+                        : command->svg ? "text (default), csv, json or svg"
+                                       : "text (default), csv or json");
         // Only a run over years has work to share among cores.
         if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
         command->add_options(*sub, line);

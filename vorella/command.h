@@ -43,6 +43,7 @@ struct Command {
     std::string_view details;           // the rest of its help: numbering, keys, examples
     bool ics = false;                   // offers --format ics
     bool over_years = false;            // runs over a range of years: offers --jobs
+    bool svg = false;                   // offers --format svg, a drawing it writes itself
     void (*add_options)(CLI::App& command, CommandLine& line);
     int (*run)(const CommandLine& line);
 };

@@ -12,6 +12,7 @@ extern const Command kCrescentCommand;
 extern const Command kRisesetCommand;
 extern const Command kHebrewCommand;
 extern const Command kFloodCommand;
+extern const Command kCalibrateCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
@@ -19,6 +20,7 @@ const std::vector<const Command*>& all_commands() {
         &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
         &kCrescentCommand, &kRisesetCommand, &kHebrewCommand,
         &kFloodCommand,
+        &kCalibrateCommand,
     };
     return commands;
 }

@@ -21,6 +21,12 @@ TemporaryFolder::~TemporaryFolder() {
 
 std::string TemporaryFolder::file(const std::string& name) const { return path + "/" + name; }
 
+std::string TemporaryFolder::write(const std::string& name, const std::string& text) const {
+    const std::string path = file(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

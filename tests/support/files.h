@@ -18,6 +18,8 @@ public:
 
     // The path of `name` inside the folder.
     std::string file(const std::string& name) const;
+    // Writes `text` into the file `name` of the folder; returns its path.
+    std::string write(const std::string& name, const std::string& text) const;
     // The printer file the tests give the programs in VORELLA_PRINTER.
     std::string printer() const { return file("printer.txt"); }
 
