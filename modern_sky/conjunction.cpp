@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/delta_t.h"
 #include "modern_sky/ephemeris.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "date_texts.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 
 namespace vorella {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/conjunction.h"
 #include "modern_sky/crescent.h"
 #include "modern_sky/crossings.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ephem_reference.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/conjunction.h"
 #include "modern_sky/crescent.h"
 #include "modern_sky/delta_t.h"

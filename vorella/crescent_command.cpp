@@ -8,7 +8,7 @@
 #include "crescent_month.h"
 #include "crescent_report.h"
 #include "evening_report.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "place_options.h"
 
 namespace vorella {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "crescent_month.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "zones.h"
 
 namespace vorella {

@@ -1,4 +1,4 @@
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 
 #include <cmath>
 
