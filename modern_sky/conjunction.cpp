@@ -85,7 +85,7 @@ double mean_new_moon_ut(long lunation) {
 double conjunction_of_lunation(long lunation) { return conjunction_near(mean_new_moon_ut(lunation)); }
 
 MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours) {
-    const long first_day = gregorian_day_number_of(CivilDay{year, month, 1});
+    const DayNumber first_day = gregorian_day_number_of(CivilDay{year, month, 1});
     const int next_year = month == 12 ? year + 1 : year;
     const int next_month = month == 12 ? 1 : month + 1;
     const double month_begin = first_day - 0.5 - zone_hours / 24.0;

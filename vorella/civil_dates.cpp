@@ -1,39 +1,18 @@
 #include "civil_dates.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "suite_results.h"
+#include "day_numbers.h"
 
 namespace vorella {
 
-double julian_to_day_number(double day, double month, double year) {
-    if (month < 3) {
-        year = year - 1;
-        month = month + 12;
-    }
-    // The library's Gregorian formula without its century correction B.
-    return std::floor(365.25 * year) + std::floor(30.6001 * month + 30.6001) + day + 1720995;
-}
-
-namespace {
-
-CalendarDate calendar_date(const suite::DayMonthYear& date) {
-    return {static_cast<long long>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)};
-}
-
-}  // namespace
-
-CalendarDate gregorian_date_of(double day_number) { return calendar_date(suite::gregorian_of(day_number)); }
-CalendarDate julian_date_of(double day_number) { return calendar_date(suite::julian_of(day_number)); }
-
-CivilDay civil_day_of(double day_number, const CalendarDate& gregorian) {
-    if (day_number < suite::first_gregorian_day()) return {julian_date_of(day_number), "julian"};
+ShownDate shown_date_of(double day_number, const CivilDay& gregorian) {
+    if (day_number < kFirstGregorianDay) return {julian_date_of(day_number), "julian"};
     return {gregorian, "gregorian"};
 }
 
-CivilDay civil_day_of(double day_number) { return civil_day_of(day_number, gregorian_date_of(day_number)); }
+ShownDate shown_date_of(double day_number) { return shown_date_of(day_number, gregorian_date_of(day_number)); }
 
 namespace {
 
@@ -53,7 +32,7 @@ char* put_digits(char* out, unsigned long long value, int width) {
 
 }  // namespace
 
-IsoDateText iso_date_text(const CalendarDate& date) {
+IsoDateText iso_date_text(const CivilDay& date) {
     IsoDateText text;
     char* out = text.characters;
     if (date.year < 0 || date.year > 9999) *out++ = date.year < 0 ? '-' : '+';
@@ -68,11 +47,11 @@ IsoDateText iso_date_text(const CalendarDate& date) {
     return text;
 }
 
-std::string iso_date(const CalendarDate& date) { return std::string(iso_date_text(date).view()); }
+std::string iso_date(const CivilDay& date) { return std::string(iso_date_text(date).view()); }
 
-std::string compact_date(const CalendarDate& date) {
+std::string compact_date(const CivilDay& date) {
     char text[40];
-    std::snprintf(text, sizeof text, "%04lld%02d%02d", date.year, date.month, date.day);
+    std::snprintf(text, sizeof text, "%04lld%02d%02d", static_cast<long long>(date.year), date.month, date.day);
     return text;
 }
 

@@ -63,7 +63,7 @@ Place place_of(const CommandLine& line, int year, int month, bool place_required
     if (!zone) {
         throw UsageError{"zone '" + zone_option->second + "' is neither an offset such as +02:00 nor a known zone name"};
     }
-    const long middle = modern_sky::gregorian_day_number_of({year, month, 15});
+    const long middle = gregorian_day_number_of({year, month, 15});
     const double zone_clock =
         kGreenwichZoneClock + offset_minutes_at(*zone, static_cast<double>(middle), 12 * 60) / 60.0;
     // Jerusalem on another clock keeps its own offsets, so that its rows
