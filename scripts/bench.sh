@@ -12,6 +12,9 @@
 #     runs, the one-core / all-core ratio, peak memory of the full run and of
 #     a short one (memory stays flat in the number of years), and whether
 #     both printer files are identical;
+#   - a year's page (vorella calendar): built and written as HTML in the
+#     program (Google Benchmark, build/bin/bench_year_page), and the whole
+#     command's wall time;
 #   - the startup time of each program, in tenths of a millisecond.
 #
 #   scripts/bench.sh            VORELLA_BENCH_RUNS=5 scripts/bench.sh
@@ -40,6 +43,7 @@ for _ in 1 2 3; do
             2>/dev/null | tail -n +2 >>"$work/engine.csv"
     done
 done
+build/bin/bench_year_page --benchmark_repetitions=3 --benchmark_format=csv 2>/dev/null | tail -n +2 >>"$work/engine.csv"
 best_of() {  # name -> "value unit"
     awk -F, -v name="\"$1\"" '$1 == name && (best == "" || $3 < best) { best = $3; unit = $5 }
         END { printf "%.1f %s", best, unit }' "$work/engine.csv"
@@ -100,6 +104,19 @@ read -r _ quintel_short_one_kb < <(measure_run one_core build/bin/sorpel "$(quin
 read -r _ quintel_short_all_kb < <(measure_run all_cores build/bin/sorpel "$(quintel_keys 1 10000)" "$work/short.txt")
 same_printing() { cmp -s "$1" "$2" && echo "identical" || echo "DIFFERENT"; }
 
+# A year's page written by the command: best wall time of 20 runs, in
+# milliseconds with one decimal (startup and the file's write included).
+page_ms() {
+    local best="" start end
+    for _ in $(seq 20); do
+        start=$EPOCHREALTIME
+        build/bin/vorella calendar "$@" -o "$work/page"
+        end=$EPOCHREALTIME
+        best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = (e - s) * 1000; if (b != "" && b < t) t = b; printf "%.1f", t }')
+    done
+    echo "$best ms"
+}
+
 # Startup: mean wall time over 50 starts that end at the first key wait or
 # prompt (end of input), in milliseconds with one decimal.
 startup_ms() {
@@ -138,6 +155,9 @@ row "  one core / all cores" "$(ratio "$quintel_one_s" "$quintel_all_s")"
 row "  peak memory, one core / all cores" "${quintel_one_kb} / ${quintel_all_kb} kB"
 row "  peak memory of 1..10000, one core / all cores" "${quintel_short_one_kb} / ${quintel_short_all_kb} kB"
 row "  printer file, one core against all cores" "$(same_printing "$work/quintel_one.txt" "$work/quintel_all.txt")"
+row "a year's page, records to HTML (2026; 31, a Julian year)" \
+    "$(best_of BM_year_page_html/2026 | cut -d' ' -f1) / $(best_of BM_year_page_html/31)"
+row "vorella calendar 2026 -o FILE: wall time (HTML / SVG)" "$(page_ms 2026) / $(page_ms 2026 --format svg)"
 for program in sorpel dorant vespra pellan mireth; do
     row "startup of $program (to its first key wait or prompt)" "$(startup_ms build/bin/$program)"
 done

@@ -438,6 +438,12 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"convert", "1995-04-15", "--jobs", "2"}, "--jobs"},
         {{"crescent", "2024", "3", "--jobs", "2"}, "--jobs"},
         {{"riseset", "2024", "3", "--lat", "51.5", "--lon", "0", "--jobs=2"}, "--jobs"},
+        {{"calendar", "2026", "--jobs", "2"}, "--jobs"},
+        // The page shows the years 1 to 9999, as HTML or SVG.
+        {{"calendar", "0"}, "0"},
+        {{"calendar", "10000", "-o", "/dev/null"}, "10000"},
+        {{"calendar", "2026", "--format", "csv"}, "csv"},
+        {{"calendar", "2026", "--paper", "a3"}, "a3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
@@ -454,8 +460,8 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
 TEST(vorella_command_line, help_and_version) {
     const VorellaRun help = run_vorella({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"holydays", "months", "convert", "phases", "easter", "search", "hebrew", "day_number",
-                             "astronomically", "before the common era"})
+    for (const char* word : {"holydays", "months", "convert", "phases", "easter", "search", "hebrew", "calendar",
+                             "day_number", "astronomically", "before the common era"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     const VorellaRun command_help = run_vorella({"help", "months"});
     EXPECT_EQ(command_help.status, 0);

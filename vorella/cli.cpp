@@ -35,7 +35,8 @@ constexpr std::string_view kFooter =
     "Formats (--format): text, an aligned table (the default); csv, RFC 4180 with a\n"
     "header row; json, an array of objects; ics, RFC 5545 iCalendar (holydays,\n"
     "months, phases, easter, hebrew; years 1 to 9999 only); svg, a drawing\n"
-    "(calibrate).\n"
+    "(calibrate). calendar writes a page instead: html (the default) or svg,\n"
+    "for the civil years 1 to 9999.\n"
     "Keys of every csv row and json object, in this order:\n"
     "  year            the year asked, as the command reads it\n"
     "  event           the event's name\n"
@@ -79,6 +80,13 @@ int usage_error(const std::string& message) {
     std::fflush(stdout);
     std::fprintf(stderr, "vorella: %s (see 'vorella --help')\n", one_line(message).c_str());
     return 2;
+}
+
+// No answer, or none written where asked: one line; exit status 1.
+int no_result(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "vorella: %s\n", one_line(message).c_str());
+    return 1;
 }
 
 Format format_of(const std::string& text, const Command& command) {
@@ -130,10 +138,11 @@ int run_command_line(int argc, char** argv) {
         sub->footer(std::string(command->details));
         sub->positionals_at_end(false);
         sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
-        sub->add_option("--format", format_text,
-                        command->ics   ? "text (default), csv, json or ics"
-                        : command->svg ? "text (default), csv, json or svg"
-                                       : "text (default), csv or json");
+        if (!command->own_format)
+            sub->add_option("--format", format_text,
+                            command->ics   ? "text (default), csv, json or ics"
+                            : command->svg ? "text (default), csv, json or svg"
+                                           : "text (default), csv or json");
         // Only a run over years has work to share among cores.
         if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
         command->add_options(*sub, line);
@@ -180,15 +189,15 @@ int run_command_line(int argc, char** argv) {
     for (const auto& [command, sub] : commands) {
         if (!sub->parsed()) continue;
         try {
-            line.format = format_of(format_text, *command);
+            if (!command->own_format) line.format = format_of(format_text, *command);
             if (command->over_years) line.jobs = jobs_of(jobs_text);
             return command->run(line);
         } catch (const UsageError& e) {
             return usage_error(e.message);
         } catch (const NoAnswer& e) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "vorella: %s\n", one_line(e.message).c_str());
-            return 1;
+            return no_result(e.message);
+        } catch (const OutputFailure& e) {
+            return no_result(e.message);
         }
     }
     return usage_error("a command is missing");

@@ -35,6 +35,10 @@ struct UsageError {
 struct NoAnswer {
     std::string message;
 };
+// The answer could not be written where the command line said: exit status 1.
+struct OutputFailure {
+    std::string message;
+};
 
 struct Command {
     std::string_view name;
@@ -44,6 +48,7 @@ struct Command {
     bool ics = false;                   // offers --format ics
     bool over_years = false;            // runs over a range of years: offers --jobs
     bool svg = false;                   // offers --format svg, a drawing it writes itself
+    bool own_format = false;            // writes a page, not events: adds its own --format
     void (*add_options)(CLI::App& command, CommandLine& line);
     int (*run)(const CommandLine& line);
 };

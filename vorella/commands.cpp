@@ -13,6 +13,7 @@ extern const Command kRisesetCommand;
 extern const Command kHebrewCommand;
 extern const Command kFloodCommand;
 extern const Command kCalibrateCommand;
+extern const Command kCalendarCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
@@ -21,6 +22,7 @@ const std::vector<const Command*>& all_commands() {
         &kCrescentCommand, &kRisesetCommand, &kHebrewCommand,
         &kFloodCommand,
         &kCalibrateCommand,
+        &kCalendarCommand,
     };
     return commands;
 }
