@@ -76,16 +76,17 @@ int run_month_program(Console& console, const MonthProgram& program) {
     Place place = ask_place(console);
 
     for (;;) {
-        const std::string reply = ask_text(console, kMainPrompt);
+        const std::string reply = ask_text(console, program.main_prompt);
         if (is_letter_reply(reply, 'X')) return return_to_menu(console) ? 0 : 1;
         if (is_letter_reply(reply, 'N')) {
             place = ask_place(console);
             continue;
         }
+        if (program.other_reply && program.other_reply(console, place, reply)) continue;
         const std::optional<int> year = modern_year_of(console, reply);
         if (!year) continue;
         const int month = ask_month(console);
-        report_page(console, run, program.report_lines(place, *year, month), program.printer_title_column,
+        report_page(console, run, program.report_lines(console, place, *year, month), program.printer_title_column,
                     program.title);
     }
 }

@@ -15,7 +15,10 @@
 #   - a year's page (vorella calendar): built and written as HTML in the
 #     program (Google Benchmark, build/bin/bench_year_page), and the whole
 #     command's wall time;
-#   - the startup time of each program, in tenths of a millisecond.
+#   - the startup time of each program, in tenths of a millisecond;
+#   - the crescent map of one evening at 1 and 0.5 degree, on one core and on
+#     all, and the cost of one of its places against one evening of vorella
+#     crescent (bench/bench_map.sh).
 #
 #   scripts/bench.sh            VORELLA_BENCH_RUNS=5 scripts/bench.sh
 #
@@ -161,6 +164,8 @@ row "vorella calendar 2026 -o FILE: wall time (HTML / SVG)" "$(page_ms 2026) / $
 for program in sorpel dorant vespra pellan mireth; do
     row "startup of $program (to its first key wait or prompt)" "$(startup_ms build/bin/$program)"
 done
+# The crescent map of one evening: its wall times and its cost per place.
+source bench/bench_map.sh
 
 # Against the one-core baseline recorded in bench/baseline.txt (measured on
 # the development machine before the runs used more than one core).

@@ -285,6 +285,29 @@ TEST(modern_conjunction, a_february_without_a_new_moon_takes_the_last_before) {
     EXPECT_TRUE(first_conjunction_of_month(2014, 2, -10.0).in_month);
 }
 
+TEST(modern_conjunction, a_month_with_two_new_moons_lists_both_and_the_nearest_is_found_from_any_day) {
+    // March 1995: new moons on 1 March 11:48 and 31 March 02:09 UT.
+    const std::vector<MonthConjunction> march = conjunctions_in_month(1995, 3);
+    ASSERT_EQ(march.size(), 2u);
+    EXPECT_EQ(march[0].jd_ut, first_conjunction_of_month(1995, 3).jd_ut);
+    EXPECT_EQ(march[1].lunation, march[0].lunation + 1);
+    EXPECT_EQ(utc_date_time(march[1].jd_ut).date.day, 31);
+    EXPECT_TRUE(conjunctions_in_month(2014, 2).empty());
+    EXPECT_EQ(conjunctions_in_month(2024, 4).size(), 1u);
+    // From each noon of the month the nearer of the two, by the day it lies
+    // closer to; and from mid-April the one after it.
+    const struct {
+        CivilDay date;
+        std::size_t which;
+    } cases[] = {{{1995, 2, 20}, 0}, {{1995, 3, 15}, 0}, {{1995, 3, 16}, 1}, {{1995, 3, 31}, 1}, {{1995, 4, 14}, 1}};
+    for (const auto& c : cases) {
+        const MonthConjunction nearest = conjunction_nearest(static_cast<double>(gregorian_day_number_of(c.date)));
+        EXPECT_EQ(nearest.jd_ut, march[c.which].jd_ut) << c.date.month << "-" << c.date.day;
+        EXPECT_EQ(nearest.lunation, march[c.which].lunation);
+    }
+    EXPECT_GT(conjunction_nearest(static_cast<double>(gregorian_day_number_of({1995, 4, 16}))).jd_ut, march[1].jd_ut + 20);
+}
+
 TEST(modern_rise_set, polar_day_and_polar_night) {
     const SkySite longyearbyen{78.22, 15.65, 1.0};
     const RiseSetMonth june = rise_set_month(longyearbyen, 2024, 6);

@@ -2,10 +2,30 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "day_numbers.h"
 
 namespace vorella {
+
+std::optional<long long> whole_number(std::string_view text) {
+    const std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i >= text.size() || text.find_first_not_of("0123456789", i) != std::string_view::npos || text.size() > 13)
+        return std::nullopt;
+    return std::stoll(std::string(text));
+}
+
+std::optional<CivilDay> parse_iso_date(std::string_view text) {
+    const std::size_t second = text.rfind('-');
+    const std::size_t first =
+        second == std::string_view::npos || second == 0 ? std::string_view::npos : text.rfind('-', second - 1);
+    if (first == std::string_view::npos || first == 0) return std::nullopt;
+    const std::optional<long long> year = whole_number(text.substr(0, first));
+    const std::optional<long long> month = whole_number(text.substr(first + 1, second - first - 1));
+    const std::optional<long long> day = whole_number(text.substr(second + 1));
+    if (!year || !month || !day) return std::nullopt;
+    return CivilDay{*year, static_cast<int>(*month), static_cast<int>(*day)};
+}
 
 ShownDate shown_date_of(double day_number, const CivilDay& gregorian) {
     if (day_number < kFirstGregorianDay) return {julian_date_of(day_number), "julian"};

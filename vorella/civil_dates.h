@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ struct ShownDate {
 ShownDate shown_date_of(double day_number);
 // The same, with the day's proleptic Gregorian date already at hand.
 ShownDate shown_date_of(double day_number, const CivilDay& gregorian);
+
+// A whole number with an optional sign, of at most 13 characters, or nothing.
+std::optional<long long> whole_number(std::string_view text);
+
+// "Y-M-D" with an optional sign before the year (1995-04-15, -0650-04-04):
+// its three numbers, or nothing when the text is not of that form (each part
+// at most 13 characters). Whether the day exists is left to the caller.
+std::optional<CivilDay> parse_iso_date(std::string_view text);
 
 // ISO 8601: "1995-04-15"; a year outside 0..9999 carries its sign and at
 // least four digits ("-0650-04-04", "+10000-01-01").

@@ -11,6 +11,7 @@ extern const Command kSearchCommand;
 extern const Command kCrescentCommand;
 extern const Command kRisesetCommand;
 extern const Command kHebrewCommand;
+extern const Command kMapCommand;
 extern const Command kFloodCommand;
 extern const Command kCalibrateCommand;
 extern const Command kCalendarCommand;
@@ -19,7 +20,7 @@ extern const Command kCalendarCommand;
 const std::vector<const Command*>& all_commands() {
     static const std::vector<const Command*> commands = {
         &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
-        &kCrescentCommand, &kRisesetCommand, &kHebrewCommand,
+        &kCrescentCommand, &kMapCommand, &kRisesetCommand, &kHebrewCommand,
         &kFloodCommand,
         &kCalibrateCommand,
         &kCalendarCommand,
