@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "console.h"
@@ -440,8 +439,7 @@ TEST(console_replies, an_endless_line_does_not_grow_memory) {
     TemporaryFolder dir;
     PipeSession s = start_with_pipes(kBin + "/pellan", dir.path, {}, "/dev/zero");
     const auto resident_kb = [&] {
-        std::ifstream status("/proc/" + std::to_string(s.pid) + "/status");
-        for (std::string line; std::getline(status, line);)
+        for (const std::string& line : lines_of(read_file("/proc/" + std::to_string(s.pid) + "/status")))
             if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
         return -1L;
     };

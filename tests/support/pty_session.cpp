@@ -10,11 +10,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "child_output.h"
+#include "files.h"
 
 namespace vorella::testing {
 
@@ -84,8 +83,7 @@ PtySession start_job_in_pty(const std::string& program, const std::string& direc
 bool wait_until_stopped(const PtySession& session, double timeout_seconds) {
     const auto start = Clock::now();
     while (seconds_since(start) < timeout_seconds) {
-        std::ifstream stat("/proc/" + std::to_string(session.pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::string text = read_file("/proc/" + std::to_string(session.pid) + "/stat");
         // pid (name) state ...: the state follows the closing parenthesis.
         const auto close = text.rfind(')');
         if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T') return true;
