@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "new_moon.h"
 
 namespace vorella {
@@ -88,8 +88,8 @@ CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky:
     CrescentMonth result;
     result.place = place;
     const double zone_hours = place.sky_site.zone_hours;
-    const modern_sky::CivilDay day =
-        modern_sky::gregorian_day_of(static_cast<long>(std::floor(conjunction.jd_ut + 0.5 + zone_hours / 24.0)));
+    const CivilDay day =
+        gregorian_day_of(static_cast<DayNumber>(std::floor(conjunction.jd_ut + 0.5 + zone_hours / 24.0)));
     result.year = day.year;
     result.month = day.month;
     result.conjunction = conjunction;

@@ -13,7 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -24,10 +23,12 @@
 #include <thread>
 
 #include "console.h"
+#include "child_run.h"
+#include "files.h"
 #include "pipe_session.h"
 #include "pty_session.h"
 #include "report.h"
-#include "session.h"
+#include "texts.h"
 
 using namespace vorella;
 using namespace vorella::testing;
@@ -38,35 +39,9 @@ const std::string kBin = VORELLA_BIN_DIR;
 const std::string kPrintingOff = "Printing is off for the rest of this run.";
 constexpr uid_t kOtherUser = 65534;
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char pattern[] = "/tmp/vorella-console-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void write_file(const std::string& path, const std::string& text, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << text;
     ::chmod(path.c_str(), mode);
-}
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 bool starts_with(const std::string& text, const std::string& prefix) {
@@ -186,15 +161,15 @@ TEST(console_output, a_line_wraps_after_eighty_characters_never_inside_one) {
 }
 
 TEST(console_output, a_reply_of_characters_beyond_ascii_is_echoed_whole_through_a_pipe) {
-    TempDir dir;
+    TemporaryFolder dir;
     // The printing question takes 77 columns: three characters fill the line.
-    const PipeRun run = run_with_keys(kBin + "/pellan", dir.path, "\n\xc3\xa9\xc3\xa9\xc3\xa9\n");
+    const ChildRun run = run_with_keys(kBin + "/pellan", dir.path, "\n\xc3\xa9\xc3\xa9\xc3\xa9\n");
     const std::string prompt = "For a printed copy of run enter P <return>. For screen only enter <return>:  ";
-    EXPECT_NE(run.screen.find(prompt + "\xc3\xa9\xc3\xa9\xc3\xa9\n\n"), std::string::npos);
+    EXPECT_NE(run.out.find(prompt + "\xc3\xa9\xc3\xa9\xc3\xa9\n\n"), std::string::npos);
 }
 
 TEST(console_printer, printed_text_reaches_the_file_in_whole_lines) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string path = dir.file("paper.txt");
     Console console = make_memory_console("");
     console.printer.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -304,7 +279,7 @@ struct SmallFileSystem {
 };
 
 // A program run under a file-size limit of 1024 bytes (ulimit -f 1).
-std::string program_with_file_size_limit(const TempDir& dir, const std::string& program) {
+std::string program_with_file_size_limit(const TemporaryFolder& dir, const std::string& program) {
     const std::string wrapper = dir.file(program + "-limited");
     write_file(wrapper, "#!/bin/sh\nexec prlimit --fsize=1024 " + kBin + "/" + program + "\n", 0755);
     return wrapper;
@@ -338,7 +313,7 @@ TEST(console_printer, a_printer_that_fails_ends_at_a_whole_record_and_changes_no
         {"full file system", Fault::full_file_system, "No space left on device"},
         {"file-size limit", Fault::file_size_limit, "File too large"},
     };
-    TempDir dir;
+    TemporaryFolder dir;
     const SmallFileSystem small(dir.file("small"));
     const std::string& small_disk = small.path;
     const bool mounted = small.mounted;
@@ -347,7 +322,7 @@ TEST(console_printer, a_printer_that_fails_ends_at_a_whole_record_and_changes_no
         SCOPED_TRACE(p.name);
         const std::string reference_path = dir.file("reference.txt");
         std::filesystem::remove(reference_path);
-        const PipeRun reference = run_with_keys(kBin + "/" + p.program, dir.path, p.keys,
+        const ChildRun reference = run_with_keys(kBin + "/" + p.program, dir.path, p.keys,
                                                 {"VORELLA_PRINTER=" + reference_path});
         ASSERT_EQ(reference.status, 0);
         const std::string reference_paper = read_file(reference_path);
@@ -370,7 +345,7 @@ TEST(console_printer, a_printer_that_fails_ends_at_a_whole_record_and_changes_no
                 case Fault::file_size_limit: program = program_with_file_size_limit(dir, p.program); break;
             }
             if (c.fault != Fault::full_device && c.fault != Fault::reader_that_quits) std::filesystem::remove(path);
-            const PipeRun run = run_with_keys(program, dir.path, p.keys, {"VORELLA_PRINTER=" + path});
+            const ChildRun run = run_with_keys(program, dir.path, p.keys, {"VORELLA_PRINTER=" + path});
             std::string paper;
             if (reader) {
                 reader->thread.join();
@@ -379,10 +354,10 @@ TEST(console_printer, a_printer_that_fails_ends_at_a_whole_record_and_changes_no
                 paper = read_file(path);
             }
             EXPECT_EQ(run.status, 0);
-            EXPECT_EQ(count_of(run.screen, failure_lines(path, c.reason)), 1u);
-            EXPECT_EQ(count_of(run.screen, "Printer not ready"), 1u);
+            EXPECT_EQ(count_of(run.out, failure_lines(path, c.reason)), 1u);
+            EXPECT_EQ(count_of(run.out, "Printer not ready"), 1u);
             // No pause that a printed run does not make, no reply taken out of step.
-            EXPECT_EQ(without_failure_lines(run.screen, path, c.reason), reference.screen);
+            EXPECT_EQ(without_failure_lines(run.out, path, c.reason), reference.out);
             EXPECT_TRUE(starts_with(reference_paper, paper)) << "what reached paper is the run's printed text";
             if (c.fault == Fault::full_file_system || c.fault == Fault::file_size_limit) {
                 EXPECT_TRUE(paper.empty() || paper.back() == '\n') << "the file ends at a whole record";
@@ -395,38 +370,38 @@ TEST(console_printer, a_printer_that_fails_ends_at_a_whole_record_and_changes_no
 }
 
 TEST(console_printer, a_fifo_without_a_reader_is_not_ready_at_once) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string fifo = dir.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", {"VORELLA_PRINTER=" + fifo});
+    const ChildRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", {"VORELLA_PRINTER=" + fifo});
     EXPECT_EQ(run.status, 0) << "the run did not wait for a reader";
     const std::string question = "Enter P to print results of this run, or press <ENTER> to view on monitor:";
-    const auto refusal = run.screen.find("Printer not ready: " + fifo + ": No such device or address\n");
+    const auto refusal = run.out.find("Printer not ready: " + fifo + ": No such device or address\n");
     ASSERT_NE(refusal, std::string::npos);
-    EXPECT_NE(run.screen.find(question, refusal), std::string::npos) << "the printing question is asked again";
+    EXPECT_NE(run.out.find(question, refusal), std::string::npos) << "the printing question is asked again";
 }
 
 TEST(console_printer, a_printer_path_is_shown_with_its_control_characters_escaped) {
-    TempDir dir;
-    const PipeRun run =
+    TemporaryFolder dir;
+    const ChildRun run =
         run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", {"VORELLA_PRINTER=missing/\x1b[2J\tpaper"});
-    EXPECT_NE(run.screen.find("Printer not ready: missing/\\x1b[2J\\tpaper: No such file or directory"),
+    EXPECT_NE(run.out.find("Printer not ready: missing/\\x1b[2J\\tpaper: No such file or directory"),
               std::string::npos);
-    EXPECT_EQ(run.screen.find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(run.out.find("\x1b[2J"), std::string::npos);
 }
 
 TEST(console_printer, paging_for_paper_stops_once_the_printer_has_failed) {
-    TempDir dir;
+    TemporaryFolder dir;
     // VESPRA's new-moon listing of two years, printed; each printed page
     // waits for a key, which the empty lines give.
     const std::string keys = "n\np\nn\n1995\n\n\n\n1996\n\n\n\nx\nx\n";
     const std::string page_break = "Press any key when next page is ready.";
-    const PipeRun printed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=" + dir.file("p.txt")});
-    EXPECT_GT(count_of(printed.screen, page_break), 0u);
-    const PipeRun failed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=/dev/full"});
-    EXPECT_EQ(count_of(failed.screen, failure_lines("/dev/full", "No space left on device")), 1u);
-    EXPECT_EQ(count_of(failed.screen, page_break), 0u);
-    EXPECT_EQ(count_of(failed.screen, "First Day of Month is"), count_of(printed.screen, "First Day of Month is"));
+    const ChildRun printed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=" + dir.file("p.txt")});
+    EXPECT_GT(count_of(printed.out, page_break), 0u);
+    const ChildRun failed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=/dev/full"});
+    EXPECT_EQ(count_of(failed.out, failure_lines("/dev/full", "No space left on device")), 1u);
+    EXPECT_EQ(count_of(failed.out, page_break), 0u);
+    EXPECT_EQ(count_of(failed.out, "First Day of Month is"), count_of(printed.out, "First Day of Month is"));
 }
 
 // --- keys ------------------------------------------------------------------------------
@@ -444,7 +419,7 @@ TEST(console_keys, a_key_wait_takes_the_whole_key) {
     const std::string printing_question = "For screen only enter <return>:  ";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TemporaryFolder dir;
         PtySession s = start_in_pty(kBin + "/pellan", dir.path, {"VORELLA_PRINTER=" + dir.file("p.txt")});
         ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
         send_keys(s, c.key);
@@ -459,11 +434,11 @@ TEST(console_keys, a_key_wait_takes_the_whole_key) {
 }
 
 TEST(console_keys, through_a_pipe_a_key_wait_takes_one_byte) {
-    TempDir dir;
+    TemporaryFolder dir;
     // The key wait takes the Escape; the rest of the sequence is the reply to the printing question.
-    const PipeRun run = run_with_keys(kBin + "/pellan", dir.path, "\x1b[15~\n\nX\n");
-    EXPECT_EQ(count_of(run.screen, "For screen only enter <return>:  "), 2u);
-    EXPECT_NE(run.screen.find("Enter Year (or X to exit): X"), std::string::npos);
+    const ChildRun run = run_with_keys(kBin + "/pellan", dir.path, "\x1b[15~\n\nX\n");
+    EXPECT_EQ(count_of(run.out, "For screen only enter <return>:  "), 2u);
+    EXPECT_NE(run.out.find("Enter Year (or X to exit): X"), std::string::npos);
 }
 
 // --- signals ------------------------------------------------------------------------------
@@ -494,7 +469,7 @@ std::string without_final_year(std::string paper) {
 TEST(console_signals, an_ending_signal_at_a_key_wait_restores_the_terminal) {
     for (const int signal_number : kEndingSignals) {
         SCOPED_TRACE(strsignal(signal_number));
-        TempDir dir;
+        TemporaryFolder dir;
         PtySession s = start_in_pty(kBin + "/dorant", dir.path, {});
         ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
         ASSERT_TRUE(wait_for_key_wait_mode(s));
@@ -506,9 +481,9 @@ TEST(console_signals, an_ending_signal_at_a_key_wait_restores_the_terminal) {
 }
 
 TEST(console_signals, an_ending_signal_during_a_printed_run_keeps_every_finished_record) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string reference_path = dir.file("reference.txt");
-    const PipeRun reference = run_with_keys(kBin + "/mireth", dir.path, "kC\nP\nN\n-6000\n10000\nX\nX\n",
+    const ChildRun reference = run_with_keys(kBin + "/mireth", dir.path, "kC\nP\nN\n-6000\n10000\nX\nX\n",
                                             {"VORELLA_PRINTER=" + reference_path});
     ASSERT_EQ(reference.status, 0);
     const std::string full_run = without_final_year(read_file(reference_path));
@@ -535,7 +510,7 @@ TEST(console_signals, an_ending_signal_during_a_printed_run_keeps_every_finished
 }
 
 TEST(console_signals, ctrl_z_at_a_key_wait_restores_the_terminal_and_continuing_waits_for_the_key_again) {
-    TempDir dir;
+    TemporaryFolder dir;
     PtySession s = start_job_in_pty(kBin + "/dorant", dir.path, {});
     ASSERT_GT(s.pid, 0);
     ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
@@ -557,7 +532,7 @@ TEST(console_signals, ctrl_z_at_a_key_wait_restores_the_terminal_and_continuing_
 }
 
 TEST(console_signals, one_break_ends_a_run_whose_screen_nobody_reads) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string printer = dir.file("printer.txt");
     PipeSession s = start_with_pipes(kBin + "/sorpel", dir.path, {"VORELLA_PRINTER=" + printer});
     send_keys(s, printed_easter_table_keys("1e12"));
@@ -574,7 +549,7 @@ TEST(console_signals, one_break_ends_a_run_whose_screen_nobody_reads) {
 TEST(console_signals, one_signal_ends_a_run_whose_printer_is_held_open_but_not_read) {
     for (const int signal_number : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal_number));
-        TempDir dir;
+        TemporaryFolder dir;
         const std::string fifo = dir.file("fifo");
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // held, never read
@@ -622,7 +597,7 @@ TEST(console_signals, what_the_screen_showed_as_printed_is_on_paper_when_a_run_e
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TemporaryFolder dir;
         const std::string printer = dir.file("printer.txt");
         PipeSession s = start_with_pipes(kBin + "/" + c.program, dir.path, {"VORELLA_PRINTER=" + printer});
         send_keys(s, c.keys);
@@ -656,7 +631,7 @@ TEST(console_signals, what_the_screen_showed_as_printed_is_on_paper_when_a_run_e
 // file at once: each page title is followed by its own page's first year,
 // never by what another run wrote in between.
 TEST(console_printer, printed_runs_sharing_one_file_keep_each_page_title_with_its_first_record) {
-    TempDir dir;
+    TemporaryFolder dir;
     constexpr int kRuns = 9;
     const auto first_year = [](int run) { return -6000 + 1500 * run; };
     const auto keys_of = [&](int run) {
@@ -706,7 +681,7 @@ TEST(console_printer, printed_runs_sharing_one_file_keep_each_page_title_with_it
 // --- long replies ---------------------------------------------------------------------------
 
 TEST(console_replies, a_sixteen_megabyte_reply_is_read_and_echoed_whole) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string huge(16u << 20, 'x');
     const std::string keys = huge + "\nX\n";
     write_file(dir.file("keys.txt"), keys);
@@ -727,11 +702,10 @@ TEST(console_replies, a_sixteen_megabyte_reply_is_read_and_echoed_whole) {
 }
 
 TEST(console_replies, an_endless_line_does_not_grow_memory) {
-    TempDir dir;
+    TemporaryFolder dir;
     PipeSession s = start_with_pipes(kBin + "/pellan", dir.path, {}, "/dev/zero");
     const auto resident_kb = [&] {
-        std::ifstream status("/proc/" + std::to_string(s.pid) + "/status");
-        for (std::string line; std::getline(status, line);)
+        for (const std::string& line : lines_of(read_file("/proc/" + std::to_string(s.pid) + "/status")))
             if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
         return -1L;
     };
@@ -751,7 +725,7 @@ TEST(console_replies, an_endless_line_does_not_grow_memory) {
 }
 
 TEST(console_replies, the_keyboard_is_not_read_ahead_of_a_program_start) {
-    TempDir dir;
+    TemporaryFolder dir;
     // The menu starts PELLAN, which reads the rest: the key, the printing
     // answer, a year, and X back to the menu, which X ends.
     const std::string keys = "6\n \n\n1995\nX\nX\n";
@@ -796,7 +770,7 @@ struct FolderAccess {
     gid_t group = 0;
 };
 
-void set_folder_access(const TempDir& dir, FolderAccess access) {
+void set_folder_access(const TemporaryFolder& dir, FolderAccess access) {
     ::chown(dir.path.c_str(), 0, access.group);
     ::chmod(dir.path.c_str(), access.mode);
 }
@@ -828,7 +802,7 @@ TEST(console_program_start, a_program_counts_only_where_nobody_else_can_plant_it
     };
     // The menu runs from a folder of its own, where BRENNIK is not installed
     // beside it: the current folder is the only place left to find one.
-    TempDir menu_folder;
+    TemporaryFolder menu_folder;
     const std::string menu = menu_folder.file("sorpel");
     std::filesystem::copy_file(kBin + "/sorpel", menu);
     for (const Case& c : cases) {
@@ -836,8 +810,8 @@ TEST(console_program_start, a_program_counts_only_where_nobody_else_can_plant_it
         // Planting as another user or group, and a folder's group, need root.
         if (!running_as_root() && (c.other_owner || c.folder.group != 0 || c.file_group != 0)) continue;
         if (c.folder.mode == 0775 && c.folder.group == 0 && !root_group_is_private()) continue;
-        TempDir dir;
-        TempDir elsewhere;
+        TemporaryFolder dir;
+        TemporaryFolder elsewhere;
         const std::string script = "#!/bin/sh\necho PLANTED PROGRAM RAN\n";
         const std::string planted = dir.file("BRENNIK");
         switch (c.kind) {
@@ -853,9 +827,9 @@ TEST(console_program_start, a_program_counts_only_where_nobody_else_can_plant_it
         }
         ::chmod(planted.c_str(), c.file_mode);
         set_folder_access(dir, c.folder);
-        const PipeRun run = run_with_keys(menu, dir.path, "4\nX\n");
-        EXPECT_EQ(run.screen.find("PLANTED PROGRAM RAN") != std::string::npos, c.started);
-        EXPECT_EQ(run.screen.find("Cannot start BRENNIK.EXE: No such file or directory") != std::string::npos,
+        const ChildRun run = run_with_keys(menu, dir.path, "4\nX\n");
+        EXPECT_EQ(run.out.find("PLANTED PROGRAM RAN") != std::string::npos, c.started);
+        EXPECT_EQ(run.out.find("Cannot start BRENNIK.EXE: No such file or directory") != std::string::npos,
                   !c.started);
     }
 }
@@ -874,8 +848,8 @@ TEST(console_program_start, the_programs_own_folder_is_trusted_by_the_same_rule_
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir install;
-        TempDir current;
+        TemporaryFolder install;
+        TemporaryFolder current;
         std::filesystem::copy_file(kBin + "/sorpel", install.file("sorpel"));
         ::chmod(install.file("sorpel").c_str(), 0755);
         write_file(install.file("dorant"), "#!/bin/sh\necho EXACT NAME RAN\n", 0755);
@@ -885,12 +859,12 @@ TEST(console_program_start, the_programs_own_folder_is_trusted_by_the_same_rule_
             ASSERT_EQ(::chown(install.file(other).c_str(), kOtherUser, kOtherUser), 0);
         }
         ::chmod(install.path.c_str(), c.folder_mode);
-        const PipeRun run = run_with_keys(install.file("sorpel"), current.path, "1\nX\n");
-        EXPECT_EQ(run.screen.find("OTHER NAME RAN"), std::string::npos);
+        const ChildRun run = run_with_keys(install.file("sorpel"), current.path, "1\nX\n");
+        EXPECT_EQ(run.out.find("OTHER NAME RAN"), std::string::npos);
         if (c.started.empty()) {
-            EXPECT_NE(run.screen.find("Cannot start DORANT.EXE: No such file or directory"), std::string::npos);
+            EXPECT_NE(run.out.find("Cannot start DORANT.EXE: No such file or directory"), std::string::npos);
         } else {
-            EXPECT_NE(run.screen.find(c.started), std::string::npos);
+            EXPECT_NE(run.out.find(c.started), std::string::npos);
         }
     }
 }
@@ -930,8 +904,8 @@ TEST(console_printer, in_a_shared_folder_the_default_printer_file_is_only_the_us
         SCOPED_TRACE(c.name);
         if (!running_as_root() && (c.other_owner || c.folder.group != 0)) continue;  // planting needs root
         if (c.folder.mode == 0775 && c.folder.group == 0 && !root_group_is_private()) continue;
-        TempDir dir;
-        TempDir victim_dir;
+        TemporaryFolder dir;
+        TemporaryFolder victim_dir;
         const std::string victim = victim_dir.file("victim.txt");
         write_file(victim, "untouched\n");
         const std::string printer = dir.file("printer.txt");
@@ -952,10 +926,10 @@ TEST(console_printer, in_a_shared_folder_the_default_printer_file_is_only_the_us
         std::vector<std::string> environment;
         if (c.named == Named::relative) environment.push_back("VORELLA_PRINTER=printer.txt");
         if (c.named == Named::absolute) environment.push_back("VORELLA_PRINTER=" + printer);
-        const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", environment);
+        const ChildRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", environment);
         EXPECT_EQ(run.status, 0) << "the run did not wait";
         const std::string shown_path = c.named == Named::absolute ? printer : "printer.txt";
-        const bool refused = run.screen.find("Printer not ready: " + shown_path + ": Permission denied") != std::string::npos;
+        const bool refused = run.out.find("Printer not ready: " + shown_path + ": Permission denied") != std::string::npos;
         EXPECT_EQ(refused, !c.used);
         if (c.planted == Planted::fifo) {
             char byte;

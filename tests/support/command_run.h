@@ -11,9 +11,9 @@ struct CommandRun {
     int status = -1;
 };
 
-// `arguments` are fixed texts of the test, given to the shell as they are
-// (no reply of a user reaches it). Standard error is dropped, or written
-// into `out` after standard output's lines when `with_errors`.
+// `arguments` are fixed texts of the test, split at blanks (no shell reads
+// them). Standard error is dropped, or written into `out` after standard
+// output's lines when `with_errors`.
 CommandRun run_vorella_command(const std::string& arguments, bool with_errors = false);
 
 }  // namespace vorella::testing
