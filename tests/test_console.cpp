@@ -19,7 +19,6 @@
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "console.h"
@@ -565,19 +564,6 @@ TEST(console_signals, one_signal_ends_a_run_whose_printer_is_held_open_but_not_r
     }
 }
 
-namespace {
-
-// The lines of the screen after its last clearing (a form feed through a pipe).
-std::vector<std::string> lines_of_last_screen(const std::string& screen) {
-    const auto clear = screen.rfind('\f');
-    std::istringstream text(screen.substr(clear == std::string::npos ? 0 : clear + 1));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
-
 TEST(console_signals, what_the_screen_showed_as_printed_is_on_paper_when_a_run_ends_early) {
     const std::string key_line = std::string(kPressAnyKeyLine);
     struct Case {
@@ -611,7 +597,7 @@ TEST(console_signals, what_the_screen_showed_as_printed_is_on_paper_when_a_run_e
         const std::string paper = read_file(printer);
         ASSERT_FALSE(paper.empty());
         EXPECT_EQ(paper.back(), '\n');
-        std::vector<std::string> shown = lines_of_last_screen(s.output);
+        Lines shown = lines_of(last_page(s.output));
         if (!s.output.empty() && s.output.back() != '\n') shown.pop_back();  // a line the stop cut short
         std::size_t missing = 0;
         for (const std::string& line : shown) {
