@@ -6,7 +6,7 @@
 
 #include "crescent_month.h"
 #include "evening_map.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/conjunction.h"
 #include "new_moon.h"
 #include "place.h"
@@ -15,7 +15,7 @@ using namespace vorella;
 
 namespace {
 
-const long kEvening = modern_sky::gregorian_day_number_of({2024, 4, 9});
+const long kEvening = gregorian_day_number_of({2024, 4, 9});
 
 // London on its whole-hour clock, the evening after the 8 April 2024 new moon.
 void BM_one_crescent_evening(benchmark::State& state) {

@@ -9,7 +9,7 @@
 #include "columns.h"
 #include "evening_report.h"
 #include "markup/markup.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "month_dialogue.h"
 #include "numbers.h"
 
@@ -542,7 +542,7 @@ void append_legend(std::string& out, const EveningMap& map, MapCriterion which, 
     append_text(out, kCategoryColumn + kSwatchWidth + 10, y, 13, "land: each zone's colour, shaded", "start", false);
 
     y = std::max(classes_end, y + kLegendRow) + 6;
-    const modern_sky::CivilDay date = modern_sky::gregorian_day_of(map.day_number);
+    const CivilDay date = gregorian_day_of(map.day_number);
     const std::string step = trim_blanks(number_text(map.step));
     std::vector<std::string> notes = {
         "Each place is judged at its own sunset of " + std::to_string(date.day) + " " +
@@ -591,7 +591,7 @@ std::string evening_map_svg(const EveningMap& map, MapCriterion which, const std
     const Criterion criterion = criterion_of(which);
     const PictureGrid grid = picture_grid(map);
     const double height = page_height(criterion);
-    const modern_sky::CivilDay date = modern_sky::gregorian_day_of(map.day_number);
+    const CivilDay date = gregorian_day_of(map.day_number);
     const std::string evening = std::to_string(date.day) + " " + month_and_year_text(date.year, date.month);
     const std::string title = "The new crescent on the evening of " + evening;
     const std::string subtitle = "New Moon " + utc_minute_text(map.conjunction.jd_ut) + ", lunation " +

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/delta_t.h"
 #include "modern_sky/ephemeris.h"
 #include "modern_sky/observer.h"
@@ -97,8 +97,8 @@ struct MonthSpan {
 MonthSpan month_span(int year, int month, const SkySite& site) {
     const int next_year = month == 12 ? year + 1 : year;
     const int next_month = month == 12 ? 1 : month + 1;
-    const long first_day = gregorian_day_number_of(CivilDay{year, month, 1});
-    const long next_first_day = gregorian_day_number_of(CivilDay{next_year, next_month, 1});
+    const DayNumber first_day = gregorian_day_number_of(CivilDay{year, month, 1});
+    const DayNumber next_first_day = gregorian_day_number_of(CivilDay{next_year, next_month, 1});
     return {zone_instant(site, first_day, 0), zone_instant(site, next_first_day, 0)};
 }
 

@@ -63,7 +63,7 @@
 
 #include <vector>
 
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/observer.h"
 
 namespace vorella::modern_sky {

@@ -146,9 +146,9 @@ RiseSetMonth rise_set_days(const SkySite& site, int year, int month, int first_d
     table.year = year;
     table.month = month;
     table.whole_month = first_day <= 1 && first_day + day_count > 31;
-    long month_days[31];
+    DayNumber month_days[31];
     const int in_month = days_of_month(year, month, month_days);
-    std::vector<long> day_numbers;
+    std::vector<DayNumber> day_numbers;
     for (int i = 0; i < in_month; ++i) {
         const int day = civil_day_of(month_days[i]).day;
         if (day >= first_day && day < first_day + day_count) day_numbers.push_back(month_days[i]);

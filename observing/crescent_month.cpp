@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/zone_clock.h"
 #include "new_moon.h"
 
@@ -125,7 +125,7 @@ CrescentMonth compute_crescent_month(const Place& place, int year, int month) {
 CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction) {
     CrescentMonth result;
     result.place = place;
-    const modern_sky::CivilDay day = modern_sky::gregorian_day_of(modern_sky::zone_day_of(place.sky_site, conjunction.jd_ut));
+    const CivilDay day = gregorian_day_of(modern_sky::zone_day_of(place.sky_site, conjunction.jd_ut));
     result.year = day.year;
     result.month = day.month;
     result.conjunction = conjunction;

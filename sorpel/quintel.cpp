@@ -220,7 +220,8 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
                 put_text(console, Target::printer, "\f", true);
                 put_text(console, Target::printer, texts::kTableHeading, true);
             }
-            if (!is_printing(run, console) && screen_line_count >= kScreenPauseLimit) {
+            // A printed table goes on without pausing, also once its printer has failed.
+            if (!printing_chosen(run) && screen_line_count >= kScreenPauseLimit) {
                 write_rows_before(n);
                 put_text(console, Target::screen, kPressAnyKeyLine, true);
                 wait_any_key(console);

@@ -15,12 +15,14 @@
 #include "crescent_month.h"
 #include "current_folder_file.h"
 #include "evening_map.h"
+#include "files.h"
 #include "land.h"
 #include "map_picture.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "place.h"
 
 using namespace vorella;
+using vorella::testing::read_file;
 
 namespace {
 
@@ -40,28 +42,17 @@ bool inside(const std::vector<Ring>& rings, double x, double y) {
 const long kEveningAfterJuneNewMoon = 2460469;  // 7 June 2024
 constexpr uid_t kOtherUser = 65534;
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A folder of its own, made the current folder while the object lives.
+// A folder of its own with the given mode, made the current folder while
+// the object lives.
 struct CurrentFolder {
-    std::filesystem::path path, before;
+    vorella::testing::TemporaryFolder folder;
+    std::filesystem::path path = folder.path;
+    std::filesystem::path before = std::filesystem::current_path();
     explicit CurrentFolder(mode_t mode) {
-        char pattern[] = "/tmp/vorella-map-XXXXXX";
-        path = ::mkdtemp(pattern);
-        ::chmod(path.c_str(), mode);
-        before = std::filesystem::current_path();
-        std::filesystem::current_path(path);
+        ::chmod(folder.path.c_str(), mode);
+        std::filesystem::current_path(folder.path);
     }
-    ~CurrentFolder() {
-        std::filesystem::current_path(before);
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
+    ~CurrentFolder() { std::filesystem::current_path(before); }
 };
 
 }  // namespace
@@ -121,7 +112,8 @@ TEST(map_land, the_installed_outlines_hold_the_sahara_and_not_the_pacific) {
 }
 
 TEST(map_land, a_file_that_is_not_a_list_of_rings_is_not_read) {
-    const std::string path = std::filesystem::temp_directory_path() / ("vorella-land-" + std::to_string(::getpid()));
+    const vorella::testing::TemporaryFolder folder;
+    const std::string path = folder.file("land.txt");
     for (const char* text : {"", "# only a comment\n", "100,200 300,400\n", "100,200 300,x 1,1\n", "0,0 1,1 18001,0\n"}) {
         std::ofstream(path) << text;
         EXPECT_FALSE(read_land_outline(path)) << text;

@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "calibration_report.h"
+#include "child_run.h"
 #include "command_run.h"
+#include "files.h"
 #include "oskel.h"
 #include "pipe_session.h"
 #include "pty_session.h"
@@ -21,6 +20,9 @@
 
 using namespace vorella;
 using vorella::testing::banner_middle_lines;
+using vorella::testing::ChildRun;
+using vorella::testing::read_file;
+using vorella::testing::TemporaryFolder;
 using vorella::testing::last_page;
 using vorella::testing::lines_of;
 using vorella::testing::run_session;
@@ -51,20 +53,6 @@ std::vector<Lines> report_of(const std::vector<radiocarbon::RadiocarbonAge>& age
 std::size_t count_of(const Lines& lines, const std::string& line) {
     return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
-
-// A folder of the test's own, removed at its end.
-struct Folder {
-    std::filesystem::path path;
-    Folder() {
-        char pattern[] = "/tmp/vorella-oskel-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~Folder() { std::filesystem::remove_all(path); }
-    std::string file(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name) << text;
-        return (path / name).string();
-    }
-};
 
 const std::string kStraightCurve =
     "# the age is the calendar age\n0,0,30,0,0\n10000,10000,30,0,0\n20000,20000,30,0,0\n";
@@ -220,9 +208,9 @@ TEST(oskel, ages_beyond_the_curve_say_so_without_a_range) {
 }
 
 TEST(oskel, another_curve_from_a_file_and_a_file_that_is_refused) {
-    const Folder folder;
-    const std::string bad = folder.file("b.14c", "# a curve\n0,0,30,0,0\n10,ten,30,0,0\n");
-    const std::string straight = folder.file("s.14c", kStraightCurve);
+    const TemporaryFolder folder;
+    const std::string bad = folder.write("b.14c", "# a curve\n0,0,30,0,0\n10,ten,30,0,0\n");
+    const std::string straight = folder.write("s.14c", kStraightCurve);
     const auto result = run_session(run_oskel, "k\n\nC\n" + bad + "\nC\n" + straight + "\n5000\n40\n\n\nkC\n\n");
     Lines lines = lines_of(result.screen);
     for (std::string& line : lines)
@@ -261,11 +249,11 @@ TEST(oskel, x_starts_the_menu) {
 // file; X comes back to the menu. Through pipes the program reads the
 // same and writes its replies.
 TEST(oskel, started_from_the_menu_in_a_terminal_and_run_through_pipes) {
-    const Folder folder;
-    const std::string printer = (folder.path / "printer.txt").string();
+    const TemporaryFolder folder;
+    const std::string printer = folder.printer();
     using namespace vorella::testing;
     PtySession s =
-        start_in_pty(std::string(VORELLA_BIN_DIR) + "/sorpel", folder.path.string(), {"VORELLA_PRINTER=" + printer});
+        start_in_pty(std::string(VORELLA_BIN_DIR) + "/sorpel", folder.path, {"VORELLA_PRINTER=" + printer});
     auto answer = [&s](const std::string& keys, const std::string& expected) {
         const std::size_t from = s.output.size();
         send_keys(s, keys);
@@ -288,18 +276,15 @@ TEST(oskel, started_from_the_menu_in_a_terminal_and_run_through_pipes) {
     EXPECT_TRUE(terminal_in_line_mode(s));
     close_session(s);
 
-    std::ifstream in(printer);
-    std::stringstream paper;
-    paper << in.rdbuf();
-    const Lines lines = lines_of(paper.str());
+    const Lines lines = lines_of(read_file(printer));
     EXPECT_EQ(count_of(lines, "Sample: Burnt beam"), 1u);
     for (const Lines& block : report_of({{3000, 30}}, "Burnt beam"))
         EXPECT_NE(std::search(lines.begin(), lines.end(), block.begin(), block.end()), lines.end()) << block.front();
 
-    const PipeRun piped =
-        run_with_keys(std::string(VORELLA_BIN_DIR) + "/oskel", folder.path.string(), "k\n3000\n30\n\n\nkX\n");
-    EXPECT_NE(piped.screen.find(kAgePrompt + "3000\n"), std::string::npos);
-    EXPECT_NE(piped.screen.find("  1284 BCE to 1198 BCE"), std::string::npos);
+    const ChildRun piped =
+        run_with_keys(std::string(VORELLA_BIN_DIR) + "/oskel", folder.path, "k\n3000\n30\n\n\nkX\n");
+    EXPECT_NE(piped.out.find(kAgePrompt + "3000\n"), std::string::npos);
+    EXPECT_NE(piped.out.find("  1284 BCE to 1198 BCE"), std::string::npos);
 }
 
 // vorella calibrate gives the module's results: its text is the report,
@@ -333,12 +318,12 @@ TEST(vorella_calibrate, text_is_the_report_and_errors_have_their_statuses) {
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.out.rfind(c.message, 0), 0u) << c.arguments << ": " << run.out;
     }
-    const Folder folder;
-    const std::string bad = folder.file("bad.14c", "0,0,30,0,0\n10,100,30,0\n");
+    const TemporaryFolder folder;
+    const std::string bad = folder.write("bad.14c", "0,0,30,0,0\n10,100,30,0\n");
     const auto refused = run_vorella_command("calibrate 2450 25 --curve " + bad, true);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "vorella: curve " + bad + " refused: line 2: 4 fields where a row has five numbers\n");
-    const std::string straight = folder.file("straight.14c", kStraightCurve);
+    const std::string straight = folder.write("straight.14c", kStraightCurve);
     const auto json = run_vorella_command("calibrate 5000 40 --curve " + straight + " --format json");
     EXPECT_NE(json.out.find("\"median\":-3050,\"mode\":-3050"), std::string::npos) << json.out;
 }

@@ -285,7 +285,11 @@ TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
     };
     for (const char* arguments : cases) EXPECT_EQ(run_vorella(arguments).status, 2) << arguments;
     for (const char* arguments : {"crescent 2024 1 --lat 1e1 --lon -0.5", "crescent 2024 1 --lat +10. --lon .5",
-                                  "riseset 2024 1 --place 'buenos aires' --elevation 25",
                                   "riseset 2024 1 --place Europe/London --zone +01:00"})
         EXPECT_EQ(run_vorella(std::string(arguments) + " --format csv").status, 0) << arguments;
+    // A place's name with a blank, in another case than the zone tables write it.
+    EXPECT_EQ(vorella::testing::run_vorella_command(
+                  {"riseset", "2024", "1", "--place", "buenos aires", "--elevation", "25", "--format", "csv"})
+                  .status,
+              0);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "evening_report.h"
+#include "files.h"
 #include "crescent_report.h"
 #include "month_dialogue.h"
 #include "session.h"
@@ -326,21 +327,17 @@ TEST(wyster, a_month_with_two_new_moons_asks_which_and_the_second_is_vespras_abi
 }
 
 TEST(wyster, m_writes_the_map_of_an_evening_to_a_file_named_for_its_date_in_the_current_folder) {
-    char pattern[] = "/tmp/vorella-wyster-XXXXXX";
-    const std::filesystem::path folder = ::mkdtemp(pattern);
+    const vorella::testing::TemporaryFolder folder;
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    std::filesystem::current_path(folder.path);
     // London, then M: X at its month goes back to the year prompt, and a
     // day the month does not have is asked again.
     const auto result =
         run_session(run_wyster, "k\n51.5\n-0.13\n\nLondon\n\nM\n2024\nX\nM\n2024\n4\n31\n9\nX\n");
     std::filesystem::create_directory("crescent-2024-04-10.svg");
     const auto refused = run_session(run_wyster, "k\n\nM\n2024\n4\n10\nX\n");
-    std::ifstream map_file("crescent-2024-04-09.svg");
-    std::stringstream map;
-    map << map_file.rdbuf();
+    const std::string map = vorella::testing::read_file("crescent-2024-04-09.svg");
     std::filesystem::current_path(before);
-    std::filesystem::remove_all(folder);
 
     const Lines screen = lines_of(result.screen);
     const auto back = std::find(screen.begin(), screen.end(), std::string(kMonthPrompt) + "X");
@@ -350,9 +347,9 @@ TEST(wyster, m_writes_the_map_of_an_evening_to_a_file_named_for_its_date_in_the_
     EXPECT_TRUE(has_line(screen, "The day must be a whole number from 1 to 30."));
     EXPECT_TRUE(has_line(screen, "The map of the evening of 9 April 2024 is in crescent-2024-04-09.svg"));
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
-    EXPECT_EQ(map.str().rfind("<?xml", 0), 0u);
-    EXPECT_NE(map.str().find(">London</text>"), std::string::npos);
-    EXPECT_NE(map.str().find(">Jerusalem</text>"), std::string::npos);
-    EXPECT_NE(map.str().find("Yallop&#39;s classes"), std::string::npos);
+    EXPECT_EQ(map.rfind("<?xml", 0), 0u);
+    EXPECT_NE(map.find(">London</text>"), std::string::npos);
+    EXPECT_NE(map.find(">Jerusalem</text>"), std::string::npos);
+    EXPECT_NE(map.find("Yallop&#39;s classes"), std::string::npos);
     EXPECT_TRUE(has_line(lines_of(refused.screen), "Cannot write the map: crescent-2024-04-10.svg: Is a directory"));
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "civil_days.h"
 #include "events.h"
 #include "writers.h"
 
@@ -78,7 +79,7 @@ long long whole_number(std::string_view text, const std::string& what);
 // "Y-M-D" with an optional sign before the year: 1995-04-15, -0650-04-04
 // (civil_dates.h). Throws UsageError naming the calendar ("Gregorian date
 // '...' is not YEAR-MONTH-DAY"); the day is not checked against its month.
-CalendarDate parse_date(const std::string& text, std::string_view calendar);
+CivilDay parse_date(const std::string& text, std::string_view calendar);
 
 // The astronomical year of a year typed as VESPRA's listing and MIRETH read
 // it, a negative year counted before the common era without a year 0:

@@ -21,8 +21,8 @@ const Layout kLayout = {
 };
 
 // A day that exists in its calendar: converted to its day number and back.
-void require_real_day(const CalendarDate& date, double day_number, bool julian, const std::string& text) {
-    const CalendarDate back = julian ? julian_date_of(day_number) : gregorian_date_of(day_number);
+void require_real_day(const CivilDay& date, double day_number, bool julian, const std::string& text) {
+    const CivilDay back = julian ? julian_date_of(day_number) : gregorian_date_of(day_number);
     if (date.month < 1 || date.month > 12 || date.day < 1 || back.year != date.year || back.month != date.month ||
         back.day != date.day)
         throw UsageError{"date '" + text + "' is not a day of the " + (julian ? "Julian" : "Gregorian") + " calendar"};
@@ -30,14 +30,14 @@ void require_real_day(const CalendarDate& date, double day_number, bool julian, 
 
 Event converted_event(const suite::ConvertedDate& converted, const std::string& input) {
     Event event;
-    const CalendarDate gregorian = gregorian_date_of(converted.day_number);
+    const CivilDay gregorian = gregorian_date_of(converted.day_number);
     event.year = gregorian.year;
     event.name = input;
     event.day_number = converted.day_number;
     event.weekday = converted.weekday;
     event.text_date = suite::weekday_and_date_text(converted.day_number, converted.weekday);
     event.note = converted.creation_note;
-    const bool julian_too = converted.day_number < suite::first_gregorian_day();
+    const bool julian_too = converted.day_number < kFirstGregorianDay;
     event.extra.push_back({"julian", julian_too ? text_value(iso_date(julian_date_of(converted.day_number)))
                                                 : null_value()});
     const suite::CreationDate& creation = converted.creation;
@@ -91,12 +91,12 @@ int run(const CommandLine& line) {
             day_number = static_cast<double>(whole_number(text, "Julian Day Number '" + text + "' is not a whole number"));
         } else {
             const bool julian = form == "julian";
-            const CalendarDate date = parse_date(text, julian ? "Julian" : "Gregorian");
+            const CivilDay date = parse_date(text, julian ? "Julian" : "Gregorian");
             day_number = julian ? julian_to_day_number(date.day, date.month, static_cast<double>(date.year))
                                 : suite::gregorian_day_number(date.day, date.month, static_cast<double>(date.year));
             require_real_day(date, day_number, julian, text);
         }
-        const CalendarDate gregorian = gregorian_date_of(day_number);
+        const CivilDay gregorian = gregorian_date_of(day_number);
         warn_outside_accurate_range(gregorian.year, gregorian.year);
         converted = suite::convert_gregorian(gregorian.day, gregorian.month, static_cast<double>(gregorian.year));
     }

@@ -9,7 +9,7 @@
 #include "crescent_month.h"
 #include "crescent_report.h"
 #include "evening_report.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/conjunction.h"
 #include "place_options.h"
 
@@ -33,9 +33,9 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     event.year = month.year;
     event.name = "Evening " + std::to_string(index + 1);
     event.day_number = evening.suite.day;
-    event.weekday = modern_sky::weekday_of(static_cast<long>(evening.suite.day));
+    event.weekday = weekday_of(static_cast<DayNumber>(evening.suite.day));
     event.text_date = evening_date_text(evening.suite.day);
-    const modern_sky::CivilDay date = modern_sky::gregorian_day_of(static_cast<long>(evening.suite.day));
+    const CivilDay date = gregorian_day_of(static_cast<DayNumber>(evening.suite.day));
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
     add("date", text_value(iso_date_text(date.year, date.month, date.day)));
     add("visibility_number",

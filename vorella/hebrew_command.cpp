@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "civil_dates.h"
+#include "day_numbers.h"
 #include "command.h"
 #include "date_texts.h"
 #include "hebrew_calendar.h"

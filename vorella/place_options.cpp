@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "civil_dates.h"
+#include "civil_days.h"
 #include "crescent_month.h"
 #include "named_places.h"
 #include "zone.h"
@@ -109,14 +110,14 @@ YearMonth year_month_of(const CommandLine& line) {
 }
 
 DateAsked modern_date_of(const std::string& text) {
-    const std::optional<CalendarDate> date = parse_iso_date(text);
+    const std::optional<CivilDay> date = parse_iso_date(text);
     if (!date) throw UsageError{"DATE '" + text + "' is not YEAR-MONTH-DAY"};
     if (date->year < kFirstModernYear || date->year > kLastModernYear) {
         throw UsageError{"DATE's year must lie from -1999 to 3000, where the modern ephemeris holds"};
     }
     DateAsked asked{static_cast<int>(date->year), date->month, date->day, 0};
-    asked.day_number = modern_sky::gregorian_day_number_of({asked.year, asked.month, asked.day});
-    const modern_sky::CivilDay back = modern_sky::gregorian_day_of(asked.day_number);
+    asked.day_number = gregorian_day_number_of({asked.year, asked.month, asked.day});
+    const CivilDay back = gregorian_day_of(asked.day_number);
     if (date->month < 1 || date->month > 12 || back.month != asked.month || back.day != asked.day) {
         throw UsageError{"DATE '" + text + "' is not a day of the Gregorian calendar"};
     }

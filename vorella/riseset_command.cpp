@@ -54,7 +54,7 @@ Event day_event(const modern_sky::RiseSetDay& day) {
     event.weekday = day.weekday;
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
     const auto twilight = [&](Twilight depth) { return day.twilight[static_cast<std::size_t>(depth)]; };
-    const modern_sky::CivilDay gregorian = modern_sky::gregorian_day_of(day.day_number);
+    const CivilDay gregorian = gregorian_day_of(day.day_number);
     add("date", text_value(iso_date_text(gregorian.year, gregorian.month, gregorian.day)));
     add("sunrise", first_or_null(day.sunrise));
     add("sunset", first_or_null(day.sunset));
@@ -106,7 +106,7 @@ struct TimedEvents {
         event.name = std::string(name);
         event.day_number = utc_day;
         event.minute_of_day = static_cast<int>(minutes - utc_day * kMinutesPerDay);
-        event.weekday = modern_sky::weekday_of(static_cast<long>(utc_day));
+        event.weekday = weekday_of(static_cast<DayNumber>(utc_day));
         event.location = place.name.empty() ? coordinates_text(place) : place.name + ", " + coordinates_text(place);
         event.geo = Geo{place.latitude_degrees, place.longitude_degrees};
         std::string lower(name);
@@ -137,16 +137,15 @@ DaysAsked days_asked(const CommandLine& line) {
     if (line.positionals.empty() || line.positionals.size() > 2) throw UsageError{"give YEAR and MONTH, or a DATE"};
     if (line.positionals.size() == 2) return {year_month_of(line)};
     const std::string& text = line.positionals[0];
-    const CalendarDate date = parse_date(text, "the");
+    const CivilDay date = parse_date(text, "the");
     if (date.year < kFirstModernYear || date.year > kLastModernYear) {
         throw UsageError{"YEAR must lie from -1999 to 3000, where the modern ephemeris holds"};
     }
-    const modern_sky::CivilDay day{static_cast<int>(date.year), date.month, date.day};
     const bool real = date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31 &&
-                      modern_sky::civil_day_of(modern_sky::day_number_of(day)).day == date.day &&
-                      modern_sky::civil_day_of(modern_sky::day_number_of(day)).month == date.month;
+                      civil_day_of(day_number_of(date)).day == date.day &&
+                      civil_day_of(day_number_of(date)).month == date.month;
     if (!real) throw UsageError{"date '" + text + "' is not a day of the calendar (Julian before 1582-10-15)"};
-    return {{day.year, day.month}, day.day, 1};
+    return {{static_cast<int>(date.year), date.month}, date.day, 1};
 }
 
 void add_options(CLI::App& command, CommandLine& line) { add_place_options(command, line, true); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "civil_dates.h"
+#include "day_numbers.h"
 #include "command.h"
 #include "numbers.h"
 #include "suite_results.h"
@@ -69,8 +70,8 @@ long long whole_number(std::string_view text, const std::string& what) {
     return *number;
 }
 
-CalendarDate parse_date(const std::string& text, std::string_view calendar) {
-    const std::optional<CalendarDate> date = parse_iso_date(text);
+CivilDay parse_date(const std::string& text, std::string_view calendar) {
+    const std::optional<CivilDay> date = parse_iso_date(text);
     if (!date) throw UsageError{std::string(calendar) + " date '" + text + "' is not YEAR-MONTH-DAY"};
     return *date;
 }
@@ -168,13 +169,11 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
             }
             return PipelineFlow::go_on;
         });
-    if (status != 0) {
-        write_out(chunk);
-        return status;
-    }
+    // A run that stopped at a year without an answer still closes what it
+    // opened (a JSON array, a calendar), so the years before it can be read.
     writer.end(layout, context, chunk);
     write_out(chunk);
-    return 0;
+    return status;
 }
 
 void require_ics_dates(const Layout& layout, const std::vector<Event>& events) {
@@ -182,7 +181,7 @@ void require_ics_dates(const Layout& layout, const std::vector<Event>& events) {
         const double first = layout.timed ? utc_moment(event).day_number : event.day_number;
         const double last = layout.timed ? first : event.last_day_number.value_or(event.day_number) + 1;
         for (const double day : {first, last}) {
-            const CalendarDate date = gregorian_date_of(day);
+            const CivilDay date = gregorian_date_of(day);
             if (date.year >= kFirstIcsYear && date.year <= kLastIcsYear) continue;
             throw UsageError{"iCalendar dates run from year 1 to 9999 of the Gregorian calendar; this output reaches " +
                              iso_date(date) + " (use --format csv or json)"};

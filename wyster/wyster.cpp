@@ -11,7 +11,7 @@
 #include "evening_map.h"
 #include "land.h"
 #include "map_picture.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/conjunction.h"
 #include "month_dialogue.h"
 #include "ordered_pipeline.h"
@@ -53,8 +53,8 @@ void show_legend(Console& console, PrintRun& run, const Place&) {
 
 // The day of a month, asked until it is a whole day the month has.
 int ask_day(Console& console, int year, int month) {
-    long days[31];
-    const int count = modern_sky::days_of_month(year, month, days);
+    DayNumber days[31];
+    const int count = days_of_month(year, month, days);
     const std::string last = std::to_string(count);
     for (;;) {
         const double day = ask_number(console, std::string(texts::kMapDayPrompt) + last + "): ");
@@ -77,7 +77,7 @@ void write_evening_map(Console& console, PrintRun&, const Place& place) {
         put_text(console, Target::screen, texts::kNoLandLine, true);
         return;
     }
-    const long day_number = modern_sky::gregorian_day_number_of({*year, *month, day});
+    const DayNumber day_number = gregorian_day_number_of({*year, *month, day});
     const EveningMap map = compute_evening_map(day_number, kDefaultMapStep, pipeline_thread_count());
     const MapMark mark{place.latitude_degrees, place.longitude_degrees,
                        place.name.empty() ? coordinates_text(place) : place.name};

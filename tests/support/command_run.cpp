@@ -1,23 +1,24 @@
 #include "command_run.h"
 
-#include <sys/wait.h>
+#include <sstream>
 
-#include <cstdio>
+#include "child_run.h"
 
 namespace vorella::testing {
 
 CommandRun run_vorella_command(const std::string& arguments, bool with_errors) {
-    CommandRun run;
-    const std::string command =
-        std::string(VORELLA_BIN_DIR) + "/vorella " + arguments + (with_errors ? " 2>&1" : " 2>/dev/null");
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
+    std::vector<std::string> words;
+    std::istringstream split(arguments);
+    for (std::string word; split >> word;) words.push_back(word);
+    return run_vorella_command(words, with_errors);
+}
+
+CommandRun run_vorella_command(const std::vector<std::string>& arguments, bool with_errors) {
+    ChildRequest request;
+    request.arguments = {std::string(VORELLA_BIN_DIR) + "/vorella"};
+    request.arguments.insert(request.arguments.end(), arguments.begin(), arguments.end());
+    const ChildRun run = run_child(request);
+    return {with_errors ? run.out + run.err : run.out, run.status};
 }
 
 }  // namespace vorella::testing
