@@ -489,6 +489,19 @@ TEST(vorella_command_line, help_and_version) {
         EXPECT_NE(run_vorella({"help", command}).out.find("--jobs"), std::string::npos) << command;
     for (const char* command : {"convert", "crescent", "riseset"})
         EXPECT_EQ(run_vorella({command, "--help"}).out.find("--jobs"), std::string::npos) << command;
+    // Every help fits an 80-column terminal; a long description goes on
+    // under its own column, its words kept.
+    for (const char* command : {"", "holydays", "months", "convert", "phases", "easter", "search", "crescent", "map",
+                                "riseset", "hebrew", "flood", "calibrate", "calendar"}) {
+        const std::vector<std::string> arguments =
+            *command ? std::vector<std::string>{"help", command} : std::vector<std::string>{"--help"};
+        for (const std::string& line : lines_of(run_vorella(arguments).out))
+            EXPECT_LE(line.size(), 80u) << command << ": " << line;
+    }
+    EXPECT_NE(run_vorella({"help", "hebrew"})
+                  .out.find("  --compare             the crescent calendar's matching day beside each feast,\n"
+                            "                        and the difference in days\n"),
+              std::string::npos);
     const VorellaRun version = run_vorella({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vorella ", 0), 0u);

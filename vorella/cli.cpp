@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "command.h"
 #include "ordered_pipeline.h"
@@ -142,6 +145,70 @@ unsigned jobs_of(const std::string& text) {
     return static_cast<unsigned>(std::stoul(text));
 }
 
+// The help is read in an 80-column terminal. The formatter writes each
+// description on one line from column 24, however long: a line that runs
+// past the 80th column is broken between words, and an option's description
+// goes on under its column (its own further lines joined to it first).
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kDescriptionColumn = 24;
+
+std::size_t columns_of(const std::string& line) {
+    std::size_t count = 0;
+    for (const char c : line)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+std::string fitted_help(const std::string& help) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(help.substr(start, end - start));
+    const std::string rest = help.substr(start);
+
+    std::string fitted;
+    for (std::size_t i = 0; i < lines.size();) {
+        const std::string& line = lines[i++];
+        if (columns_of(line) <= kHelpWidth) {
+            fitted += line + '\n';
+            continue;
+        }
+        const std::size_t lead = line.find_first_not_of(' ');
+        const bool option_line = lead == 2 && line.size() > kDescriptionColumn &&
+                                 line[kDescriptionColumn - 1] == ' ' && line[kDescriptionColumn] != ' ';
+        const std::size_t indent = option_line || lead == kDescriptionColumn ? kDescriptionColumn : lead;
+        std::string text = line.substr(indent);
+        if (indent == kDescriptionColumn)
+            while (i < lines.size() && lines[i].size() > indent && lines[i].find_first_not_of(' ') == indent)
+                text += ' ' + lines[i++].substr(indent);
+
+        std::string out = line.substr(0, indent);
+        std::size_t used = indent;
+        bool first_word = true;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t next = std::min(text.find(' ', at), text.size());
+            const std::string word = text.substr(at, next - at);
+            at = next + 1;
+            if (word.empty()) continue;
+            if (!first_word && used + 1 + columns_of(word) > kHelpWidth) {
+                fitted += out + '\n';
+                out = std::string(indent, ' ');
+                used = indent;
+                first_word = true;
+            }
+            if (!first_word) {
+                out += ' ';
+                ++used;
+            }
+            out += word;
+            used += columns_of(word);
+            first_word = false;
+        }
+        fitted += out + '\n';
+    }
+    return fitted + rest;
+}
+
 // What a run wrote must have reached standard output: a full disk or a
 // closed output is a failure, never "done".
 int checked_output(int status) {
@@ -188,13 +255,13 @@ int run_command_line(int argc, char** argv) {
     };
     if (argc >= 2 && std::string_view(argv[1]) == "help") {
         if (argc == 2) {
-            std::fputs(app.help().c_str(), stdout);
+            std::fputs(fitted_help(app.help()).c_str(), stdout);
             return 0;
         }
         if (argc > 3) return usage_error("help takes one command, not '" + std::string(argv[3]) + "'");
         const CLI::App* sub = command_help(argv[2]);
         if (!sub) return usage_error("unknown command '" + std::string(argv[2]) + "'");
-        std::fputs(sub->help("vorella").c_str(), stdout);
+        std::fputs(fitted_help(sub->help("vorella")).c_str(), stdout);
         return 0;
     }
 
@@ -207,10 +274,10 @@ int run_command_line(int argc, char** argv) {
     } catch (const CLI::CallForHelp&) {
         for (const auto& [command, sub] : commands) {
             if (!sub->parsed()) continue;
-            std::fputs(sub->help("vorella").c_str(), stdout);
+            std::fputs(fitted_help(sub->help("vorella")).c_str(), stdout);
             return 0;
         }
-        std::fputs(app.help().c_str(), stdout);
+        std::fputs(fitted_help(app.help()).c_str(), stdout);
         return 0;
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
