@@ -135,7 +135,8 @@ CurveReading read_curve(std::string_view text, std::string name) {
 
         const RowFields fields = fields_of(row);
         if (fields.count != kColumns)
-            return refused(line_number, std::to_string(fields.count) + " fields where a row has five numbers");
+            return refused(line_number, std::to_string(fields.count) + (fields.count == 1 ? " field" : " fields") +
+                                            " where a row has five numbers");
         std::array<double, kColumns> values{};
         for (std::size_t i = 0; i < kColumns; ++i) {
             if (!read_number(fields.field[i], values[i]))

@@ -90,6 +90,7 @@ TEST(radiocarbon_curve, a_file_that_does_not_parse_is_refused_with_its_line) {
         {"0,0,5,0,0\n10,100,5,0\n", "line 2: 4 fields where a row has five numbers"},
         {"# a\n\n0,0,5,0,0\n10,abc,5,0,0\n", "line 4: 'abc' is not a number"},
         {"0,0,5,0,0\n10,100,5,0,0,7\n", "line 2: 6 fields where a row has five numbers"},
+        {"0,0,5,0,0\nroot:x:0:0:root:/root:/bin/bash\n", "line 2: 1 field where a row has five numbers"},
         {"0,0,5,0,0\n10,,5,0,0\n", "line 2: '' is not a number"},
         {"0,0,5,0,0\n10,nan,5,0,0\n", "line 2: 'nan' is not a number"},
         {"0,0,5,0,0\n10,1e999,5,0,0\n", "line 2: '1e999' is not a number"},
