@@ -330,21 +330,25 @@ TEST(wyster, m_writes_the_map_of_an_evening_to_a_file_named_for_its_date_in_the_
     const vorella::testing::TemporaryFolder folder;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.path);
-    // London, then M: X at its month goes back to the year prompt, and a
-    // day the month does not have is asked again.
-    const auto result =
-        run_session(run_wyster, "k\n51.5\n-0.13\n\nLondon\n\nM\n2024\nX\nM\n2024\n4\n31\n9\nX\n");
+    // London, then M: X at its year, its month or its day goes back to the
+    // main prompt, and a day the month does not have is asked again.
+    const auto result = run_session(
+        run_wyster, "k\n51.5\n-0.13\n\nLondon\n\nM\nX\nM\n2024\nX\nM\n2024\n4\nX\nM\n2024\n4\n31\nabc\n9\nX\n");
     std::filesystem::create_directory("crescent-2024-04-10.svg");
     const auto refused = run_session(run_wyster, "k\n\nM\n2024\n4\n10\nX\n");
     const std::string map = vorella::testing::read_file("crescent-2024-04-09.svg");
     std::filesystem::current_path(before);
 
     const Lines screen = lines_of(result.screen);
-    const auto back = std::find(screen.begin(), screen.end(), std::string(kMonthPrompt) + "X");
-    ASSERT_NE(back, screen.end());
-    EXPECT_EQ(*(back + 1), std::string(wyster_texts::kMainPrompt) + "M");
-    EXPECT_TRUE(has_line(screen, "Enter Day of Month (1 to 30): 31"));
-    EXPECT_TRUE(has_line(screen, "The day must be a whole number from 1 to 30."));
+    for (const std::string& x_reply : {std::string(wyster_texts::kMapYearPrompt) + "X",
+                                       std::string(kMonthPrompt) + "X",
+                                       std::string("Enter Day of Month (1 to 30, or X to go back): X")}) {
+        const auto back = std::find(screen.begin(), screen.end(), x_reply);
+        ASSERT_NE(back, screen.end()) << x_reply;
+        EXPECT_EQ(*(back + 1), std::string(wyster_texts::kMainPrompt) + "M") << x_reply;
+    }
+    EXPECT_TRUE(has_line(screen, "Enter Day of Month (1 to 30, or X to go back): 31"));
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), "The day must be a whole number from 1 to 30."), 2);
     EXPECT_TRUE(has_line(screen, "The map of the evening of 9 April 2024 is in crescent-2024-04-09.svg"));
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
     EXPECT_EQ(map.rfind("<?xml", 0), 0u);

@@ -1,6 +1,6 @@
 #include "wyster.h"
 
-#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "civil_days.h"
 #include "modern_sky/conjunction.h"
 #include "month_dialogue.h"
+#include "numbers.h"
 #include "ordered_pipeline.h"
 #include "wyster_texts.h"
 
@@ -51,27 +52,42 @@ void show_legend(Console& console, PrintRun& run, const Place&) {
     report_page(console, run, crescent_legend_lines(), texts::kPrinterTitleColumn, texts::kTitle);
 }
 
-// The day of a month, asked until it is a whole day the month has.
-int ask_day(Console& console, int year, int month) {
+// The day of a month, asked until it is a whole day the month has; X is
+// none (back to the main prompt).
+std::optional<int> ask_day(Console& console, int year, int month) {
     DayNumber days[31];
     const int count = days_of_month(year, month, days);
     const std::string last = std::to_string(count);
     for (;;) {
-        const double day = ask_number(console, std::string(texts::kMapDayPrompt) + last + "): ");
-        if (day >= 1 && day <= count && day == std::floor(day)) return static_cast<int>(day);
+        const std::string reply =
+            ask_text(console, std::string(texts::kMapDayPrompt) + last + std::string(texts::kMapDayPromptEnd));
+        if (is_letter_reply(reply, 'X')) return std::nullopt;
+        const std::optional<double> day = whole_year_value(reply);
+        if (day && *day >= 1 && *day <= count) return static_cast<int>(*day);
         put_text(console, Target::screen, std::string(texts::kMapDayRangeLine) + last + ".", true);
+    }
+}
+
+// The year of the evening; X is none (back to the main prompt).
+std::optional<int> ask_map_year(Console& console) {
+    for (;;) {
+        const std::string reply = ask_text(console, texts::kMapYearPrompt);
+        if (is_letter_reply(reply, 'X')) return std::nullopt;
+        if (const std::optional<int> year = modern_year_of(console, reply)) return year;
     }
 }
 
 // M: the map of an evening, Yallop's classes over the world with the
 // place marked, written to a file of the current folder named for the date.
-// X at the month goes back to the main prompt.
+// X at the year, the month or the day goes back to the main prompt.
 void write_evening_map(Console& console, PrintRun&, const Place& place) {
-    std::optional<int> year;
-    while (!year) year = modern_year_of(console, ask_text(console, texts::kMapYearPrompt));
+    const std::optional<int> year = ask_map_year(console);
+    if (!year) return;
     const std::optional<int> month = ask_month(console);
     if (!month) return;
-    const int day = ask_day(console, *year, *month);
+    const std::optional<int> chosen_day = ask_day(console, *year, *month);
+    if (!chosen_day) return;
+    const int day = *chosen_day;
     const std::optional<LandOutline> land = installed_land_outline();
     if (!land) {
         put_text(console, Target::screen, texts::kNoLandLine, true);

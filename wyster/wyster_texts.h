@@ -41,8 +41,9 @@ inline constexpr std::string_view kIntroduction[] = {
 inline constexpr std::string_view kWhichNewMoonPrompt = "Enter 1 for the first or 2 for the second (<return> for the first): ";
 inline constexpr std::string_view kWhichNewMoonLine = "Enter 1 or 2.";
 
-inline constexpr std::string_view kMapYearPrompt = "Enter Year of the evening: ";
-inline constexpr std::string_view kMapDayPrompt = "Enter Day of Month (1 to ";  // the month's last day and "): " follow
+inline constexpr std::string_view kMapYearPrompt = "Enter Year of the evening (or X to go back): ";
+inline constexpr std::string_view kMapDayPrompt = "Enter Day of Month (1 to ";  // the last day and kMapDayPromptEnd follow
+inline constexpr std::string_view kMapDayPromptEnd = ", or X to go back): ";
 inline constexpr std::string_view kMapDayRangeLine = "The day must be a whole number from 1 to ";  // and the last day
 inline constexpr std::string_view kMapFilePrefix = "crescent-";
 inline constexpr std::string_view kMapWritten = "The map of the evening of ";  // the date, " is in " and the file follow
