@@ -14,10 +14,12 @@ import io
 import os
 import re
 import shutil
+import stat
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 import zlib
@@ -229,6 +231,50 @@ class Contents(unittest.TestCase):
                     self.assertEqual(len(lines), 1)
                     self.assertIn(target, lines[0])
             self.assertEqual(sorted(os.listdir(folder)), ["file"] + (["closed"] if os.geteuid() != 0 else []))
+
+    def test_a_link_a_fifo_or_a_device_is_written_through_never_replaced(self):
+        page = vorella("calendar", "1995")
+        with tempfile.TemporaryDirectory() as folder:
+            target = os.path.join(folder, "page.html")
+            with open(target, "w") as old:
+                old.write("an older page")
+            link = os.path.join(folder, "link.html")
+            os.symlink("page.html", link)
+            result = run_vorella("calendar", "1995", "-o", link)
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            self.assertTrue(os.path.islink(link))
+            with open(target) as written:
+                self.assertEqual(written.read(), page)
+
+            fifo = os.path.join(folder, "fifo")
+            os.mkfifo(fifo)
+            # Nobody reads it: refused at once.
+            result = run_vorella("calendar", "1995", "-o", fifo)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(len(result.stderr.decode().splitlines()), 1)
+            # A reader gets the page whole.
+            reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+            try:
+                child = subprocess.Popen([os.path.join(BIN, "vorella"), "calendar", "1995", "-o", fifo], stderr=subprocess.PIPE)
+                received = b""
+                while True:
+                    try:
+                        data = os.read(reader, 65536)
+                    except BlockingIOError:
+                        data = None
+                    if data:
+                        received += data
+                    elif child.poll() is not None:
+                        break
+                    else:
+                        time.sleep(0.01)
+                child.wait(timeout=30)
+            finally:
+                os.close(reader)
+            self.assertEqual((child.returncode, child.stderr.read()), (0, b""))
+            self.assertEqual(received.decode(), page)
+            self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+            self.assertEqual(sorted(os.listdir(folder)), ["fifo", "link.html", "page.html"])
 
     def test_the_file_written_is_the_page_whole_and_replaces_an_older_one(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "command.h"
@@ -37,12 +38,12 @@ int write_all(int fd, std::string_view contents) {
     return 0;
 }
 
-}  // namespace
-
-void write_whole_file(const std::string& path, std::string_view contents) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+// The new file beside `target`, renamed over it; `path` is the name the
+// user gave, which the messages show.
+void replace_file(const std::string& target, const std::string& path, std::string_view contents) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     if (name.empty()) fail(path, EISDIR);
 
     // A hidden name beside the target, unique to this run.
@@ -62,11 +63,47 @@ void write_whole_file(const std::string& path, std::string_view contents) {
         unlink(temporary.c_str());
         fail(path, error);
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
         fail(path, error);
     }
+}
+
+// A device or a FIFO (/dev/null, /dev/stdout on a pipe) is written to as it
+// is: renaming a new file over it would put a plain file in its place.
+void write_in_place(const std::string& path, std::string_view contents) {
+    // Non-blocking only to open: a FIFO that nobody reads fails at once.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, new_file_mode());
+    if (fd < 0) fail(path, errno);
+    const int flags = fcntl(fd, F_GETFL);
+    int error = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : 0;
+    if (error == 0) error = write_all(fd, contents);
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) fail(path, error);
+}
+
+}  // namespace
+
+void write_whole_file(const std::string& path, std::string_view contents) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+        replace_file(path, path, contents);
+        return;
+    }
+    // A symbolic link stays: the file it names is replaced, in its own folder.
+    if (S_ISLNK(status.st_mode)) {
+        if (char* const resolved = realpath(path.c_str(), nullptr)) {
+            const std::string target = resolved;
+            std::free(resolved);
+            struct stat target_status {};
+            if (stat(target.c_str(), &target_status) == 0 && S_ISREG(target_status.st_mode)) {
+                replace_file(target, path, contents);
+                return;
+            }
+        }
+    }
+    write_in_place(path, contents);
 }
 
 }  // namespace vorella

@@ -11,7 +11,11 @@
 //            permissions (0666 less the umask). A folder that does not exist
 //            or cannot be written, a target that is a folder, or a failed
 //            write throws OutputFailure with one line naming the path and
-//            the reason, and leaves no file behind.
+//            the reason, and leaves no file behind. A symbolic link stays a
+//            link: the regular file it names is the one replaced. A device
+//            or a FIFO (/dev/null, /dev/stdout on a pipe) is written to
+//            directly, never replaced by a plain file; a FIFO that nobody
+//            reads fails at once.
 #pragma once
 
 #include <string>
