@@ -38,7 +38,9 @@ Zone zone_of(const CommandLine& line) {
     const auto found = line.options.find("zone");
     const std::string text = found == line.options.end() || found->second.empty() ? "Z" : found->second;
     const std::optional<Zone> zone = parse_zone(text);
-    if (!zone) throw UsageError{"zone '" + text + "' is neither an offset such as +02:00 nor a known zone name"};
+    if (!zone)
+        throw UsageError{"zone '" + text +
+                         "' is neither an offset from -12:00 to +14:00 (+02:00, -0530, Z) nor a known zone name"};
     return *zone;
 }
 

@@ -89,7 +89,8 @@ Place place_of(const CommandLine& line, bool place_required) {
     if (!zone_text) return place;
     const std::optional<Zone> zone = parse_zone(*zone_text);
     if (!zone) {
-        throw UsageError{"zone '" + *zone_text + "' is neither an offset such as +02:00 nor a known zone name"};
+        throw UsageError{"zone '" + *zone_text +
+                         "' is neither an offset from -12:00 to +14:00 (+02:00, -0530, Z) nor a known zone name"};
     }
     return place_on_zone(place, *zone);
 }
