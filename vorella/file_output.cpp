@@ -74,7 +74,8 @@ void replace_file(const std::string& target, const std::string& path, std::strin
 // is: renaming a new file over it would put a plain file in its place.
 void write_in_place(const std::string& path, std::string_view contents) {
     // Non-blocking only to open: a FIFO that nobody reads fails at once.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, new_file_mode());
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, new_file_mode());
     if (fd < 0) fail(path, errno);
     const int flags = fcntl(fd, F_GETFL);
     int error = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : 0;

@@ -42,7 +42,8 @@ inline constexpr std::string_view kWhichNewMoonPrompt = "Enter 1 for the first o
 inline constexpr std::string_view kWhichNewMoonLine = "Enter 1 or 2.";
 
 inline constexpr std::string_view kMapYearPrompt = "Enter Year of the evening (or X to go back): ";
-inline constexpr std::string_view kMapDayPrompt = "Enter Day of Month (1 to ";  // the last day and kMapDayPromptEnd follow
+// The month's last day and kMapDayPromptEnd follow.
+inline constexpr std::string_view kMapDayPrompt = "Enter Day of Month (1 to ";
 inline constexpr std::string_view kMapDayPromptEnd = ", or X to go back): ";
 inline constexpr std::string_view kMapDayRangeLine = "The day must be a whole number from 1 to ";  // and the last day
 inline constexpr std::string_view kMapFilePrefix = "crescent-";
