@@ -20,6 +20,14 @@
 //            being computed or wait for the consumer at any time, so the
 //            run holds at most blocks_in_flight x items_per_block results
 //            however many items it has: memory is flat in the item count.
+//            A block's results are destroyed by the worker that reuses its
+//            slot (or at the end of the run), never by the consumer.
+//
+//            Workers that find the window full sleep. The consumer wakes
+//            one of them once a quarter of the window is free again (or
+//            before it waits itself), and each worker that claims a block
+//            wakes the next sleeper while there is room: waking a crowd
+//            costs the consumer no more than waking one.
 //
 //            The run stops when consume returns PipelineFlow::stop or
 //            throws, or when compute throws: the consumer first receives
@@ -52,10 +60,12 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <semaphore.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -74,16 +84,21 @@ enum class PipelineFlow { go_on, stop };
 
 // A block is the unit of hand-over between threads, which costs a few
 // atomic operations and at times a wake-up; a block worth some tens of
-// microseconds of computing (a few years of year starts, a thousand table
-// rows) keeps that cost out of sight.
+// microseconds of computing (a few years of year starts, a few hundred
+// table rows) keeps that cost out of sight. The window is sized by the
+// work too: a few hundred blocks ahead of the consumer let it wake
+// sleeping workers rarely, whatever the number of threads.
 struct PipelineShape {
     unsigned threads = 1;                // worker threads; 0 or 1 computes inline
     std::uint64_t items_per_block = 1;   // consecutive items one worker computes in a row
-    std::uint64_t blocks_in_flight = 0;  // window of blocks ahead of the consumer; 0: 4 per worker
+    std::uint64_t blocks_in_flight = 0;  // window of blocks ahead of the consumer; 0: kDefaultBlocksInFlight
 };
 
 // More workers than this would only add switching; VORELLA_THREADS above it is ignored.
 inline constexpr unsigned kMaxPipelineThreads = 256;
+
+// The window when a shape names none; never fewer than two blocks per worker.
+inline constexpr std::uint64_t kDefaultBlocksInFlight = 256;
 
 inline unsigned pipeline_thread_count() {
     if (const char* text = std::getenv("VORELLA_THREADS"); text && *text >= '0' && *text <= '9') {
@@ -103,15 +118,73 @@ inline unsigned pipeline_thread_count() {
 
 namespace pipeline_detail {
 
+// A thread sleeps on one of these until another posts it. A POSIX
+// semaphore sleeps in the kernel without spinning, counts the posts made
+// before the sleep, and may be posted from a signal handler.
+class Wakeup {
+public:
+    Wakeup() { sem_init(&semaphore_, 0, 0); }
+    ~Wakeup() { sem_destroy(&semaphore_); }
+    Wakeup(const Wakeup&) = delete;
+    Wakeup& operator=(const Wakeup&) = delete;
+
+    void post() { sem_post(&semaphore_); }
+    // A signal handled meanwhile does not end the sleep.
+    void sleep() {
+        while (sem_wait(&semaphore_) != 0 && errno == EINTR) {
+        }
+    }
+
+private:
+    sem_t semaphore_;
+};
+
+// Workers that sleep on one Wakeup, counted. A worker registers before it
+// checks for the last time whether it must sleep; a waker takes one
+// registration and posts once, so each post wakes one sleeper and a post
+// made before the sleep is not lost. A worker that finds after registering
+// that it need not sleep takes a registration back; when none is left, a
+// post is on its way to it, and it takes that post instead.
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
+class Sleepers {
+public:
+    void register_sleeper() { count_.fetch_add(1); }
+    // Takes one registration; false when there is none.
+    bool take_one() {
+        std::uint32_t count = count_.load();
+        while (count > 0) {
+            if (count_.compare_exchange_weak(count, count - 1)) return true;
+        }
+        return false;
+    }
+    // Wakes one sleeper when there is one.
+    void wake_one() {
+        if (take_one()) wakeup_.post();
+    }
+    // Wakes every sleeper: for a stop.
+    void wake_all() {
+        for (std::uint32_t count = count_.exchange(0); count > 0; --count) wakeup_.post();
+    }
+    void cancel_or_sleep() {
+        if (!take_one()) wakeup_.sleep();
+    }
+    void sleep() { wakeup_.sleep(); }
+    bool any() const { return count_.load() > 0; }
+
+private:
+    std::atomic<std::uint32_t> count_{0};
+    Wakeup wakeup_;
+};
+
 // What a stop request and the exit handler need of one running pipeline,
-// kept free of the result type. The flag and counters are lock-free
-// atomics and no mutex is used anywhere, so a stop can be requested from an
-// exit handler that a signal handler reached while the consumer was
-// anywhere in its code.
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free);
+// kept free of the result type. The flags and counters are lock-free
+// atomics, a wake-up is a semaphore post, and no mutex is used anywhere,
+// so a stop can be requested from an exit handler that a signal handler
+// reached while the consumer was anywhere in its code.
+static_assert(std::atomic<bool>::is_always_lock_free);
 struct Control {
     std::atomic<bool> stopping{false};
-    std::atomic<std::uint32_t> space_epoch{0};      // bumped on each freed block and on stop; workers wait on it
+    Sleepers sleeping_workers;                      // workers waiting for room in the window
     std::atomic<std::uint32_t> workers_running{0};  // workers not yet out of their loop
     std::vector<std::thread>* workers = nullptr;    // for the exit handler to join; null while the owner joins
     Control* enclosing = nullptr;                   // the run this thread started before this one
@@ -123,8 +196,7 @@ inline constinit thread_local Control* t_running_pipelines = nullptr;
 
 inline void request_stop(Control& control) {
     control.stopping.store(true);
-    control.space_epoch.fetch_add(1);
-    control.space_epoch.notify_all();
+    control.sleeping_workers.wake_all();
 }
 
 // Stops the runs of the exiting thread and gives their workers up to about
@@ -168,16 +240,21 @@ private:
     sigset_t previous_;
 };
 
+// Keeps what different threads write on cache lines of their own.
+inline constexpr std::size_t kCacheLine = 64;
+
 // One block of results, computed by one worker and read by the consumer
 // once `ready` is 1. A failure is the exception of the item right after
 // the last result.
 template <class Result>
-struct Block {
+struct alignas(kCacheLine) Block {
     std::vector<Result> results;
     std::exception_ptr failure;
     std::atomic<std::uint32_t> ready{0};
-    std::atomic<bool> consumer_waiting{false};  // a wake-up is owed when the block is ready
 };
+
+// No block: what the consumer awaits while it does not wait.
+inline constexpr std::uint64_t kNoBlock = ~std::uint64_t{0};
 
 template <class Result>
 struct Shared {
@@ -185,30 +262,45 @@ struct Shared {
     std::uint64_t item_count = 0;
     std::uint64_t items_per_block = 1;
     std::uint64_t block_count = 0;
-    std::uint64_t slot_count = 0;                 // blocks in flight; block b lives in slot b % slot_count
+    std::uint64_t slot_count = 0;  // blocks in flight; block b lives in slot b % slot_count
     std::unique_ptr<Block<Result>[]> slots;
-    std::atomic<std::uint64_t> next_block{0};     // the next block a worker may claim
-    std::atomic<std::uint64_t> released_blocks{0};  // blocks the consumer is done with
+    alignas(kCacheLine) std::atomic<std::uint64_t> next_block{0};  // the next block a worker may claim
+    alignas(kCacheLine) std::atomic<std::uint64_t> released_blocks{0};  // blocks the consumer is done with
+    alignas(kCacheLine) std::atomic<std::uint64_t> awaited_block{kNoBlock};  // the block the consumer sleeps for
+    Wakeup consumer_wakeup;
+
+    // Whether a worker may claim a block now, or has nothing to wait for.
+    bool room_or_end() const {
+        const std::uint64_t next = next_block.load();
+        return next >= block_count || next < released_blocks.load() + slot_count;
+    }
 };
 
 // Claims the next block when it fits in the window; false when the run is
-// over or stopping.
+// over or stopping. A worker that finds the window full sleeps until a
+// freed block or a stop is announced to it.
 template <class Result>
 bool claim_block(Shared<Result>& shared, std::uint64_t& block) {
+    Sleepers& sleepers = shared.control.sleeping_workers;
     for (;;) {
-        // The epoch is read first: a block freed or a stop requested after
-        // this read changes it, so the wait below cannot miss either.
-        const std::uint32_t epoch = shared.control.space_epoch.load();
         if (shared.control.stopping.load()) return false;
         std::uint64_t next = shared.next_block.load();
         if (next >= shared.block_count) return false;
-        if (next >= shared.released_blocks.load() + shared.slot_count) {
-            shared.control.space_epoch.wait(epoch);
-            continue;
-        }
-        if (shared.next_block.compare_exchange_weak(next, next + 1)) {
+        if (next < shared.released_blocks.load() + shared.slot_count) {
+            if (!shared.next_block.compare_exchange_weak(next, next + 1)) continue;
             block = next;
+            // The next sleeper takes the room that is left, and wakes the
+            // one after it in turn.
+            if (sleepers.any() && shared.room_or_end()) sleepers.wake_one();
             return true;
+        }
+        // Registered first, checked after: a block freed or a stop
+        // requested after the check finds this worker registered.
+        sleepers.register_sleeper();
+        if (shared.control.stopping.load() || shared.room_or_end()) {
+            sleepers.cancel_or_sleep();
+        } else {
+            sleepers.sleep();
         }
     }
 }
@@ -220,6 +312,8 @@ void work(Shared<Result>& shared, Compute& compute) {
         Block<Result>& slot = shared.slots[block % shared.slot_count];
         const std::uint64_t first = block * shared.items_per_block;
         const std::uint64_t end = std::min(first + shared.items_per_block, shared.item_count);
+        // The results of the block that used the slot before are destroyed
+        // here, off the consumer's thread.
         slot.results.clear();
         slot.failure = nullptr;
         bool abandoned = false;
@@ -237,7 +331,9 @@ void work(Shared<Result>& shared, Compute& compute) {
         }
         if (abandoned) break;
         slot.ready.store(1);
-        if (slot.consumer_waiting.load()) slot.ready.notify_one();
+        std::uint64_t awaited = block;
+        if (shared.awaited_block.load() == block && shared.awaited_block.compare_exchange_strong(awaited, kNoBlock))
+            shared.consumer_wakeup.post();
     }
     shared.control.workers_running.fetch_sub(1);
 }
@@ -259,6 +355,20 @@ std::uint64_t run_inline(std::uint64_t item_count, Compute& compute, Consume& co
         if (hand_over(consume, index, result) == PipelineFlow::stop) return index + 1;
     }
     return item_count;
+}
+
+// The consumer waits until the block in `slot` is ready. Either the worker
+// sees the block awaited and takes the wait over with its post, or the
+// consumer sees the block ready and takes its wait back; when it cannot,
+// the post is on its way and is taken.
+template <class Result>
+void await_block(Shared<Result>& shared, Block<Result>& slot, std::uint64_t block) {
+    shared.awaited_block.store(block);
+    if (slot.ready.load() != 0) {
+        std::uint64_t awaited = block;
+        if (shared.awaited_block.compare_exchange_strong(awaited, kNoBlock)) return;
+    }
+    shared.consumer_wakeup.sleep();
 }
 
 // The workers of one run and its place among this thread's runs. Leaving
@@ -328,7 +438,8 @@ std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape
     shared.item_count = item_count;
     shared.items_per_block = per_block;
     shared.block_count = block_count;
-    const std::uint64_t window = shape.blocks_in_flight != 0 ? shape.blocks_in_flight : 4ull * threads;
+    const std::uint64_t window = shape.blocks_in_flight != 0 ? shape.blocks_in_flight
+                                                             : std::max<std::uint64_t>(kDefaultBlocksInFlight, 2ull * threads);
     shared.slot_count = std::min(window, block_count);
     shared.slots = std::make_unique<Block<Result>[]>(shared.slot_count);
 
@@ -337,16 +448,15 @@ std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape
     if (crew.start(threads, compute) == 0) return run_inline(item_count, compute, consume);
 
     // Workers that found the window full sleep until freed blocks are
-    // announced. A wake-up costs a system call, so freed blocks are
+    // announced to one of them, which passes the news on. Freed blocks are
     // announced a quarter window at a time, and always before the consumer
     // itself waits: the block it waits for is then sure to be claimed.
+    Sleepers& sleepers = shared.control.sleeping_workers;
     const std::uint64_t announce_every = std::max<std::uint64_t>(shared.slot_count / 4, 1);
     std::uint64_t unannounced = 0;
     const auto announce_freed_blocks = [&] {
-        if (unannounced == 0) return;
         unannounced = 0;
-        shared.control.space_epoch.fetch_add(1);
-        shared.control.space_epoch.notify_all();
+        if (sleepers.any()) sleepers.wake_one();
     };
 
     std::uint64_t consumed = 0;
@@ -354,11 +464,7 @@ std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape
         Block<Result>& slot = shared.slots[block % shared.slot_count];
         if (slot.ready.load() == 0) {
             announce_freed_blocks();
-            // Either the worker sees the flag and wakes the consumer, or the
-            // consumer sees the block ready before it sleeps.
-            slot.consumer_waiting.store(true);
-            while (slot.ready.load() == 0) slot.ready.wait(0);
-            slot.consumer_waiting.store(false);
+            await_block(shared, slot, block);
         }
         const std::uint64_t first = block * per_block;
         for (std::uint64_t n = 0; n < slot.results.size(); ++n) {
@@ -366,7 +472,6 @@ std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape
             if (hand_over(consume, first + n, slot.results[n]) == PipelineFlow::stop) return consumed;
         }
         if (slot.failure) std::rethrow_exception(slot.failure);
-        slot.results.clear();
         slot.ready.store(0);
         shared.released_blocks.fetch_add(1);
         if (++unannounced >= announce_every) announce_freed_blocks();

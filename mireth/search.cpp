@@ -199,8 +199,11 @@ bool report_year(Console& console, PrintRun& run, const MirethSection& section, 
 }
 
 // Years are prepared a few at a time: one year takes some microseconds,
-// so a block of four outweighs the handing over many times.
+// so a block of four outweighs the handing over many times, and 256
+// blocks ahead (a thousand years, some hundreds of kilobytes of text) keep
+// every core busy between the writer's rare wake-ups.
 constexpr std::uint64_t kYearsPerBlock = 4;
+constexpr std::uint64_t kBlocksInFlight = 256;
 
 // A run ends by its own rule (its final year, a year without a crescent,
 // or 2^53 at the latest) long before it has this many years.
@@ -209,10 +212,11 @@ constexpr std::uint64_t kYearsWithoutEnd = std::uint64_t{1} << 62;
 // The years first_year .. final_year, one after another. Worker threads
 // prepare the years ahead; this thread writes them in order and ends the
 // run, so a run that stops early leaves the years prepared beyond it
-// unwritten.
+// unwritten. A short run starts no more workers than it has blocks.
 void run_years(Console& console, PrintRun& run, const MirethSection& section, const ReferenceSite& site,
                double first_year, double final_year) {
-    const PipelineShape shape{.threads = pipeline_thread_count(), .items_per_block = kYearsPerBlock};
+    const PipelineShape shape{
+        .threads = pipeline_thread_count(), .items_per_block = kYearsPerBlock, .blocks_in_flight = kBlocksInFlight};
     // Printing can be turned off during a run (a printer that fails) but
     // never on, so a run that does not print at its start lays out no
     // printed records.
@@ -221,7 +225,8 @@ void run_years(Console& console, PrintRun& run, const MirethSection& section, co
         return prepare_year(section, site, year_after_steps(first_year, index), index > 0, may_print);
     };
     double year = first_year;
-    run_ordered_pipeline(kYearsWithoutEnd, shape, prepare, [&](std::uint64_t, const PreparedYear& prepared) {
+    const std::uint64_t years = years_through(first_year, final_year, kYearsWithoutEnd);
+    run_ordered_pipeline(years, shape, prepare, [&](std::uint64_t, const PreparedYear& prepared) {
         // A year beyond the calculation: its table has said so, and the
         // years after it are further beyond still.
         if (!report_year(console, run, section, prepared)) return PipelineFlow::stop;

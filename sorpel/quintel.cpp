@@ -131,13 +131,22 @@ struct TableRows {
 };
 
 // A worker lays out this many years at a time: one row costs far less
-// than handing a block over, and blocks of this size keep the rows
-// waiting ahead of the writer to a few hundred kilobytes.
+// than handing a block over. 64 blocks ahead of the writer (some tens of
+// microseconds of work each) keep the rows waiting for it to well under
+// a megabyte.
 constexpr std::uint64_t kYearsPerRowBlock = 256;
+constexpr std::uint64_t kRowBlocksInFlight = 64;
 
 // A table ends by its own rule (its final year, or where adding one no
 // longer moves the year) long before it has this many blocks of rows.
 constexpr std::uint64_t kRowBlocksWithoutEnd = std::uint64_t{1} << 52;
+
+// The blocks of rows a table from `first` to `final_year` lays out; a short
+// table starts no more workers than it has blocks.
+std::uint64_t row_blocks_through(double first, double final_year) {
+    const std::uint64_t years = years_through(first, final_year, kRowBlocksWithoutEnd * kYearsPerRowBlock);
+    return years / kYearsPerRowBlock + (years % kYearsPerRowBlock != 0);
+}
 
 // The rows of `count` years from `first_year` on, each year one more than
 // the year before, as the table counts them.
@@ -194,12 +203,12 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     // Worker threads lay the rows out ahead, a block of years at a time;
     // here they are written in order with the screen pauses and printer
     // pages between them, and the table ends where its rule ends it.
-    const PipelineShape shape{.threads = pipeline_thread_count()};
+    const PipelineShape shape{.threads = pipeline_thread_count(), .blocks_in_flight = kRowBlocksInFlight};
     const auto lay_out_block = [first](std::uint64_t block) {
         return lay_out_rows(year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
     };
     double y = first;
-    run_ordered_pipeline(kRowBlocksWithoutEnd, shape, lay_out_block, [&](std::uint64_t, const TableRows& rows) {
+    run_ordered_pipeline(row_blocks_through(first, final_year), shape, lay_out_block, [&](std::uint64_t, const TableRows& rows) {
         // Rows go out in runs between the page breaks and pauses, each run
         // in one piece, and each printed run marked as complete records.
         std::size_t unwritten = 0;  // the first row of the block not yet written
