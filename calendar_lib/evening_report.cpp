@@ -54,7 +54,11 @@ std::string_view verdict_word(Verdict verdict) {
     return "Not Visible";
 }
 
-void compose_evening_row(ComposedLine& line, const EveningRow& row) {
+namespace {
+
+// The row by the console's column rules, field after field: a field that
+// starts past its column moves to that column of the next line.
+void compose_evening_row_by_columns(ComposedLine& line, const EveningRow& row) {
     const EveningSky& sky = row.sky;
     put_text(line, evening_date_text(sky.day));
     move_to_column(line, kSunsetColumn);
@@ -71,6 +75,55 @@ void compose_evening_row(ComposedLine& line, const EveningRow& row) {
     put_text(line, cut_number_text(row.visibility_number, kVisibilityLength));
     move_to_column(line, verdict_column(row.verdict));
     put_text(line, verdict_word(row.verdict));
+}
+
+// Blanks up to `column` of a text that holds one line; false when the text
+// already reaches it.
+bool pad_to_column(std::string& text, int column) {
+    const auto start = static_cast<std::size_t>(column - 1);
+    if (text.size() > start) return false;
+    text.append(start - text.size(), ' ');
+    return true;
+}
+
+// The row as every row within the calculation stands: each field where the
+// one before it ended, on one line shorter than the line width. False, with
+// the text left to be composed again, when a field runs past the next
+// column.
+bool compose_evening_row_on_one_line(std::string& text, const EveningRow& row) {
+    const EveningSky& sky = row.sky;
+    text += evening_date_text(sky.day);
+    if (!pad_to_column(text, kSunsetColumn)) return false;
+    text += time_text(sky.sunset_hours);
+    if (!pad_to_column(text, kSunAzimuthColumn)) return false;
+    append_number_text_prefix(text, sky.sun_azimuth, kAngleLength);
+    if (!pad_to_column(text, kMoonAltitudeColumn)) return false;
+    append_number_text_prefix(text, sky.moon_altitude, kAngleLength);
+    if (!pad_to_column(text, kMoonAzimuthColumn)) return false;
+    append_number_text_prefix(text, sky.moon_azimuth, kAngleLength);
+    if (!pad_to_column(text, kMoonsetColumn)) return false;
+    text += time_text(sky.moonset_hours);
+    if (!pad_to_column(text, kVisibilityColumn)) return false;
+    append_number_text_prefix(text, row.visibility_number, kVisibilityLength);
+    if (!pad_to_column(text, verdict_column(row.verdict))) return false;
+    text += verdict_word(row.verdict);
+    return text.size() < static_cast<std::size_t>(kColumnsPerLine);
+}
+
+}  // namespace
+
+// Rows within the calculation are laid out directly on one line; the
+// column rules are needed only where a field overflows (a date of five
+// digits and a sign), and give the same bytes as the direct way elsewhere.
+void compose_evening_row(ComposedLine& line, const EveningRow& row) {
+    if (line.column == 1 && line.text.empty()) {
+        if (compose_evening_row_on_one_line(line.text, row)) {
+            line.column = static_cast<int>(line.text.size()) + 1;
+            return;
+        }
+        clear_line(line);
+    }
+    compose_evening_row_by_columns(line, row);
 }
 
 std::string evening_row_text(const EveningRow& row) {
