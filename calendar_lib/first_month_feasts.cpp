@@ -28,26 +28,14 @@ FirstMonthFeasts first_month_feasts(const YearStart& start) {
     // The Sunday on or before Abib 21: back by its weekday number.
     feasts.wave_offering = feasts.unleavened_bread_last + (kDaysPerWeek - feasts.abib21_weekday) - kDaysPerWeek;
     feasts.pentecost = feasts.wave_offering + kPentecostOffset;
+    feasts.week_shift = week_shift(feasts.abib21_weekday, feasts.ambiguity);
     return feasts;
 }
 
-std::string_view first_month_ambiguity_line(Ambiguity ambiguity) {
-    switch (ambiguity) {
-        case Ambiguity::possibly_earlier:
-            return "Abib 1, Passover and Feast of Unleavened Bread are possibly one day earlier.";
-        case Ambiguity::possibly_later:
-            return "Abib 1, Passover and Feast of Unleavened Bread are possibly one day later.";
-        case Ambiguity::certain: break;
-    }
-    return {};
-}
-
-std::string_view week_note(double abib21_weekday, Ambiguity ambiguity) {
-    if (abib21_weekday == kSabbath && ambiguity == Ambiguity::possibly_later)
-        return "If Abib 1 is later then Wave Offering and Pentecost are one week later.";
-    if (abib21_weekday == kSunday && ambiguity == Ambiguity::possibly_earlier)
-        return "If Abib 1 is earlier then Wave Offering and Pentecost are one week earlier.";
-    return {};
+WeekShift week_shift(double abib21_weekday, Ambiguity ambiguity) {
+    if (abib21_weekday == kSabbath && ambiguity == Ambiguity::possibly_later) return WeekShift::week_later;
+    if (abib21_weekday == kSunday && ambiguity == Ambiguity::possibly_earlier) return WeekShift::week_earlier;
+    return WeekShift::none;
 }
 
 }  // namespace vorella

@@ -4,19 +4,29 @@
 //
 // first_month_feasts
 //   Given:   start   the year start (its Abib 1 and ambiguity)
-//   Returns: FirstMonthFeasts, day numbers
+//   Returns: FirstMonthFeasts, day numbers, with the doubt of Abib 1 and
+//            how it moves the Sunday feasts
 //   Notes:   the Wave Offering is the Sunday on or before Abib 21, always
 //            one of the seven days of Unleavened Bread; Pentecost is seven
-//            weeks after it. Weekdays use the threshold of the calendar
-//            programs (kWeekdayThreshold).
+//            weeks after it. A one-day move of Abib 1 moves them a week
+//            only when it carries Abib 21 across the end of the week.
+//            Weekdays use the threshold of the calendar programs
+//            (kWeekdayThreshold). holy_days.h gives the words of the notes.
 #pragma once
-
-#include <string_view>
 
 #include "evening_table.h"
 #include "year_start.h"
 
 namespace vorella {
+
+// How the Wave Offering and Pentecost would move with a doubtful Abib 1.
+enum class WeekShift {
+    none,          // a one-day move keeps Abib 21 in the same week
+    week_earlier,  // Abib 21 on a Sunday, Abib 1 possibly a day earlier
+    week_later,    // Abib 21 on the Sabbath, Abib 1 possibly a day later
+};
+// abib21_weekday is 0 Sunday .. 6 Sabbath.
+WeekShift week_shift(double abib21_weekday, Ambiguity ambiguity);
 
 struct FirstMonthFeasts {
     double abib1 = 0;
@@ -26,19 +36,10 @@ struct FirstMonthFeasts {
     double abib21_weekday = 0;          // 0 Sunday .. 6 Sabbath
     double wave_offering = 0;           // the Sunday within the feast
     double pentecost = 0;               // 49 days after the Wave Offering
-    Ambiguity ambiguity = Ambiguity::certain;
+    Ambiguity ambiguity = Ambiguity::certain;  // of Abib 1, the Passover and Unleavened Bread
+    WeekShift week_shift = WeekShift::none;    // of the Wave Offering and Pentecost
 };
 
 FirstMonthFeasts first_month_feasts(const YearStart& start);
-
-// The line written before Abib 1 when the month start may be a day earlier
-// or later: it holds for Abib 1, the Passover and the Feast of Unleavened
-// Bread. Empty when the month start is certain.
-std::string_view first_month_ambiguity_line(Ambiguity ambiguity);
-
-// The note written after the Sunday feasts when a one-day shift of Abib 1
-// would carry Abib 21 across the end of the week; empty otherwise.
-// abib21_weekday is 0 Sunday .. 6 Sabbath.
-std::string_view week_note(double abib21_weekday, Ambiguity ambiguity);
 
 }  // namespace vorella

@@ -4,6 +4,7 @@
 
 #include "date_texts.h"
 #include "first_month_feasts.h"
+#include "holy_days.h"
 
 namespace vorella {
 
@@ -33,10 +34,9 @@ void report_feast_line(Console& console, const PrintRun& run, std::string_view l
     report_text(console, run, std::string(label) + date, true);
 }
 
-void report_first_month_feasts(Console& console, const PrintRun& run, const YearStart& start,
+void report_first_month_feasts(Console& console, const PrintRun& run, const FirstMonthFeasts& feasts,
                                SundayForm sunday_form) {
-    const FirstMonthFeasts feasts = first_month_feasts(start);
-    if (const std::string_view line = first_month_ambiguity_line(feasts.ambiguity); !line.empty())
+    if (const std::string_view line = holy_day_note_line(first_month_note(feasts.ambiguity)); !line.empty())
         report_text(console, run, line, true);
     report_feast_line(console, run, "Abib 1 is", feasts.abib1, true);
     report_feast_line(console, run, "Passover is", feasts.passover, true);
@@ -44,7 +44,7 @@ void report_first_month_feasts(Console& console, const PrintRun& run, const Year
     report_feast_line(console, run, "to", feasts.unleavened_bread_last, true);
     report_sunday_line(console, run, kWaveOfferingLabel, feasts.wave_offering, sunday_form);
     report_sunday_line(console, run, kPentecostLabel, feasts.pentecost, sunday_form);
-    if (const std::string_view note = week_note(feasts.abib21_weekday, feasts.ambiguity); !note.empty())
+    if (const std::string_view note = holy_day_note_line(sunday_feasts_note(feasts.week_shift)); !note.empty())
         report_text(console, run, note, true);
 }
 

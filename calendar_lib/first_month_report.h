@@ -7,7 +7,7 @@
 
 #include "console.h"
 #include "report.h"
-#include "year_start.h"
+#include "first_month_feasts.h"
 
 namespace vorella {
 
@@ -23,7 +23,9 @@ inline constexpr std::string_view kPentecostLabel = "First-fruits  (Pentecost) i
 void report_feast_line(Console& console, const PrintRun& run, std::string_view label, double day,
                        bool with_weekday);
 
-void report_first_month_feasts(Console& console, const PrintRun& run, const YearStart& start,
+// The block, with the note lines of holy_days.h before Abib 1 and after
+// the Sunday feasts when the month start is in doubt.
+void report_first_month_feasts(Console& console, const PrintRun& run, const FirstMonthFeasts& feasts,
                                SundayForm sunday_form);
 
 }  // namespace vorella

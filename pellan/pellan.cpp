@@ -5,6 +5,7 @@
 #include "date_texts.h"
 #include "evening_report.h"
 #include "evening_sky.h"
+#include "first_month_feasts.h"
 #include "first_month_report.h"
 #include "numbers.h"
 #include "report.h"
@@ -74,7 +75,7 @@ void report_passover_week(Console& console, PrintRun& run, double year, const Re
     report_year_start(console, run, start);
     // A year beyond the calculation: the table has said so.
     if (!start.found) return;
-    report_first_month_feasts(console, run, start, SundayForm::slashed);
+    report_first_month_feasts(console, run, first_month_feasts(start), SundayForm::slashed);
 }
 
 }  // namespace

@@ -18,12 +18,22 @@
 #   jerusalem_holy_days   VESPRA's Holy Days, every year -6000..10000, printed:
 #                         the year start (evening tables, equinox line, Abib 1)
 #                         and the seventh month at Jerusalem.
+#   jerusalem_month_listing
+#                         VESPRA's new-moon listing, every year -6000..10000,
+#                         printed: fourteen evening tables and first days a
+#                         year, with the printer's page breaks.
 #   creation_site         MIRETH's Creation section, every year -6000..10000,
 #                         printed: each year's evening tables, equinox line and
 #                         Abib 1 at 42 E 38.5 N.
 #   jordan_site           MIRETH's Jordan section, the same years at 35.6 E 31.83 N.
 #   lumbra                SORPEL's moon phases (Greenwich) for every year
 #                         -6000..10000, printed: 56 phase cells a year.
+#   zethro_years          ZETHRO's year report, every year -6000..9999, printed:
+#                         the fixed calendar's year and feasts, and its days
+#                         beside the crescent calendar's Holy Days.
+#   zethro_range          ZETHRO's range listing of the same years, printed:
+#                         Pesach and Rosh Hashanah beside Unleavened Bread
+#                         and Trumpets.
 #   quintel               SORPEL's Easter table of every year -200000..1000000,
 #                         printed.
 #   far_creation_site     MIRETH's Creation section for the years 10001..80000,
@@ -50,7 +60,7 @@ else
     echo "$0: no programs in $build_dir/bin or $build_dir" >&2
     exit 2
 fi
-for program in vespra mireth sorpel; do
+for program in vespra mireth sorpel zethro; do
     [[ -x $bin/$program ]] || { echo "$0: $bin/$program is missing" >&2; exit 2; }
 done
 mkdir -p "$out_dir"
@@ -77,9 +87,17 @@ year_lines() { seq "$1" "$2"; }
 
 # The year prompts of VESPRA and LUMBRA take one year per reply.
 holy_days_keys() { printf 'H\nP\nN\n'; year_lines "$1" "$2"; }
+# The listing's printed pages wait for a key: three spare line ends after each
+# year serve those waits, and the ones left over are empty replies that only
+# ask for the year again; a last reply that is no year keeps the line ends
+# of the last year from being cut off with the end of the keys.
+listing_keys() { printf 'N\nP\nN\n'; seq "$1" "$2" | sed 's/$/\n\n\n/'; printf 'end'; }
 lumbra_keys() { printf '7\n\nP\n'; year_lines "$1" "$2"; }
 # MIRETH runs a whole range per reply pair; the section letter picks the site.
 mireth_keys() { printf '\n%s\nP\nN\n%s\n%s\n' "$1" "$2" "$3"; }
+# ZETHRO's banner takes one key, then the printing and introduction questions.
+zethro_year_keys() { printf 'kP\nN\n'; year_lines "$1" "$2"; }
+zethro_range_keys() { printf 'kP\nN\nR\n%s\n%s\n' "$1" "$2"; }
 quintel_keys() { printf '10\nP\nT\n%s\n%s\n' "$1" "$2"; }
 
 # Chunks of STEP years from FIRST; the last chunk ends at FINAL.
@@ -106,12 +124,17 @@ launch() {  # kind chunk program keys
 
 while read -r index first final; do
     launch jerusalem_holy_days "$index" vespra "$(holy_days_keys "$first" "$final")"
+    launch jerusalem_month_listing "$index" vespra "$(listing_keys "$first" "$final")"
     launch lumbra "$index" sorpel "$(lumbra_keys "$first" "$final")"
 done < <(chunk_ranges -6000 10000 500)
 while read -r index first final; do
     launch creation_site "$index" mireth "$(mireth_keys c "$first" "$final")"
     launch jordan_site "$index" mireth "$(mireth_keys j "$first" "$final")"
 done < <(chunk_ranges -6000 10000 2000)
+while read -r index first final; do
+    launch zethro_years "$index" zethro "$(zethro_year_keys "$first" "$final")"
+    launch zethro_range "$index" zethro "$(zethro_range_keys "$first" "$final")"
+done < <(chunk_ranges -6000 9999 500)
 while read -r index first final; do
     launch far_creation_site "$index" mireth "$(mireth_keys c "$first" "$final")"
 done < <(chunk_ranges 10001 80000 10000)
@@ -121,7 +144,7 @@ done < <(chunk_ranges -200000 1000000 100000)
 wait
 
 rm -f "$out_dir"/*.screen "$out_dir"/*.printer "$out_dir/SUMMARY"
-for kind in jerusalem_holy_days creation_site jordan_site lumbra quintel far_creation_site; do
+for kind in jerusalem_holy_days jerusalem_month_listing creation_site jordan_site lumbra zethro_years zethro_range quintel far_creation_site; do
     for place in "$chunks/$kind".*; do
         cat "$place/screen" >>"$out_dir/$kind.screen"
         cat "$place/printer" >>"$out_dir/$kind.printer"

@@ -30,21 +30,19 @@ Written feasts(double abib1, Ambiguity ambiguity, SundayForm form, bool printing
     Console console = make_memory_console("");
     PrintRun run;
     run.chosen = printing;
-    report_first_month_feasts(console, run, year_start(abib1, ambiguity), form);
+    report_first_month_feasts(console, run, first_month_feasts(year_start(abib1, ambiguity)), form);
     return {lines_of(screen_text(console)), lines_of(printer_text(console))};
 }
 
 }  // namespace
 
-TEST(first_month_feasts, week_note_only_when_abib_21_crosses_the_week_end) {
-    const std::string later = "If Abib 1 is later then Wave Offering and Pentecost are one week later.";
-    const std::string earlier = "If Abib 1 is earlier then Wave Offering and Pentecost are one week earlier.";
+TEST(first_month_feasts, week_shift_only_when_abib_21_crosses_the_week_end) {
     for (double weekday = 0; weekday <= 6; ++weekday) {
         for (Ambiguity ambiguity : {Ambiguity::possibly_earlier, Ambiguity::possibly_later, Ambiguity::certain}) {
-            std::string expected;
-            if (weekday == 6 && ambiguity == Ambiguity::possibly_later) expected = later;
-            if (weekday == 0 && ambiguity == Ambiguity::possibly_earlier) expected = earlier;
-            EXPECT_EQ(std::string(week_note(weekday, ambiguity)), expected) << weekday << " " << static_cast<int>(ambiguity);
+            WeekShift expected = WeekShift::none;
+            if (weekday == 6 && ambiguity == Ambiguity::possibly_later) expected = WeekShift::week_later;
+            if (weekday == 0 && ambiguity == Ambiguity::possibly_earlier) expected = WeekShift::week_earlier;
+            EXPECT_EQ(week_shift(weekday, ambiguity), expected) << weekday << " " << static_cast<int>(ambiguity);
         }
     }
 }

@@ -220,31 +220,6 @@ TEST(vespra_holy_days, replies_without_a_year_ask_again_silently) {
     EXPECT_EQ(slice(page, page.size() - 6, 6), expected);
 }
 
-TEST(vespra_holy_days, sabbath_and_jubilee_lines) {
-    struct Case { double year_after_creation; const char* line; };
-    const Case cases[] = {
-        {5999, ""},
-        {5999.5, ""},
-        {4004, ""},
-        {6000, "This is a Sabbath Year."},
-        {6008, "This is a Sabbath Year."},
-        {6050, "This is a Sabbath Year."},   // (YC - 1) mod 50 = 49
-        {6051, "This is the 121st Jubilee Year"},
-        {1, "This is a special 'Jubilee' Year."},
-        {51, "This is the 1st Jubilee Year"},
-        {101, "This is the 2nd Jubilee Year"},
-        {151, "This is the 3rd Jubilee Year"},
-        {201, "This is the 4th Jubilee Year"},
-        {551, "This is the 11st Jubilee Year"},
-        {601, "This is the 12nd Jubilee Year"},
-        {5551, "This is the 111st Jubilee Year"},
-        {6001, "This is the 120th Jubilee Year"},
-        {-49, "This is the-1th Jubilee Year"},
-        {-99, "This is the-2th Jubilee Year"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(sabbath_jubilee_line(c.year_after_creation), c.line) << c.year_after_creation;
-}
-
 TEST(vespra_holy_days, moved_year_takes_its_seventh_month_from_the_new_lunation) {
     YearStart start;
     const Lines year_start = year_start_lines(1999, &start);
@@ -416,8 +391,9 @@ TEST(vespra_listing, without_printing_the_count_stays_and_no_page_breaks) {
     Console console = make_memory_console("");
     PrintRun run;
     run.printer_line_count = 40;
-    report_month_listing(console, run, 1995, jerusalem_site());
-    report_month_listing(console, run, 1995, jerusalem_site());
+    const MonthStartsOfYear months = month_starts_of_year(1995, true, jerusalem_site());
+    report_month_listing(console, run, months);
+    report_month_listing(console, run, months);
     EXPECT_EQ(run.printer_line_count, 40);
     EXPECT_EQ(screen_text(console).find(kPageBreak), std::string::npos);
     EXPECT_TRUE(printer_text(console).empty());

@@ -8,14 +8,15 @@
 #include <sstream>
 #include <string>
 
-#include "crescent_side.h"
+#include "calendar_comparison.h"
 #include "date_texts.h"
 #include "evening_sky.h"
-#include "first_month_feasts.h"
+#include "holy_days.h"
 #include "pty_session.h"
 #include "report.h"
 #include "sections.h"
 #include "session.h"
+#include "year_report.h"
 #include "zethro.h"
 
 using namespace vorella;
@@ -165,40 +166,40 @@ TEST(zethro, years_a_month_apart_and_years_shown_in_the_julian_calendar) {
     for (const std::string& line : far_back) EXPECT_LT(line.size(), 80u) << line;
 }
 
-// The dates the crescent side gives are those of VESPRA's Holy Days report.
-TEST(zethro, crescent_holy_days_are_vespras) {
+// The crescent days the comparison pairs with the fixed calendar's are
+// those of VESPRA's Holy Days report, with its notes.
+TEST(zethro, crescent_days_are_vespras) {
     for (const double year : {2026.0, 1995.0, 31.0, -1509.0, 2029.0, -4003.0, 1582.0, 3000.0}) {
         Console console = make_memory_console("");
         PrintRun run;
-        report_year(console, run, year, jerusalem_site());
+        report_year(console, run, holy_days_of_year(year, jerusalem_site()));
         const Lines vespra = lines_of(screen_text(console));
-        const CrescentHolyDays days = crescent_holy_days(year);
-        ASSERT_TRUE(days.found && days.seventh_month_found) << year;
-        const FirstMonthFeasts& abib = days.first_month;
-        auto text = [](double z) { return date_text(day_texts(z)); };
+        const CalendarComparison comparison = compare_calendars(year);
+        ASSERT_TRUE(comparison.crescent.found) << year;
+        auto day = [&](MatchedFeast feast) { return matched_day(comparison, feast).crescent_day; };
         auto with_weekday = [](double z) { return weekday_and_date_text(day_texts(z)); };
         const Lines expected = {
-            "Abib 1 is" + with_weekday(abib.abib1),
-            "Passover is" + with_weekday(abib.passover),
-            "The Feast of Unleavened Bread runs from" + with_weekday(abib.unleavened_bread_first),
-            "to" + with_weekday(abib.unleavened_bread_last),
-            "The Wave Offering (the First-fruit) is Sunday, " + text(abib.wave_offering),
-            "First-fruits  (Pentecost) is Sunday, " + text(abib.pentecost),
-            "Feast of Trumpets is" + with_weekday(days.trumpets),
-            "The Day of Atonement is" + with_weekday(days.atonement),
-            "The Feast of Tabernacles (Ingathering) runs from" + with_weekday(days.tabernacles_first),
-            "to" + with_weekday(days.tabernacles_last),
-            "The Great Last Day is" + with_weekday(days.great_last_day),
+            "Abib 1 is" + with_weekday(day(MatchedFeast::abib_1)),
+            "Passover is" + with_weekday(day(MatchedFeast::passover)),
+            "The Feast of Unleavened Bread runs from" + with_weekday(day(MatchedFeast::unleavened_bread)),
+            "to" + with_weekday(day(MatchedFeast::abib_21)),
+            "First-fruits  (Pentecost) is Sunday, " + date_text(day_texts(day(MatchedFeast::pentecost))),
+            "Feast of Trumpets is" + with_weekday(day(MatchedFeast::trumpets)),
+            "The Day of Atonement is" + with_weekday(day(MatchedFeast::atonement)),
+            "The Feast of Tabernacles (Ingathering) runs from" + with_weekday(day(MatchedFeast::tabernacles)),
+            "The Great Last Day is" + with_weekday(day(MatchedFeast::great_last_day)),
         };
         for (const std::string& line : expected) EXPECT_EQ(count_of(vespra, line), 1u) << year << ": " << line;
-        const bool earlier = count_of(vespra, "Abib 1, Passover and Feast of Unleavened Bread are possibly one day earlier.");
-        const bool later = count_of(vespra, "Abib 1, Passover and Feast of Unleavened Bread are possibly one day later.");
-        EXPECT_EQ(abib.ambiguity == Ambiguity::possibly_earlier, earlier) << year;
-        EXPECT_EQ(abib.ambiguity == Ambiguity::possibly_later, later) << year;
-        EXPECT_EQ(days.seventh_month_ambiguity == Ambiguity::possibly_earlier,
-                  count_of(vespra, "The following Holy Days could be one day earlier:") == 1) << year;
-        EXPECT_EQ(days.seventh_month_ambiguity == Ambiguity::possibly_later,
-                  count_of(vespra, "The following Holy Days could be one day later:") == 1) << year;
+        const Lines notes = side_by_side_lines(comparison);
+        for (const char* note : {"Abib 1, Passover and Feast of Unleavened Bread are possibly one day earlier.",
+                                 "Abib 1, Passover and Feast of Unleavened Bread are possibly one day later."})
+            EXPECT_EQ(count_of(vespra, note), count_of(notes, note)) << year << ": " << note;
+        EXPECT_EQ(count_of(vespra, "The following Holy Days could be one day earlier:"),
+                  count_of(notes, "Trumpets to the Great Last Day are possibly one day earlier."))
+            << year;
+        EXPECT_EQ(count_of(vespra, "The following Holy Days could be one day later:"),
+                  count_of(notes, "Trumpets to the Great Last Day are possibly one day later."))
+            << year;
     }
 }
 

@@ -3,11 +3,11 @@
 #include "date_texts.h"
 #include "evening_report.h"
 #include "evening_table.h"
+#include "month_starts.h"
 #include "numbers.h"
 #include "report.h"
 #include "sections.h"
 #include "vespra_texts.h"
-#include "year_start.h"
 
 namespace vorella {
 
@@ -51,34 +51,24 @@ void enter_listing_section(Console& console, PrintRun& run) {
 
 }  // namespace
 
-std::string_view first_day_label(Ambiguity ambiguity) {
-    switch (ambiguity) {
-        case Ambiguity::possibly_later: return "First Day of Month is (possibly one day later)";
-        case Ambiguity::certain: return "First Day of Month is";
-        case Ambiguity::possibly_earlier: break;
-    }
-    return "First Day of Month is (possibly one day earlier)";
+std::string first_day_label(Ambiguity ambiguity) {
+    std::string label = "First Day of Month is";
+    if (const std::string_view doubt = month_start_doubt_words(ambiguity); !doubt.empty())
+        label += " (" + std::string(doubt) + ")";
+    return label;
 }
 
-void report_month_listing(Console& console, PrintRun& run, double year, const ReferenceSite& site) {
+void report_month_listing(Console& console, PrintRun& run, const MonthStartsOfYear& months) {
     clear_screen(console);
-    report_number(console, run, year);
-    report_text(console, run, era_word(year), true);
+    report_number(console, run, months.year);
+    report_text(console, run, era_word(months.year), true);
     report_end_line(console, run);
     if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + kYearHeadingLines;
 
-    double k = lunation_for_year(year, true);
-    for (double month_count = 0; month_count < kMonthsListed; month_count = month_count + 1) {
-        const EveningTable table = run_evening_table(k, site);
-        report_evening_table(console, run, table);
-        const EveningTableResult& month = table.result;
-        // A year beyond the calculation: the table has said so; the later
-        // months would fare no better.
-        if (!month.found) return;
-
+    for (const MonthStart& month : months.months) {
+        report_evening_table(console, run, month.table);
         // The first-day line and an empty line after it.
-        const std::string line = std::string(first_day_label(month.ambiguity)) +
-                                 weekday_and_date_text(day_texts(month.first_day_of_month));
+        const std::string line = first_day_label(month.ambiguity) + weekday_and_date_text(day_texts(month.first_day));
         report_text(console, run, line, true);
         report_end_line(console, run);
         end_printed_record(console);
@@ -86,8 +76,10 @@ void report_month_listing(Console& console, PrintRun& run, double year, const Re
             run.printer_line_count = run.printer_line_count + kMonthResultLines;
             if (run.printer_line_count >= kPageLineLimit) start_page_after_key(console, run, 35, "NEW MOONS");
         }
-        k = k + 1;
     }
+    // A year beyond the calculation: the table says so; the later months
+    // would fare no better.
+    if (months.unfinished_table) report_evening_table(console, run, *months.unfinished_table);
 }
 
 VespraNext run_listing_section(Console& console) {
@@ -98,7 +90,8 @@ VespraNext run_listing_section(Console& console) {
         const std::string reply = ask_text(console, kYearPrompt);
         if (is_letter_reply(reply, 'H')) return VespraNext::holy_days;
         if (is_letter_reply(reply, 'X')) return return_from_vespra(console);
-        if (const auto year = year_from_reply(reply)) report_month_listing(console, run, *year, site);
+        if (const auto year = year_from_reply(reply))
+            report_month_listing(console, run, month_starts_of_year(*year, true, site));
     }
 }
 

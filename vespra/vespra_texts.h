@@ -51,10 +51,6 @@ inline constexpr std::string_view kChronologyLines[] = {
 inline constexpr std::string_view kYearAfterCreationOpening = "This is Year";
 inline constexpr std::string_view kYearAfterCreationClosing = "After Creation";
 
-// Written before the feasts of the seventh month when its first day may move.
-inline constexpr std::string_view kSeventhMonthPossiblyEarlier = "The following Holy Days could be one day earlier:";
-inline constexpr std::string_view kSeventhMonthPossiblyLater = "The following Holy Days could be one day later:";
-
 inline constexpr std::string_view kHolyDaysEntryLine =
     "   Enter B.C.E. (B.C.) years as - . ie-enter 4003 B.C.E. as -4003 (return).";
 

@@ -9,25 +9,23 @@
 #include <string_view>
 
 #include "civil_dates.h"
-#include "comparison.h"
+#include "calendar_comparison.h"
 #include "creation_path.h"
 #include "date_texts.h"
 #include "day_numbers.h"
 #include "easter.h"
 #include "evening_sky.h"
 #include "evening_table.h"
-#include "first_month_feasts.h"
+#include "holy_days.h"
 #include "gregorian_path.h"
 #include "hebrew_calendar.h"
+#include "hebrew_texts.h"
+#include "month_starts.h"
 #include "moon_phases.h"
 #include "numbers.h"
 #include "search.h"
-#include "sections.h"
-#include "seventh_month_feasts.h"
 #include "vespra_texts.h"
-#include "year_report.h"
 #include "year_start.h"
-#include "zethro_lines.h"
 
 namespace vorella::suite {
 
@@ -54,36 +52,14 @@ DatedDay dated_day(double day_number, double threshold, std::string_view note = 
 // --- Holy Days ---------------------------------------------------------------------------
 
 HolyDaysOfYear holy_days(double year) {
+    const vorella::HolyDaysOfYear days = holy_days_of_year(year, jerusalem_site());
     HolyDaysOfYear result;
-    result.year = year;
-    result.year_after_creation = year + kCreationYearOffset;
-    result.sabbath_jubilee_line = sabbath_jubilee_line(result.year_after_creation);
-
-    const ReferenceSite site = jerusalem_site();
-    const YearStart start = find_year_start(year, false, site);
-    if (!start.found) return result;
-    const SeventhMonthFeasts seventh = seventh_month_feasts(start.lunation, site);
-    if (!seventh.table.result.found) return result;
-
-    // The doubt of Abib 1 holds for the Passover and the Feast of
-    // Unleavened Bread; the Sunday feasts move only when the week note says so.
-    const FirstMonthFeasts first = first_month_feasts(start);
-    const std::string_view first_note = first_month_ambiguity_line(first.ambiguity);
-    const std::string_view sunday_note = week_note(first.abib21_weekday, first.ambiguity);
-    const std::string_view seventh_note = seventh_month_ambiguity_line(seventh.table.result.ambiguity);
-    result.days = {
-        dated_day(first.abib1, kWeekdayThreshold, first_note),
-        dated_day(first.passover, kWeekdayThreshold, first_note),
-        dated_day(first.unleavened_bread_first, kWeekdayThreshold, first_note),
-        dated_day(first.unleavened_bread_last, kWeekdayThreshold, first_note),
-        dated_day(first.wave_offering, kWeekdayThreshold, sunday_note),
-        dated_day(first.pentecost, kWeekdayThreshold, sunday_note),
-        dated_day(seventh.trumpets, kWeekdayThreshold, seventh_note),
-        dated_day(seventh.atonement, kWeekdayThreshold, seventh_note),
-        dated_day(seventh.tabernacles_first, kWeekdayThreshold, seventh_note),
-        dated_day(seventh.tabernacles_last, kWeekdayThreshold, seventh_note),
-        dated_day(seventh.great_last_day, kWeekdayThreshold, seventh_note),
-    };
+    result.year = days.year;
+    result.year_after_creation = days.year_after_creation;
+    result.sabbath_jubilee_line = rest_year_line(days.rest);
+    if (!days.found) return result;
+    for (const DatedHolyDay& day : days.days)
+        result.days.push_back({day.day_number, day.weekday, std::string(holy_day_note_line(day.note))});
     result.found = true;
     return result;
 }
@@ -91,20 +67,12 @@ HolyDaysOfYear holy_days(double year) {
 // --- Month starts ----------------------------------------------------------------------------
 
 MonthStartsOfYear month_starts(double year) {
+    const vorella::MonthStartsOfYear starts = month_starts_of_year(year, true, jerusalem_site());
     MonthStartsOfYear result;
-    result.year = year;
-    const ReferenceSite site = jerusalem_site();
-    // The listing's months: one lunation after another from the year's
-    // spring, until one finds no crescent (the later ones would fare no better).
-    double k = lunation_for_year(year, true);
-    for (double month_count = 0; month_count < kMonthsListed; month_count = month_count + 1) {
-        const EveningTableResult month = run_evening_table(k, site).result;
-        if (!month.found) return result;
-        result.months.push_back(dated_day(month.first_day_of_month, kWeekdayThreshold,
-                                          parenthesized_words(first_day_label(month.ambiguity))));
-        k = k + 1;
-    }
-    result.found = true;
+    result.year = starts.year;
+    for (const MonthStart& month : starts.months)
+        result.months.push_back({month.first_day, month.weekday, std::string(month_start_doubt_words(month.ambiguity))});
+    result.found = starts.found;
     return result;
 }
 
@@ -214,7 +182,7 @@ FixedFeastsOfYear fixed_feasts(double year, bool compare) {
     const FixedCalendarYear& fixed = comparison.fixed;
     if (!fixed.in_range) return result;
     result.in_range = true;
-    result.crescent_found = comparison.crescent.found && comparison.crescent.seventh_month_found;
+    result.crescent_found = comparison.crescent.found;
     for (const vorella::FixedFeastDay& feast : fixed.feasts) {
         FixedDay day;
         day.name = std::string(fixed_feast_name(feast.feast));
@@ -228,7 +196,7 @@ FixedFeastsOfYear fixed_feasts(double year, bool compare) {
             // feast's first day (each feast has a day of its own).
             for (const MatchedDay& matched : comparison.days) {
                 if (matched.fixed_day != feast.first_day) continue;
-                day.crescent_name = std::string(matched.crescent_name);
+                day.crescent_name = std::string(crescent_day_name(matched.feast));
                 day.crescent_day_number = matched.crescent_day;
                 day.difference_days = matched.difference;
             }

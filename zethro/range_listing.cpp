@@ -51,9 +51,9 @@ void append_pair(std::string& row, const MatchedDay& day, std::size_t crescent_c
 std::string range_row(const CalendarComparison& comparison) {
     std::string row = signed_year_text(comparison.year);
     pad_to_column(row, kPesachColumn);
-    append_pair(row, comparison.days[kPesachRow], kUnleavenedBreadColumn, kPesachDaysLastColumn);
+    append_pair(row, matched_day(comparison, MatchedFeast::unleavened_bread), kUnleavenedBreadColumn, kPesachDaysLastColumn);
     pad_to_column(row, kRoshHashanahColumn);
-    append_pair(row, comparison.days[kRoshHashanahRow], kTrumpetsColumn, kTrumpetsDaysLastColumn);
+    append_pair(row, matched_day(comparison, MatchedFeast::trumpets), kTrumpetsColumn, kTrumpetsDaysLastColumn);
     return row;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "comparison.h"
+#include "calendar_comparison.h"
 #include "console.h"
 #include "report.h"
 

@@ -2,6 +2,8 @@
 
 #include "date_texts.h"
 #include "evening_report.h"
+#include "hebrew_texts.h"
+#include "holy_days.h"
 #include "numbers.h"
 #include "report.h"
 #include "zethro_lines.h"
@@ -48,12 +50,6 @@ std::string molad_line(std::string_view month, double hebrew_year, const Molad& 
 
 }  // namespace
 
-std::string hebrew_date_text(const HebrewDate& date, bool with_year) {
-    std::string text = bare_number_text(date.day) + " " + std::string(hebrew_month_name(date.year, date.month));
-    if (with_year) text.append(" ").append(signed_year_text(date.year));
-    return text;
-}
-
 std::string year_heading(double year) { return number_text(year) + " " + std::string(era_word(year)); }
 
 std::vector<std::string> fixed_calendar_lines(const FixedCalendarYear& fixed) {
@@ -89,16 +85,15 @@ std::vector<std::string> side_by_side_lines(const CalendarComparison& comparison
     heading += "Fixed calendar";
     put_right_aligned(heading, "Days", kDifferenceLastColumn);
     lines.push_back(heading);
-    if (!comparison.crescent.found || !comparison.crescent.seventh_month_found)
-        lines.push_back(std::string(kNoCrescentMessage));
+    if (!comparison.crescent.found) lines.push_back(std::string(kNoCrescentMessage));
 
     for (std::size_t i = 0; i < kMatchedDayCount; ++i) {
         const MatchedDay& day = comparison.days[i];
-        std::string row(day.crescent_name);
+        std::string row(crescent_day_name(day.feast));
         pad_to_column(row, kCrescentDateColumn);
         row += day.reason == DifferenceReason::no_crescent ? "-" : short_weekday_and_civil_date_text(day.crescent_day);
         pad_to_column(row, kFixedNameColumn);
-        row += day.fixed_name;
+        row += fixed_day_name(day.feast);
         pad_to_column(row, kFixedDateColumn);
         row += short_weekday_and_civil_date_text(day.fixed_day);
         if (day.reason != DifferenceReason::no_crescent)
@@ -109,16 +104,16 @@ std::vector<std::string> side_by_side_lines(const CalendarComparison& comparison
             lines.emplace_back(reason);
     }
 
-    const CrescentHolyDays& crescent = comparison.crescent;
-    const Ambiguity first_month = crescent.first_month.ambiguity;
-    if (crescent.found && first_month == Ambiguity::possibly_earlier)
-        lines.emplace_back("Abib 1, Passover and Feast of Unleavened Bread are possibly one day earlier.");
-    if (crescent.found && first_month == Ambiguity::possibly_later)
-        lines.emplace_back("Abib 1, Passover and Feast of Unleavened Bread are possibly one day later.");
-    const Ambiguity seventh_month = crescent.seventh_month_ambiguity;
-    if (crescent.seventh_month_found && seventh_month == Ambiguity::possibly_earlier)
+    const HolyDaysOfYear& crescent = comparison.crescent;
+    if (crescent.start.found) {
+        if (const std::string_view line = holy_day_note_line(first_month_note(crescent.first_month.ambiguity));
+            !line.empty())
+            lines.emplace_back(line);
+    }
+    const Ambiguity seventh_month = crescent.seventh_month.table.result.ambiguity;
+    if (crescent.found && seventh_month == Ambiguity::possibly_earlier)
         lines.emplace_back("Trumpets to the Great Last Day are possibly one day earlier.");
-    if (crescent.seventh_month_found && seventh_month == Ambiguity::possibly_later)
+    if (crescent.found && seventh_month == Ambiguity::possibly_later)
         lines.emplace_back("Trumpets to the Great Last Day are possibly one day later.");
     return lines;
 }

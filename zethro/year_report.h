@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "comparison.h"
+#include "calendar_comparison.h"
 #include "console.h"
 #include "report.h"
 
@@ -26,9 +26,6 @@ std::vector<std::string> side_by_side_lines(const CalendarComparison& comparison
 // the fixed calendar's lines and shows the two calendars side by side on a
 // page of their own.
 void report_year_comparison(Console& console, PrintRun& run, double year);
-
-// A day of the fixed calendar: "15 Nisan", with its year "15 Nisan 5786".
-std::string hebrew_date_text(const HebrewDate& date, bool with_year);
 
 // The year line at the top of a report: " 2026 CE", "-4003 BCE".
 std::string year_heading(double year);

@@ -21,22 +21,10 @@ std::string column_date_text(double z) {
     return text;
 }
 
-std::string weekday_and_civil_date_text(double z) {
-    return std::string(weekday_word(hebrew_weekday(z))) + civil_date_text(z);
-}
-
 std::string short_weekday_and_civil_date_text(double z) {
     const double weekday = hebrew_weekday(z);
     const std::string_view word = weekday >= 0 && weekday <= 6 ? kShortWeekdays[static_cast<std::size_t>(weekday)] : "";
     return std::string(word) + " " + column_date_text(z);
-}
-
-std::string signed_days_text(double days) {
-    if (days < 0) return number_text(days);
-    if (days == 0) return "0";
-    std::string text = "+";
-    text += bare_number_text(days);
-    return text;
 }
 
 void report_line(Console& console, PrintRun& run, std::string_view line) {

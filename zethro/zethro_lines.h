@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console.h"
+#include "hebrew_texts.h"
 #include "report.h"
 
 namespace vorella {
@@ -12,15 +13,11 @@ namespace vorella {
 // The civil date (civil_date_text in date_texts.h, Julian before
 // 15 October 1582) with the day in two places, for a column: " 2 Apr 2026".
 std::string column_date_text(double z);
-// The same with the weekday word of the report lines: " Thursday, 2 Apr 2026".
-std::string weekday_and_civil_date_text(double z);
-// The same in a table: "Thu  2 Apr 2026" (the day in two places).
+// The same with the weekday word by the plain count of the week, in a
+// table: "Thu  2 Apr 2026" (the day in two places).
 std::string short_weekday_and_civil_date_text(double z);
 // The last year with days shown in the Julian calendar.
 inline constexpr double kLastJulianYear = 1582;
-
-// A difference in days with its sign: "+2", "0", "-29".
-std::string signed_days_text(double days);
 
 // One result line on the screen and, when the run prints, the printer,
 // whose line count grows by one.

@@ -1,0 +1,23 @@
+// The written forms of the fixed Hebrew calendar and of its comparison with
+// the crescent calendar, as ZETHRO's reports and vorella's hebrew command
+// write them.
+#pragma once
+
+#include <string>
+
+#include "hebrew_calendar.h"
+
+namespace vorella {
+
+// A day of the fixed calendar: "15 Nisan", with its year "15 Nisan 5786".
+std::string hebrew_date_text(const HebrewDate& date, bool with_year);
+
+// The weekday word by the plain count of the week (hebrew_weekday) and the
+// civil date (Julian before 15 October 1582), after a blank that parts it
+// from a label: " Thursday, 2 Apr 2026".
+std::string weekday_and_civil_date_text(double z);
+
+// A difference in days with its sign: "+2", "0", "-29".
+std::string signed_days_text(double days);
+
+}  // namespace vorella

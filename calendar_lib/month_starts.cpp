@@ -1,0 +1,43 @@
+#include "month_starts.h"
+
+#include "day_numbers.h"
+#include "year_start.h"
+
+namespace vorella {
+
+MonthStartsOfYear month_starts_of_year(double year, bool historical_bce, const ReferenceSite& site) {
+    MonthStartsOfYear result;
+    result.year = year;
+    double k = lunation_for_year(year, historical_bce);
+    for (int number = 1; number <= kMonthsListed; ++number) {
+        EveningTable table = run_evening_table(k, site);
+        if (!table.result.found) {
+            result.unfinished_table = std::move(table);
+            return result;
+        }
+        MonthStart month;
+        month.number = number;
+        month.crescent_evening = table.result.day;
+        month.first_day = table.result.first_day_of_month;
+        month.weekday = weekday_number(month.first_day, kWeekdayThreshold);
+        month.verdict = table.rows.back().verdict;
+        month.ambiguity = table.result.ambiguity;
+        month.table = std::move(table);
+        if (!result.months.empty()) result.months.back().length = month.first_day - result.months.back().first_day;
+        result.months.push_back(std::move(month));
+        k = k + 1;
+    }
+    result.found = true;
+    return result;
+}
+
+std::string_view month_start_doubt_words(Ambiguity ambiguity) {
+    switch (ambiguity) {
+        case Ambiguity::possibly_later: return "possibly one day later";
+        case Ambiguity::possibly_earlier: return "possibly one day earlier";
+        case Ambiguity::certain: break;
+    }
+    return {};
+}
+
+}  // namespace vorella
