@@ -99,6 +99,13 @@ const std::string& printer_text(const Console& console);
 // kColumnsPerLine columns.
 void write_text(Console& console, Target target, std::string_view text);
 void write_line_end(Console& console, Target target);
+// Writes whole lines as they stand: `lines` ends with a line end, and each
+// of its lines is shorter than kColumnsPerLine and is not a form feed
+// alone, as the code that composed them has made sure (WholeLines in
+// report.h). At column 1 they are appended in one copy, without the
+// column-by-column wrap check; at any other column they go the way of
+// write_text, which gives the same bytes.
+void write_plain_lines(Console& console, Target target, std::string_view lines);
 int column_of(const Console& console, Target target);
 void flush_output(Console& console);
 

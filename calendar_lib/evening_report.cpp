@@ -148,22 +148,17 @@ void put_evening_row(Console& console, Target target, const EveningRow& row) {
 
 namespace {
 
-void append_line(std::string& text, std::string_view line) {
-    text += line;
-    text += '\n';
-}
-
 // The lines show_evening_table writes.
-void append_evening_table_text(std::string& text, const EveningTable& table) {
-    append_line(text, kEveningHeadingLine1);
-    append_line(text, kEveningHeadingLine2);
+void append_evening_table_lines(WholeLines& lines, const EveningTable& table) {
+    append_line(lines, kEveningHeadingLine1);
+    append_line(lines, kEveningHeadingLine2);
     ComposedLine line;
     for (const EveningRow& row : table.rows) {
         clear_line(line);
         compose_evening_row(line, row);
-        append_line(text, line.text);
+        append_line(lines, line);
     }
-    if (!table.result.found) append_line(text, kNoCrescentMessage);
+    if (!table.result.found) append_line(lines, kNoCrescentMessage);
 }
 
 }  // namespace
@@ -172,39 +167,56 @@ void append_evening_table_text(std::string& text, const EveningTable& table) {
 // wrap rules take a text character by character, so the bytes are those
 // of line after line.
 void show_evening_table(Console& console, const EveningTable& table) {
-    std::string text;
-    append_evening_table_text(text, table);
-    put_text(console, Target::screen, text);
+    WholeLines lines;
+    append_evening_table_lines(lines, table);
+    put_lines(console, Target::screen, lines);
 }
 
 void report_evening_table(Console& console, PrintRun& run, const EveningTable& table) {
     // Each row is laid out once and copied; the screen gets a line before
     // the printer does, as with every result line.
-    report_text(console, run, kEveningHeadingLine1, true);
-    report_text(console, run, kEveningHeadingLine2, true);
+    WholeLines lines;
+    const auto report_one_line = [&](std::string_view text) {
+        clear_lines(lines);
+        append_line(lines, text);
+        report_lines(console, run, lines);
+    };
+    report_one_line(kEveningHeadingLine1);
+    report_one_line(kEveningHeadingLine2);
     if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 2;
+    ComposedLine row_line;
     for (const EveningRow& row : table.rows) {
-        report_text(console, run, evening_row_text(row), true);
+        clear_line(row_line);
+        compose_evening_row(row_line, row);
+        clear_lines(lines);
+        append_line(lines, row_line);
+        report_lines(console, run, lines);
         if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
     }
     if (table.result.found) return;
-    report_text(console, run, kNoCrescentMessage, true);
+    report_one_line(kNoCrescentMessage);
     if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
 }
 
+void append_year_start_lines(WholeLines& lines, const YearStart& start) {
+    append_evening_table_lines(lines, start.first_table);
+    if (!start.first_table.result.found) return;
+    append_line(lines, equinox_line_text(start.equinox_jd, start.crescent_jd));
+    if (!start.moved_table) return;
+    append_line(lines, kMoveMessage);
+    append_evening_table_lines(lines, *start.moved_table);
+}
+
 std::string year_start_text(const YearStart& start) {
-    std::string text;
-    append_evening_table_text(text, start.first_table);
-    if (!start.first_table.result.found) return text;
-    append_line(text, equinox_line_text(start.equinox_jd, start.crescent_jd));
-    if (!start.moved_table) return text;
-    append_line(text, kMoveMessage);
-    append_evening_table_text(text, *start.moved_table);
-    return text;
+    WholeLines lines;
+    append_year_start_lines(lines, start);
+    return std::move(lines.text);
 }
 
 void show_year_start(Console& console, const YearStart& start) {
-    put_text(console, Target::screen, year_start_text(start));
+    WholeLines lines;
+    append_year_start_lines(lines, start);
+    put_lines(console, Target::screen, lines);
 }
 
 void report_year_start(Console& console, PrintRun& run, const YearStart& start) {

@@ -123,29 +123,35 @@ void control_printer_page(Console& console, PrintRun& run, const MirethSection& 
 // thread: what the screen shows of it and, when it is selected, its
 // printed record. The writer only copies the texts and pages the printer.
 struct PreparedYear {
-    std::string screen_text;   // every line with its line end
-    std::string printed_text;  // the printed record; empty when the year is not selected
-    bool found = false;        // false: the year start found no crescent
+    WholeLines screen;   // every line with its line end
+    WholeLines printed;  // the printed record; empty when the year is not selected
+    bool found = false;  // false: the year start found no crescent
 };
+
+// "1995 CE", "-5999 (BCE)": the line that names a year.
+std::string year_line(double year) {
+    std::string line = number_item(year);
+    line += parenthesized_era_word(year);
+    return line;
+}
 
 // The printed record of a selected year: the year, the evening that began
 // its month, the equinox line of the first lunation tried, the verdict
 // line as the screen showed it, the remark and an empty line.
-void compose_printed_record(std::string& text, const YearStart& start, double year, double reported_day,
+void compose_printed_record(WholeLines& record, const YearStart& start, double year, double reported_day,
                             const std::string& verdict_line, const YearVerdict& verdict) {
-    const auto append_line = [&text](std::string_view line) {
-        text += line;
-        text += '\n';
-    };
-    text += number_item(day_number_to_gregorian(reported_day).year);
-    append_line(parenthesized_era_word(year));
-    append_line(kEveningHeadingLine1);
-    append_line(kEveningHeadingLine2);
-    append_line(evening_row_text(last_table(start).rows.back()));
-    append_line(equinox_line_text(start.equinox_jd, start.crescent_jd));
-    append_line(verdict_line);
-    append_line(verdict.printer_remark);
-    append_line("");
+    std::string first_line = number_item(day_number_to_gregorian(reported_day).year);
+    first_line += parenthesized_era_word(year);
+    append_line(record, first_line);
+    append_line(record, kEveningHeadingLine1);
+    append_line(record, kEveningHeadingLine2);
+    ComposedLine row;
+    compose_evening_row(row, last_table(start).rows.back());
+    append_line(record, row);
+    append_line(record, equinox_line_text(start.equinox_jd, start.crescent_jd));
+    append_line(record, verdict_line);
+    append_line(record, verdict.printer_remark);
+    append_line(record, "");
 }
 
 // A year of a run: the screen line that announces it (every year but the
@@ -155,14 +161,10 @@ void compose_printed_record(std::string& text, const YearStart& start, double ye
 PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& site, double year, bool announced,
                           bool may_print) {
     PreparedYear prepared;
-    std::string& screen = prepared.screen_text;
-    if (announced) {
-        screen += number_item(year);
-        screen += parenthesized_era_word(year);
-        screen += '\n';
-    }
+    WholeLines& screen = prepared.screen;
+    if (announced) append_line(screen, year_line(year));
     const YearStart start = find_year_start(year, true, site);
-    screen += year_start_text(start);
+    append_year_start_lines(screen, start);
     prepared.found = start.found;
     if (!start.found) return prepared;
 
@@ -170,20 +172,16 @@ PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& sit
     const DayTexts texts = day_texts(reported_day, kMirethWeekdayThreshold);
     const YearVerdict verdict = section.verdict(start.ambiguity, texts.weekday);
     const std::string verdict_line = std::string(verdict.first_text) + weekday_and_date_text(texts);
-    screen += verdict_line;
-    screen += '\n';
-    if (!verdict.screen_remark.empty()) {
-        screen += verdict.screen_remark;
-        screen += '\n';
-    }
+    append_line(screen, verdict_line);
+    if (!verdict.screen_remark.empty()) append_line(screen, verdict.screen_remark);
     if (may_print && verdict.selected)
-        compose_printed_record(prepared.printed_text, start, year, reported_day, verdict_line, verdict);
+        compose_printed_record(prepared.printed, start, year, reported_day, verdict_line, verdict);
     return prepared;
 }
 
 // The printed record of a selected year and the printer page it may fill.
 void print_selected_year(Console& console, PrintRun& run, const MirethSection& section, const PreparedYear& prepared) {
-    put_text(console, Target::printer, prepared.printed_text);
+    put_lines(console, Target::printer, prepared.printed);
     control_printer_page(console, run, section);
     end_printed_record(console);
 }
@@ -192,9 +190,9 @@ void print_selected_year(Console& console, PrintRun& run, const MirethSection& s
 // is on, on the printer. False when the year start found no crescent (a
 // year beyond the calculation).
 bool report_year(Console& console, PrintRun& run, const MirethSection& section, const PreparedYear& prepared) {
-    put_text(console, Target::screen, prepared.screen_text);
+    put_lines(console, Target::screen, prepared.screen);
     if (!prepared.found) return false;
-    if (is_printing(run, console) && !prepared.printed_text.empty()) print_selected_year(console, run, section, prepared);
+    if (is_printing(run, console) && !prepared.printed.text.empty()) print_selected_year(console, run, section, prepared);
     return true;
 }
 

@@ -121,6 +121,7 @@ void compose_table_row(ComposedLine& row, const std::string& year_item, const st
 struct TableRows {
     std::string text;
     std::vector<std::size_t> row_ends;
+    bool plain = true;  // every row a plain line (is_plain_line), written as it stands
 
     // Rows first .. last - 1, one after another, each with its line end.
     std::string_view rows(std::size_t first, std::size_t last) const {
@@ -168,6 +169,7 @@ TableRows lay_out_rows(double first_year, std::uint64_t count) {
         append_day_and_month(easter_item, easter);
 
         compose_table_row(row, year_item, friday_item, easter_item);
+        rows.plain = rows.plain && is_plain_line(row);
         rows.text += row.text;
         rows.text += '\n';
         rows.row_ends.push_back(rows.text.size());
@@ -211,25 +213,30 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     run_ordered_pipeline(row_blocks_through(first, final_year), shape, lay_out_block, [&](std::uint64_t, const TableRows& rows) {
         // Rows go out in runs between the page breaks and pauses, each run
         // in one piece, and each printed run marked as complete records.
+        // Printing can stop only where the printer is written (a failed
+        // write), so the choice is looked at again after each write.
+        bool printing = is_printing(run, console);
         std::size_t unwritten = 0;  // the first row of the block not yet written
         const auto write_rows_before = [&](std::size_t end) {
             if (end == unwritten) return;
             const std::string_view text = rows.rows(unwritten, end);
-            put_text(console, Target::screen, text);
-            if (is_printing(run, console)) {
-                put_text(console, Target::printer, text);
+            put_lines(console, Target::screen, text, rows.plain);
+            if (printing) {
+                put_lines(console, Target::printer, text, rows.plain);
                 end_printed_record(console);
+                printing = is_printing(run, console);
             }
             unwritten = end;
         };
         for (std::size_t n = 0; n < rows.row_ends.size(); ++n) {
-            if (is_printing(run, console) && run.printer_line_count >= kPrinterPageLimit) {
+            if (printing && run.printer_line_count >= kPrinterPageLimit) {
                 write_rows_before(n);
                 run.printer_line_count = kLineCountOnNewPage;
                 put_text(console, Target::printer, "\f", true);
                 put_text(console, Target::printer, texts::kTableHeading, true);
+                printing = is_printing(run, console);
             }
-            if (!is_printing(run, console) && screen_line_count >= kScreenPauseLimit) {
+            if (!printing && screen_line_count >= kScreenPauseLimit) {
                 write_rows_before(n);
                 put_text(console, Target::screen, kPressAnyKeyLine, true);
                 wait_any_key(console);
@@ -238,7 +245,7 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
             }
 
             screen_line_count += 1;
-            if (is_printing(run, console)) run.printer_line_count += 1;
+            if (printing) run.printer_line_count += 1;
 
             if (y >= final_year) {
                 write_rows_before(n + 1);
