@@ -10,6 +10,7 @@
 
 #include "line_width.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,11 +34,18 @@ struct OutputStream {
 // byte at a time.
 enum class KeyboardKind { terminal_lines, terminal_keys, file, pipe, byte_stream };
 
-// What only the real console has: the kinds of its standard streams and
-// where its printer file came from.
+namespace console_internal {
+class PrinterThread;
+}
+
+// What only the real console has: the kinds of its standard streams, where
+// its printer file came from, and the thread that writes the full buffers
+// of a printer file that is a regular file (started at the first of them).
 struct TerminalDevices {
     KeyboardKind keyboard = KeyboardKind::byte_stream;
     bool printer_is_default_file = true;  // printer.txt of the current folder, not VORELLA_PRINTER
+    bool printer_is_regular_file = false;
+    std::shared_ptr<console_internal::PrinterThread> printer_thread;
 };
 
 // What only the in-memory console that tests drive has: the keys it

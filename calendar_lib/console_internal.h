@@ -76,7 +76,11 @@ enum class PrinterDrain {
     whole_records, // nor a printed record, when a record end is known
 };
 // Hands the printer its pending text, as much as `drain` says; a failed
-// write turns the printer off.
+// write turns the printer off. A full buffer's complete records (the
+// whole_records drain) of a real run's printer that is a regular file go
+// to the printer thread, which writes them while the run goes on; every
+// drain first waits for that write and takes its result, so the file gets
+// its text in order and a failure is reported as if it were this drain's.
 void drain_printer(Console& console, PrinterDrain drain);
 // A run that is ending at once: the printed records that are complete
 // still reach the printer file, the rest is dropped.

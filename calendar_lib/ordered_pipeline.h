@@ -58,10 +58,8 @@
 //            may run on (its affinity mask, so `taskset -c 0` gives 1).
 #pragma once
 
-#include <pthread.h>
 #include <sched.h>
 #include <semaphore.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <atomic>
@@ -77,6 +75,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "async_signals.h"
 
 namespace vorella {
 
@@ -220,25 +220,6 @@ inline void ensure_exit_handler() {
     static const bool registered = std::atexit(stop_pipelines_at_exit) == 0;
     (void)registered;
 }
-
-// Blocks the asynchronous signals on this thread for its lifetime and
-// restores the mask after: threads started meanwhile inherit the blocked
-// mask. Faults (SIGSEGV, SIGFPE, ...) stay with the thread that causes them.
-class AsyncSignalsBlocked {
-public:
-    AsyncSignalsBlocked() {
-        sigset_t blocked;
-        sigfillset(&blocked);
-        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS}) sigdelset(&blocked, fault);
-        pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
-    }
-    ~AsyncSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    AsyncSignalsBlocked(const AsyncSignalsBlocked&) = delete;
-    AsyncSignalsBlocked& operator=(const AsyncSignalsBlocked&) = delete;
-
-private:
-    sigset_t previous_;
-};
 
 // Keeps what different threads write on cache lines of their own.
 inline constexpr std::size_t kCacheLine = 64;
