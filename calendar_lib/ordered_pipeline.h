@@ -27,7 +27,9 @@
 //            one of them once a quarter of the window is free again (or
 //            before it waits itself), and each worker that claims a block
 //            wakes the next sleeper while there is room: waking a crowd
-//            costs the consumer no more than waking one.
+//            costs the consumer no more than waking one. A consumer that
+//            must wait sleeps until a batch of blocks is due (kWaitBatch),
+//            not block by block.
 //
 //            The run stops when consume returns PipelineFlow::stop or
 //            throws, or when compute throws: the consumer first receives
@@ -234,6 +236,10 @@ struct alignas(kCacheLine) Block {
     std::atomic<std::uint32_t> ready{0};
 };
 
+// The most blocks the consumer lets become due before it wakes, when it
+// has to wait (a quarter window at most).
+inline constexpr std::uint64_t kWaitBatch = 16;
+
 // No block: what the consumer awaits while it does not wait.
 inline constexpr std::uint64_t kNoBlock = ~std::uint64_t{0};
 
@@ -338,18 +344,31 @@ std::uint64_t run_inline(std::uint64_t item_count, Compute& compute, Consume& co
     return item_count;
 }
 
-// The consumer waits until the block in `slot` is ready. Either the worker
-// sees the block awaited and takes the wait over with its post, or the
-// consumer sees the block ready and takes its wait back; when it cannot,
-// the post is on its way and is taken.
+// The consumer sleeps until the block `awaited` is ready. Either the
+// worker sees the block awaited and takes the wait over with its post, or
+// the consumer sees the block ready and takes its wait back; when it
+// cannot, the post is on its way and is taken.
 template <class Result>
-void await_block(Shared<Result>& shared, Block<Result>& slot, std::uint64_t block) {
-    shared.awaited_block.store(block);
+void sleep_until_ready(Shared<Result>& shared, std::uint64_t awaited) {
+    const Block<Result>& slot = shared.slots[awaited % shared.slot_count];
+    shared.awaited_block.store(awaited);
     if (slot.ready.load() != 0) {
-        std::uint64_t awaited = block;
-        if (shared.awaited_block.compare_exchange_strong(awaited, kNoBlock)) return;
+        std::uint64_t expected = awaited;
+        if (shared.awaited_block.compare_exchange_strong(expected, kNoBlock)) return;
     }
     shared.consumer_wakeup.sleep();
+}
+
+// The consumer needs `block`, which is not ready. A wake-up costs more
+// than writing a block, so the consumer sleeps until a batch of blocks
+// from it is due (the last of them ready, the others claimed before it),
+// then until `block` itself when it is still not ready. The batch lies in
+// the window, so its blocks are claimed while the consumer sleeps.
+template <class Result>
+void await_block(Shared<Result>& shared, std::uint64_t block, std::uint64_t batch) {
+    const std::uint64_t last = std::min(block + batch, shared.block_count) - 1;
+    sleep_until_ready(shared, last);
+    if (shared.slots[block % shared.slot_count].ready.load() == 0) sleep_until_ready(shared, block);
 }
 
 // The workers of one run and its place among this thread's runs. Leaving
@@ -440,12 +459,13 @@ std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape
         if (sleepers.any()) sleepers.wake_one();
     };
 
+    const std::uint64_t wait_batch = std::clamp<std::uint64_t>(shared.slot_count / 4, 1, kWaitBatch);
     std::uint64_t consumed = 0;
     for (std::uint64_t block = 0; block < block_count; ++block) {
         Block<Result>& slot = shared.slots[block % shared.slot_count];
         if (slot.ready.load() == 0) {
             announce_freed_blocks();
-            await_block(shared, slot, block);
+            await_block(shared, block, wait_batch);
         }
         const std::uint64_t first = block * per_block;
         for (std::uint64_t n = 0; n < slot.results.size(); ++n) {

@@ -1,5 +1,6 @@
 #include "quintel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -177,6 +178,25 @@ TableRows lay_out_rows(double first_year, std::uint64_t count) {
     return rows;
 }
 
+// Lines a count may still take before it reaches its limit.
+std::uint64_t lines_before(double count, double limit) {
+    return count < limit ? static_cast<std::uint64_t>(std::ceil(limit - count)) : 0;
+}
+
+// How many of the next `left` rows of a table come and go without a page,
+// a pause or the table's end: each only counted, and its year one more
+// than the one before. The counts and years are whole numbers, exact as
+// doubles far beyond any table; beyond 2^52 every row takes its own step.
+std::size_t quiet_rows(std::size_t left, bool printing, double printer_line_count, double screen_line_count,
+                       double year, double final_year) {
+    constexpr double kExactYears = 4503599627370496.0;  // 2^52
+    if (!(std::fabs(year) < kExactYears && std::fabs(final_year) < kExactYears) || !(year < final_year)) return 0;
+    std::uint64_t quiet = printing ? lines_before(printer_line_count, kPrinterPageLimit)
+                                   : lines_before(screen_line_count, kScreenPauseLimit);
+    quiet = std::min(quiet, static_cast<std::uint64_t>(final_year - year));
+    return static_cast<std::size_t>(std::min<std::uint64_t>(quiet, left));
+}
+
 }  // namespace
 
 void report_easter_line(Console& console, const PrintRun& run, double year) {
@@ -229,6 +249,15 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
             unwritten = end;
         };
         for (std::size_t n = 0; n < rows.row_ends.size(); ++n) {
+            // Rows that bring no page, pause or end are counted in one step.
+            if (const std::size_t quiet = quiet_rows(rows.row_ends.size() - n, printing, run.printer_line_count,
+                                                     screen_line_count, y, final_year)) {
+                screen_line_count += static_cast<double>(quiet);
+                if (printing) run.printer_line_count += static_cast<double>(quiet);
+                y += static_cast<double>(quiet);
+                n += quiet - 1;
+                continue;
+            }
             if (printing && run.printer_line_count >= kPrinterPageLimit) {
                 write_rows_before(n);
                 run.printer_line_count = kLineCountOnNewPage;
