@@ -27,6 +27,11 @@ DatedHolyDay dated(HolyDay holy_day, double day_number, HolyDayNote note) {
 
 }  // namespace
 
+std::string year_after_creation_line(double year_after_creation) {
+    return std::string(kYearAfterCreationOpening) + number_item(year_after_creation) +
+           std::string(kYearAfterCreationClosing);
+}
+
 RestYear rest_year_of(double year_after_creation) {
     const double jubilee = (year_after_creation - 1) / kJubileeCycle;
     const double within_jubilee = jubilee - std::floor(jubilee);  // [0, 1)

@@ -42,6 +42,12 @@
 
 namespace vorella {
 
+// The year line of a Holy Days report: the opening, the year after
+// Creation as a number item, the closing: "This is Year 5999 After Creation".
+inline constexpr std::string_view kYearAfterCreationOpening = "This is Year";
+inline constexpr std::string_view kYearAfterCreationClosing = "After Creation";
+std::string year_after_creation_line(double year_after_creation);
+
 enum class RestKind { none, sabbath, jubilee };
 
 struct RestYear {

@@ -92,8 +92,9 @@ double phase_instant(double k, double zone) {
     return instant - delta_t_days(t);
 }
 
-PhaseTime phase_time(double k, double zone) {
-    const double instant = phase_instant(k, zone);
+PhaseTime phase_time(double k, double zone) { return phase_time_of_instant(phase_instant(k, zone)); }
+
+PhaseTime phase_time_of_instant(double instant) {
     const double z = std::floor(instant);
     const double fraction = instant - z;
     // The Gregorian rule for every date; the fraction rides on the day.
@@ -144,6 +145,29 @@ bool phase_run_countable(double k0) {
     // Quarter steps are exact below 2^51; the run reaches 14 lunations past k0 - 1.
     constexpr double kLargestCountableLunation = 0x1p51;
     return std::fabs(k0) + 14 < kLargestCountableLunation;
+}
+
+PhaseRun phase_run_of_year(double year, double zone) {
+    PhaseRun run;
+    run.year = year;
+    run.zone = zone;
+    const double k0 = phase_run_lunation(year);
+    run.countable = phase_run_countable(k0);
+    if (!run.countable) return run;
+    // The quarter of each k comes from an exact step count, so the run
+    // cannot stall or lose its place among the four phases.
+    const double first = k0 - 1;
+    run.phases.reserve(kPhasesPerRun);
+    for (int step = 0; step < kPhasesPerRun; ++step) {
+        PhaseOfRun phase;
+        phase.lunation = first + kQuarterStep * step;
+        phase.kind = phase_kind(phase.lunation);
+        phase.instant = phase_instant(phase.lunation, zone);
+        phase.day_number = std::floor(phase.instant);
+        phase.time = phase_time_of_instant(phase.instant);
+        run.phases.push_back(phase);
+    }
+    return run;
 }
 
 }  // namespace vorella

@@ -14,9 +14,22 @@
 //            new-moon series of the library, quarters their own series
 //            and quarter adjustment. The early-epoch shift is tested on
 //            the zone's time, then Delta T is taken off.
+//
+// phase_run_of_year
+//   Given:   year  civil year, astronomical (year 0 is 1 BCE)
+//            zone  clock reading of the zone when it is noon at Greenwich
+//   Returns: PhaseRun: LUMBRA's run around the year, the 56 phases of
+//            fourteen lunations from the one before the last mean new moon
+//            before the year (k0 - 1), each with its kind, its instant in
+//            the zone's time, its civil day and its clock time
+//   Notes:   countable is false, and the run empty, when the year lies so
+//            far away that the quarter steps of its lunations would stall
+//            (see phase_run_countable). Nothing is written: LUMBRA and
+//            vorella's phases command lay the run out.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vorella {
 
@@ -38,6 +51,8 @@ struct PhaseTime {
 };
 
 PhaseTime phase_time(double k, double zone);
+// The same from the instant (phase_instant) already computed.
+PhaseTime phase_time_of_instant(double instant);
 
 // The 20-character cell of a phase: hour:minutes day/month.
 std::string phase_cell(const PhaseTime& time);
@@ -53,5 +68,22 @@ inline constexpr double kQuarterStep = 0.25;
 // Whether every quarter step of the run from k0 - 1 to k0 + 12.75 is a
 // distinct double; far from 1900 (|k0| near 2^51) the steps would stall.
 bool phase_run_countable(double k0);
+
+struct PhaseOfRun {
+    PhaseKind kind = PhaseKind::new_moon;
+    double lunation = 0;    // k with its quarter
+    double instant = 0;     // phase_instant: Julian Date in the zone's time, from its midnight
+    double day_number = 0;  // the zone's civil day: the whole part of instant
+    PhaseTime time;         // the clock time and date as LUMBRA shows them (24:00 stays on its day)
+};
+
+struct PhaseRun {
+    double year = 0;
+    double zone = 0;
+    bool countable = false;          // false: a year too far away; phases is empty
+    std::vector<PhaseOfRun> phases;  // kPhasesPerRun of them, in order
+};
+
+PhaseRun phase_run_of_year(double year, double zone);
 
 }  // namespace vorella

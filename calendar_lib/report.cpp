@@ -253,6 +253,26 @@ std::string ask_introduction_question(Console& console, std::string_view prompt)
     }
 }
 
+void show_introduction_page(Console& console, PrintRun& run, const IntroductionPage& page) {
+    clear_screen(console);
+    put_title_line(console, Target::screen, page.title_column, page.title, page.version_column, page.screen_version);
+    show_lines(console, page.introduction.data(), page.introduction.size());
+    put_text(console, Target::screen, page.entry_line, true);
+    if (!ask_printing_question(console, run, page.printing_prompt)) return;
+    put_title_line(console, Target::printer, page.title_column, page.title, page.version_column, page.printer_version);
+    end_line(console, Target::printer);
+    run.printer_line_count = 2;  // the title line and the empty line
+    const std::string reply = ask_introduction_question(console, page.introduction_prompt);
+    if (is_letter_reply(reply, 'Y')) {
+        print_lines(console, page.introduction.data(), page.introduction.size());
+        print_lines(console, page.printed_closing.data(), page.printed_closing.size());
+        print_lines(console, kMakerContactLines);
+        run.printer_line_count += static_cast<double>(page.introduction.size() + page.printed_closing.size() +
+                                                      std::size(kMakerContactLines));
+    }
+    flush_output(console);
+}
+
 void print_lines(Console& console, const std::string_view* lines, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) put_text(console, Target::printer, lines[i], true);
 }

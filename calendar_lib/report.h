@@ -9,6 +9,7 @@
 // target it is given.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -149,6 +150,29 @@ bool ask_printing_question(Console& console, PrintRun& run, std::string_view pro
 
 // Asks until the reply is Y, y, N or n and returns it.
 std::string ask_introduction_question(Console& console, std::string_view prompt);
+
+// An introduction page whose lines are the same on the screen and on
+// paper (ZETHRO, BRENNIK): the title line, the introduction, the screen's
+// entry line or the printed closing lines.
+struct IntroductionPage {
+    int title_column = 0;
+    std::string_view title;
+    int version_column = 0;
+    std::string_view screen_version;
+    std::string_view printer_version;
+    std::span<const std::string_view> introduction;
+    std::string_view entry_line;                        // on the screen, after the introduction
+    std::span<const std::string_view> printed_closing;  // on paper, after it
+    std::string_view printing_prompt;
+    std::string_view introduction_prompt;
+};
+
+// Clears the screen for the page and asks the printing question. When
+// printing: the printer's title line and an empty line, then the
+// introduction question; on Y the introduction, the printed closing and
+// the maker's contact lines. The run's printer line count is set to the
+// printer lines written.
+void show_introduction_page(Console& console, PrintRun& run, const IntroductionPage& page);
 
 // Writes lines to the printer, one printer line each.
 void print_lines(Console& console, const std::string_view* lines, std::size_t count);

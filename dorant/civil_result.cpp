@@ -1,5 +1,6 @@
 #include "civil_result.h"
 
+#include "creation_dates.h"
 #include "date_texts.h"
 #include "day_numbers.h"
 #include "numbers.h"
@@ -23,17 +24,18 @@ void put_block(Console& console, Target target, const CivilResultTexts& texts) {
 
 }  // namespace
 
-std::string julian_day_number_line(double z) {
-    std::string line = "Julian Day Number:" + number_item(z);
-    if (z < kFirstGregorianDay) line += " This date is also " + era_date_text(day_number_to_julian(z), "Julian");
+std::string julian_day_number_line(const CivilReadings& readings) {
+    std::string line = "Julian Day Number:" + number_item(readings.day_number);
+    if (readings.julian) line += " This date is also " + era_date_text(*readings.julian, "Julian");
     return line;
 }
 
 CivilResultTexts civil_result_texts(std::string_view label, double z) {
+    const CivilReadings readings = civil_readings(z);
     CivilResultTexts texts;
-    texts.date_line = std::string(label) + std::string(civil_weekday_word(weekday_number(z, kWeekdayThreshold))) +
-                      " " + era_date_text(day_number_to_gregorian(z), "Gregorian");
-    texts.day_number_line = julian_day_number_line(z);
+    texts.date_line = std::string(label) + std::string(civil_weekday_word(readings.weekday)) + " " +
+                      era_date_text(readings.gregorian, "Gregorian");
+    texts.day_number_line = julian_day_number_line(readings);
     return texts;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console.h"
+#include "creation_dates.h"
 #include "report.h"
 
 namespace vorella {
@@ -20,9 +21,9 @@ struct CivilResultTexts {
 
 CivilResultTexts civil_result_texts(std::string_view label, double z);
 
-// "Julian Day Number:" with z as a number item and, for z before the first
-// Gregorian day, " This date is also " and the Julian calendar date.
-std::string julian_day_number_line(double z);
+// "Julian Day Number:" with the day number as a number item and, before
+// the first Gregorian day, " This date is also " and the Julian calendar date.
+std::string julian_day_number_line(const CivilReadings& readings);
 
 // Writes the block on the screen and, when printing, its copy on the printer.
 void report_civil_result(Console& console, const PrintRun& run, std::string_view label, double z);

@@ -96,7 +96,6 @@ inline constexpr std::string_view kYearNoticeScreen = "Your Year input is probab
 inline constexpr std::string_view kYearNoticePrinter = "This Year input is probably not possible.";
 
 // The second reading of the first day of a month that may begin a day later.
-inline constexpr std::string_view kPreviousMonthReading = "Possibly the last day of the previous month.";
 
 // Written when a month-start search gave up (a year beyond the calculation).
 inline constexpr std::string_view kNotConverted = "This date cannot be converted; please enter another date.";

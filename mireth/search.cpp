@@ -14,17 +14,12 @@
 #include "numbers.h"
 #include "ordered_pipeline.h"
 #include "report.h"
+#include "year_searches.h"
 #include "year_steps.h"
 
 namespace vorella {
 
 namespace {
-
-// Both sites keep the zone clock of Jerusalem (14 at 12:00 UT) and its
-// sunset and moonset offsets.
-constexpr double kZoneClockAtUtNoon = 14;
-constexpr double kSunsetOffsetMinutes = 0.5;
-constexpr double kMoonsetOffsetMinutes = 1.45;
 
 // The printer line count a section starts with, and the one a run starts
 // with when the introduction was not printed.
@@ -138,10 +133,10 @@ std::string year_line(double year) {
 // The printed record of a selected year: the year, the evening that began
 // its month, the equinox line of the first lunation tried, the verdict
 // line as the screen showed it, the remark and an empty line.
-void compose_printed_record(WholeLines& record, const YearStart& start, double year, double reported_day,
-                            const std::string& verdict_line, const YearVerdict& verdict) {
-    std::string first_line = number_item(day_number_to_gregorian(reported_day).year);
-    first_line += parenthesized_era_word(year);
+void compose_printed_record(WholeLines& record, const SearchedYear& searched, const std::string& verdict_line) {
+    const YearStart& start = searched.start;
+    std::string first_line = number_item(day_number_to_gregorian(searched.reported_day).year);
+    first_line += parenthesized_era_word(searched.year);
     append_line(record, first_line);
     append_line(record, kEveningHeadingLine1);
     append_line(record, kEveningHeadingLine2);
@@ -150,7 +145,7 @@ void compose_printed_record(WholeLines& record, const YearStart& start, double y
     append_line(record, row);
     append_line(record, equinox_line_text(start.equinox_jd, start.crescent_jd));
     append_line(record, verdict_line);
-    append_line(record, verdict.printer_remark);
+    append_line(record, remark_printed_line(searched.verdict.remark));
     append_line(record, "");
 }
 
@@ -163,19 +158,17 @@ PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& sit
     PreparedYear prepared;
     WholeLines& screen = prepared.screen;
     if (announced) append_line(screen, year_line(year));
-    const YearStart start = find_year_start(year, true, site);
-    append_year_start_lines(screen, start);
-    prepared.found = start.found;
-    if (!start.found) return prepared;
+    const SearchedYear searched = searched_year(section.search, year, site);
+    append_year_start_lines(screen, searched.start);
+    prepared.found = searched.found;
+    if (!searched.found) return prepared;
 
-    const double reported_day = start.abib1_jd + section.days_after_abib1;
-    const DayTexts texts = day_texts(reported_day, kMirethWeekdayThreshold);
-    const YearVerdict verdict = section.verdict(start.ambiguity, texts.weekday);
-    const std::string verdict_line = std::string(verdict.first_text) + weekday_and_date_text(texts);
+    const std::string verdict_line = std::string(verdict_first_text(searched.search, searched.ambiguity)) +
+                                     weekday_and_date_text(day_texts(searched.reported_day, kMirethWeekdayThreshold));
     append_line(screen, verdict_line);
-    if (!verdict.screen_remark.empty()) append_line(screen, verdict.screen_remark);
-    if (may_print && verdict.selected)
-        compose_printed_record(prepared.printed, start, year, reported_day, verdict_line, verdict);
+    if (const std::string_view remark = remark_screen_line(searched.verdict.remark); !remark.empty())
+        append_line(screen, remark);
+    if (may_print && searched.verdict.selected) compose_printed_record(prepared.printed, searched, verdict_line);
     return prepared;
 }
 
@@ -244,6 +237,7 @@ void run_years(Console& console, PrintRun& run, const MirethSection& section, co
 
 // Creation: 42 E, 38.5 N.
 const MirethSection kCreationSection = {
+    .search = YearSearch::creation,
     .title_column = 25,
     .title = "CREATION DATES-ABIB 1             ver. 7.0",
     .method_lines = mireth_texts::kCreationMethod,
@@ -254,8 +248,6 @@ const MirethSection kCreationSection = {
     .printing_prompt = "enter P (return). For screen display only, just enter (return).  ",
     .printer_title_column = 30,
     .printer_title = "CREATION DATES-ABIB 1                 ver 7.0",
-    .longitude_degrees = -42,
-    .latitude_degrees = 38.5,
     .first_year_prompt = "Enter first year of run (or J for Jordan Crossing or X to exit): ",
     .switch_letter = 'J',
     .other_section = MirethNext::jordan,
@@ -264,8 +256,6 @@ const MirethSection kCreationSection = {
     .printed_first_year_label = "First year of run is ",
     .printed_final_year_label = "Last year of run is ",
     .empty_line_after_printed_header = true,
-    .days_after_abib1 = 0,
-    .verdict = creation_verdict,
     .page_limit = 55,
     .page_title_column = 25,
     .page_title = "CREATION DATES-ABIB 1                  ver 7.0",
@@ -273,6 +263,7 @@ const MirethSection kCreationSection = {
 
 // Jordan: 35.6 E, 31.83 N.
 const MirethSection kJordanSection = {
+    .search = YearSearch::jordan,
     .title_column = 26,
     .title = "THE JORDAN CROSSING                Ver. 7.0",
     .method_lines = mireth_texts::kJordanMethod,
@@ -283,8 +274,6 @@ const MirethSection kJordanSection = {
     .printing_prompt = "Sabbath, enter P (return). For screen display only, just enter (return).  ",
     .printer_title_column = 30,
     .printer_title = "THE JORDAN CROSSING                ver 7.0",
-    .longitude_degrees = -35.6,
-    .latitude_degrees = 31.83,
     .first_year_prompt = "Enter first Year of run (or C for Creation section or X to exit): ",
     .switch_letter = 'C',
     .other_section = MirethNext::creation,
@@ -293,8 +282,6 @@ const MirethSection kJordanSection = {
     .printed_first_year_label = "First year of run: ",
     .printed_final_year_label = "Last year of run: ",
     .empty_line_after_printed_header = false,
-    .days_after_abib1 = 13,
-    .verdict = jordan_verdict,
     .page_limit = 56,
     .page_title_column = 28,
     .page_title = "JORDAN CROSSING",
@@ -317,15 +304,10 @@ RunStep step_after(double year, double final_year) {
     return RunStep::next_year;
 }
 
-ReferenceSite section_site(const MirethSection& section) {
-    return make_reference_site(section.longitude_degrees, section.latitude_degrees, kZoneClockAtUtNoon,
-                               kSunsetOffsetMinutes, kMoonsetOffsetMinutes);
-}
-
 MirethNext run_section(Console& console, const MirethSection& section, MirethState& state) {
     PrintRun run;
     enter_section(console, run, section, state);
-    const ReferenceSite site = section_site(section);
+    const ReferenceSite site = search_site(section.search);
     for (;;) {
         const std::string reply = ask_text(console, section.first_year_prompt);
         if (is_letter_reply(reply, section.switch_letter)) return section.other_section;

@@ -12,7 +12,7 @@
 #include "evening_sky.h"
 #include "evening_table.h"
 #include "report.h"
-#include "year_start.h"
+#include "year_searches.h"
 
 namespace vorella {
 
@@ -31,20 +31,10 @@ struct MirethState {
     std::string introduction_reply;  // last reply to the introduction question; empty until asked
 };
 
-// How one year of a run is reported, chosen by the ambiguity of its month
-// start and the weekday of the reported day.
-struct YearVerdict {
-    std::string_view first_text;      // on the screen before the weekday and date
-    std::string_view screen_remark;   // a screen line of its own; empty for none
-    bool selected = false;            // the year goes to the printer (when printing)
-    std::string_view printer_remark;  // the printed year's last line
-};
-
-// weekday 0 Sunday .. 6 Sabbath.
-YearVerdict creation_verdict(Ambiguity ambiguity, double weekday);
-YearVerdict jordan_verdict(Ambiguity ambiguity, double weekday);
-
 struct MirethSection {
+    // The search the section runs (its site, reported day and verdicts).
+    YearSearch search;
+
     // Entry page.
     int title_column;
     std::string_view title;
@@ -57,10 +47,6 @@ struct MirethSection {
     int printer_title_column;
     std::string_view printer_title;
 
-    // Site (east longitude negative, north latitude).
-    double longitude_degrees;
-    double latitude_degrees;
-
     // Year-range dialogue.
     std::string_view first_year_prompt;
     char switch_letter;  // the one-letter reply that enters the other section
@@ -71,10 +57,6 @@ struct MirethSection {
     std::string_view printed_final_year_label;
     bool empty_line_after_printed_header;
 
-    // The reported day is Abib 1 plus this many days (13: the Passover).
-    double days_after_abib1;
-    YearVerdict (*verdict)(Ambiguity ambiguity, double weekday);
-
     // Printer pages.
     double page_limit;
     int page_title_column;
@@ -83,10 +65,6 @@ struct MirethSection {
 
 extern const MirethSection kCreationSection;
 extern const MirethSection kJordanSection;
-
-// The observing site of a section: its longitude and latitude, with the
-// zone clock and the sunset and moonset offsets of Jerusalem.
-ReferenceSite section_site(const MirethSection& section);
 
 // Starts SORPEL, the menu, and tells how that went.
 MirethNext return_from_mireth(Console& console);

@@ -49,7 +49,8 @@ Holy Days and month starts of a year), pellan (the Passover week), mireth
 wyster (the new crescent seen from any place, beside Yallop's and Odeh's
 criteria), nurval (sunrise, sunset, moonrise and moonset at any place, a
 month at a time), zethro (the Holy Days of the fixed Hebrew calendar beside
-the crescent calendar's) and vorella (the same answers on the command line,
-as text, CSV, JSON or iCalendar).")
+the crescent calendar's), brennik (the days of the Great Flood in the
+crescent calendar) and vorella (the same answers on the command line, as
+text, CSV, JSON or iCalendar).")
 
 include(CPack)

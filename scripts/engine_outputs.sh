@@ -34,6 +34,15 @@
 #   zethro_range          ZETHRO's range listing of the same years, printed:
 #                         Pesach and Rosh Hashanah beside Unleavened Bread
 #                         and Trumpets.
+#   dorant_gregorian      DORANT's Gregorian path, printed: one day of each
+#                         month of every fifth year -6000..10000 read as a
+#                         Creation date, with the year starts and month-start
+#                         searches it runs.
+#   dorant_creation       DORANT's Creation path, printed: one day of each
+#                         month 1..13 of every seventh Creation year
+#                         -1999..14004 read as a civil day.
+#   dorant_julian_day     DORANT's Julian Day Number path, printed: every
+#                         1009th day number from -2000000 to 6000000.
 #   quintel               SORPEL's Easter table of every year -200000..1000000,
 #                         printed.
 #   far_creation_site     MIRETH's Creation section for the years 10001..80000,
@@ -60,7 +69,7 @@ else
     echo "$0: no programs in $build_dir/bin or $build_dir" >&2
     exit 2
 fi
-for program in vespra mireth sorpel zethro; do
+for program in vespra mireth sorpel zethro dorant; do
     [[ -x $bin/$program ]] || { echo "$0: $bin/$program is missing" >&2; exit 2; }
 done
 mkdir -p "$out_dir"
@@ -98,6 +107,23 @@ mireth_keys() { printf '\n%s\nP\nN\n%s\n%s\n' "$1" "$2" "$3"; }
 # ZETHRO's banner takes one key, then the printing and introduction questions.
 zethro_year_keys() { printf 'kP\nN\n'; year_lines "$1" "$2"; }
 zethro_range_keys() { printf 'kP\nN\nR\n%s\n%s\n' "$1" "$2"; }
+# DORANT: a key at the banner, printing without the introduction, the path,
+# then day, month and year of each conversion (the day spread over the month).
+dorant_gregorian_keys() {
+    printf '\nP\nN\ng\n'
+    awk -v first="$1" -v final="$2" 'BEGIN {
+        for (y = first; y <= final; y += 5)
+            for (m = 1; m <= 12; m++) { d = (y * 7 + m * 3) % 28; if (d < 0) d += 28; printf "%d\n%d\n%d\n", d + 1, m, y }
+    }'
+}
+dorant_creation_keys() {
+    printf '\nP\nN\nc\n'
+    awk -v first="$1" -v final="$2" 'BEGIN {
+        for (y = first; y <= final; y += 7)
+            for (m = 1; m <= 13; m++) { d = (y * 5 + m * 11) % 30; if (d < 0) d += 30; printf "%d\n%d\n%d\n", d + 1, m, y }
+    }'
+}
+dorant_julian_day_keys() { printf '\nP\nN\nj\n'; seq "$1" 1009 "$2"; }
 quintel_keys() { printf '10\nP\nT\n%s\n%s\n' "$1" "$2"; }
 
 # Chunks of STEP years from FIRST; the last chunk ends at FINAL.
@@ -136,6 +162,15 @@ while read -r index first final; do
     launch zethro_range "$index" zethro "$(zethro_range_keys "$first" "$final")"
 done < <(chunk_ranges -6000 9999 500)
 while read -r index first final; do
+    launch dorant_gregorian "$index" dorant "$(dorant_gregorian_keys "$first" "$final")"
+done < <(chunk_ranges -6000 10000 1000)
+while read -r index first final; do
+    launch dorant_creation "$index" dorant "$(dorant_creation_keys "$first" "$final")"
+done < <(chunk_ranges -1999 14004 1001)
+while read -r index first final; do
+    launch dorant_julian_day "$index" dorant "$(dorant_julian_day_keys "$first" "$final")"
+done < <(chunk_ranges -2000000 5999999 1000000)
+while read -r index first final; do
     launch far_creation_site "$index" mireth "$(mireth_keys c "$first" "$final")"
 done < <(chunk_ranges 10001 80000 10000)
 while read -r index first final; do
@@ -144,7 +179,8 @@ done < <(chunk_ranges -200000 1000000 100000)
 wait
 
 rm -f "$out_dir"/*.screen "$out_dir"/*.printer "$out_dir/SUMMARY"
-for kind in jerusalem_holy_days jerusalem_month_listing creation_site jordan_site lumbra zethro_years zethro_range quintel far_creation_site; do
+for kind in jerusalem_holy_days jerusalem_month_listing creation_site jordan_site lumbra zethro_years zethro_range dorant_gregorian dorant_creation dorant_julian_day quintel \
+    far_creation_site; do
     for place in "$chunks/$kind".*; do
         cat "$place/screen" >>"$out_dir/$kind.screen"
         cat "$place/printer" >>"$out_dir/$kind.printer"

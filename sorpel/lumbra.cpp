@@ -84,7 +84,9 @@ void start_phase_page(Console& console, PrintRun& run, double year, double zone)
 
 }  // namespace
 
-void report_phase_run(Console& console, PrintRun& run, double year, double zone) {
+void report_phase_run(Console& console, PrintRun& run, const PhaseRun& phases) {
+    const double year = phases.year;
+    const double zone = phases.zone;
     clear_screen(console);
     put_run_header(console, Target::screen, "Main Year of run is ", year, zone);
     end_line(console, Target::screen);
@@ -99,17 +101,13 @@ void report_phase_run(Console& console, PrintRun& run, double year, double zone)
         run.printer_line_count += 3;
     }
 
-    // The quarter of each k comes from an exact step count, so the run
-    // cannot stall or lose its place among the four phases.
-    const double first = phase_run_lunation(year) - 1;
-    for (int step = 0; step < kPhasesPerRun; ++step) {
-        const double k = first + kQuarterStep * step;
-        const std::string cell = phase_cell(phase_time(k, zone));
+    for (const PhaseOfRun& phase : phases.phases) {
+        const std::string cell = phase_cell(phase.time);
         // Four cells fill the 80 columns: the screen wraps by itself.
         put_text(console, Target::screen, cell);
         if (!is_printing(run, console)) continue;
         put_text(console, Target::printer, cell);
-        if (phase_kind(k) != PhaseKind::last_quarter) continue;
+        if (phase.kind != PhaseKind::last_quarter) continue;
         // The full row wrapped already; this line end leaves an empty line under it.
         end_line(console, Target::printer);
         run.printer_line_count += 2;
@@ -135,11 +133,12 @@ void run_lumbra(Console& console) {
         }
         const auto year = year_from_reply(reply);
         if (!year) continue;
-        if (!phase_run_countable(phase_run_lunation(*year))) {
+        const PhaseRun phases = phase_run_of_year(*year, zone);
+        if (!phases.countable) {
             put_text(console, Target::screen, texts::kYearTooFarLine, true);
             continue;
         }
-        report_phase_run(console, run, *year, zone);
+        report_phase_run(console, run, phases);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console.h"
+#include "moon_phases.h"
 #include "report.h"
 
 namespace vorella {
@@ -13,6 +14,6 @@ void run_lumbra(Console& console);
 
 // The run of one year: header, headings and the 56 phase cells on the
 // screen and, when printing, the printer with its pages.
-void report_phase_run(Console& console, PrintRun& run, double year, double zone);
+void report_phase_run(Console& console, PrintRun& run, const PhaseRun& phases);
 
 }  // namespace vorella

@@ -4,6 +4,7 @@
 // at its first prompt or key wait.
 #include <cstdio>
 
+#include "brennik.h"
 #include "console.h"
 #include "dorant.h"
 #include "mireth.h"
@@ -22,6 +23,7 @@ int main() {
     const Program programs[] = {
         {"dorant", run_dorant}, {"vespra", run_vespra}, {"pellan", run_pellan},
         {"mireth", run_mireth}, {"sorpel", run_sorpel}, {"zethro", run_zethro},
+        {"brennik", run_brennik},
     };
     int failures = 0;
     for (const Program& program : programs) {

@@ -529,6 +529,11 @@ TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_ot
         {"symbolic link to an own program", 0755, Kind::link, 0755, false, false},
         {"folder of the name", 0755, Kind::folder, 0755, false, false},
     };
+    // The menu runs from a folder of its own, where BRENNIK is not installed
+    // beside it: the current folder is the only place left to find one.
+    TempDir menu_folder;
+    const std::string menu = menu_folder.file("sorpel");
+    std::filesystem::copy_file(kBin + "/sorpel", menu);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.other_owner && !running_as_root()) continue;  // planting as another user needs root
@@ -549,7 +554,7 @@ TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_ot
             ASSERT_EQ(::lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
         }
         ::chmod(dir.path.c_str(), c.folder_mode);
-        const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "4\nX\n");
+        const PipeRun run = run_with_keys(menu, dir.path, "4\nX\n");
         EXPECT_EQ(run.screen.find("PLANTED PROGRAM RAN") != std::string::npos, c.started);
         EXPECT_EQ(run.screen.find("Cannot start BRENNIK.EXE: No such file or directory") != std::string::npos,
                   !c.started);

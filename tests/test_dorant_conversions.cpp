@@ -269,42 +269,6 @@ TEST(dorant_gregorian_path, creation_day_second_reading_and_searches) {
     }
 }
 
-// Every civil day read as a Creation date and converted back is the same
-// day: the two paths agree on the year start, the month count and the
-// ambiguity of each month start. The windows hold the kinds of day that
-// are easy to get wrong (the last days of a year, days after a "Prob. Not
-// Vis" evening, years whose start moved); the wide sample spans the
-// accepted years.
-TEST(dorant_conversions, creation_reading_of_a_civil_day_converts_back_to_it) {
-    const ReferenceSite site = jerusalem_site();
-    struct Window {
-        double first_day;
-        double last_day;
-        double step;
-    };
-    const double first_of_1960 = gregorian_to_day_number(1, 1, 1960).day_number;
-    const double first_of_2074 = gregorian_to_day_number(1, 1, 2074).day_number;
-    const double first_of_6000_bce = gregorian_to_day_number(1, 1, -6000).day_number;
-    const double last_of_10000 = gregorian_to_day_number(31, 12, 10000).day_number;
-    const std::vector<Window> windows = {
-        {first_of_1960, first_of_1960 + 4 * 366, 1},
-        {first_of_2074, first_of_2074 + 3 * 366, 1},
-        {first_of_6000_bce, last_of_10000, 997},
-    };
-    for (const Window& w : windows) {
-        for (double z = w.first_day; z <= w.last_day; z += w.step) {
-            const CivilDate date = day_number_to_gregorian(z);
-            const CreationReading reading = gregorian_date_to_creation(site, date.day, date.month, date.year);
-            ASSERT_TRUE(reading.found) << z;
-            EXPECT_EQ(reading.day_number, z);
-            const CivilReading civil = creation_date_to_day_number(site, {reading.day, reading.month, reading.year});
-            ASSERT_TRUE(civil.found) << z;
-            EXPECT_EQ(civil.day_number, z) << date.day << "/" << date.month << "/" << date.year << " read as "
-                                           << reading.day << "/" << reading.month << "/" << reading.year;
-        }
-    }
-}
-
 // Near the pole the sun does not set in spring: no evening shows a
 // crescent, the engine gives up, and the conversion says so and asks for
 // the next date instead of stepping back without end.

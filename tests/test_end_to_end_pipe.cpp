@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -147,7 +148,12 @@ TEST(end_to_end_pipe, menu_starts_dorant_and_dorant_comes_back_to_the_menu) {
 TEST(end_to_end_pipe, a_missing_program_is_reported_and_the_choice_asked_again) {
     TemporaryDirectory directory;
     ASSERT_FALSE(directory.path.empty());
-    const PipeRun run = run_through_pipes(kBinDir + "/sorpel", "4\nq\n", directory.path);
+    // The menu alone in a folder of its own: BRENNIK is neither beside it
+    // nor in the current folder.
+    const std::string menu = directory.path + "/sorpel";
+    std::filesystem::copy_file(kBinDir + "/sorpel", menu);
+    const PipeRun run = run_through_pipes(menu, "4\nq\n", directory.path);
+    ::unlink(menu.c_str());
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> lines = lines_of(run.output);
     ASSERT_GE(lines.size(), 3u);

@@ -88,9 +88,11 @@ TEST(terminal_sessions, every_program_from_the_menu_and_back) {
     answer(s, "\r", "X to exit. ");
     answer(s, "x\r", kMenuPrompt);
 
-    // An outside program that is not installed.
-    answer(s, "4\r", "Cannot start BRENNIK.EXE: ");
-    ASSERT_TRUE(wait_for_output(s, kMenuPrompt, 10, s.output.rfind("Cannot start")));
+    // BRENNIK: a key at its banner, the screen only, back to the menu.
+    answer(s, "4\r", "Press any key to continue...");
+    answer(s, " ", "For screen only enter (return).  ");
+    answer(s, "\r", "C for a civil year or X to exit: ");
+    answer(s, "X\r", kMenuPrompt);
 
     send_keys(s, "X\r");
     EXPECT_EQ(wait_for_exit(s), 0);

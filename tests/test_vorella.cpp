@@ -197,6 +197,39 @@ TEST(vorella_months, first_days_and_notes_are_the_listings) {
     EXPECT_EQ(column(bce.out, "year").front(), "-4003");
 }
 
+TEST(vorella_flood, hebrew_year_in_both_reckonings_with_its_keys) {
+    const VorellaRun run = run_vorella({"flood", "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(column(run.out, "reckoning"), (std::vector<std::string>{"spring", "spring", "spring", "spring",
+                                                                      "spring", "autumn", "autumn", "autumn",
+                                                                      "autumn", "autumn"}));
+    // Julian dates, as BRENNIK shows them; the weekday as VESPRA counts it.
+    EXPECT_EQ(column(run.out, "civil_date"),
+              (std::vector<std::string>{"-2348-06-17", "-2348-11-14", "-2347-01-24", "-2347-04-22", "-2347-06-17",
+                                        "-2348-12-13", "-2347-05-08", "-2347-07-20", "-2347-10-18", "-2347-12-12"}));
+    EXPECT_EQ(column(run.out, "days_from_start"),
+              (std::vector<std::string>{"0", "150", "221", "309", "365", "0", "146", "219", "309", "364"}));
+    EXPECT_EQ(column(run.out, "note")[1], "possibly one day earlier");
+    EXPECT_EQ(column(run.out, "verdict")[1], "Prob. Not Vis");
+    EXPECT_EQ(column(run.out, "reference")[4], "Genesis 8:14");
+    EXPECT_EQ(column(run.out, "span_days")[6], "146");
+    EXPECT_EQ(column(run.out, "span_days")[0], "");
+
+    // The same year by its number and by its civil year; only the chronology is not named.
+    const std::string json = run_vorella({"flood", "--format", "json"}).out;
+    for (const std::string key : {"\"reckoning\":", "\"event\":", "\"reference\":", "\"month\":", "\"day\":",
+                                  "\"day_number\":", "\"civil_date\":", "\"weekday\":", "\"days_from_start\":",
+                                  "\"note\":", "\"chronology\":\"hebrew\""})
+        EXPECT_NE(json.find(key), std::string::npos) << key;
+    const std::string by_number = run_vorella({"flood", "--year-after-creation", "1656", "--format", "csv"}).out;
+    const std::string by_civil_year = run_vorella({"flood", "--year", "-2348", "--format", "csv"}).out;
+    EXPECT_EQ(by_number, by_civil_year);
+    EXPECT_EQ(column(by_number, "civil_date"), column(run.out, "civil_date"));
+    EXPECT_EQ(column(by_number, "chronology").front(), "");
+    EXPECT_EQ(column(run_vorella({"flood", "--chronology", "septuagint", "--format", "csv"}).out,
+                     "year_after_creation").front(), "2242");
+}
+
 TEST(vorella_convert, every_form_of_a_date_is_dorants) {
     struct Case {
         std::vector<std::string> arguments;
@@ -420,6 +453,7 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"holydays", "0", "--format", "ics"}, "0"},
         {{"months", "9999", "--format", "ics"}, "10000"},
         {{"search", "flood", "1", "2"}, "flood"},
+        {{"search", "months", "1", "2"}, "months"},  // another command's name is no second command
         {{"search", "jordan", "1"}, "LAST"},
         {{"convert", "1995-02-30"}, "1995-02-30"},
         {{"convert", "--creation", "1/14/6000"}, "1/14/6000"},
@@ -430,6 +464,11 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"help", "nothing"}, "nothing"},
         {{"hebrew", "0", "--format", "ics"}, "0"},
         {{"hebrew", "2026", "--compare=no"}, "compare"},
+        {{"flood", "--chronology", "greek"}, "greek"},
+        {{"flood", "--year", "-2348.5"}, "-2348.5"},
+        {{"flood", "--year", "2026", "--chronology", "hebrew"}, "--year"},
+        {{"flood", "1656"}, "1656"},
+        {{"flood", "--format", "ics"}, "ics"},
         // One answer has no years to share among cores.
         {{"convert", "1995-04-15", "--jobs", "2"}, "--jobs"},
         {{"crescent", "2024", "3", "--jobs", "2"}, "--jobs"},

@@ -3,8 +3,8 @@
 Run by ctest with /usr/bin/python3 (Debian's python3-icalendar and
 python3-dateutil live there):  test_vorella_outputs.py BIN_DIR GROUP
 GROUP is "formats" (iCalendar, CSV and JSON read by their parsers) or
-"dialogues" (dates compared with VESPRA, QUINTEL, LUMBRA and ZETHRO run
-through pipes, and Easter with an independent computation). Exits 77 (skipped) with
+"dialogues" (dates compared with VESPRA, QUINTEL, LUMBRA, ZETHRO and BRENNIK
+run through pipes, the Flood's days counted on the month listings, and Easter with an independent computation). Exits 77 (skipped) with
 a message when a module it needs is missing.
 """
 import csv
@@ -153,7 +153,8 @@ class Formats(unittest.TestCase):
     def test_csv_and_json_hold_the_same_records(self):
         for arguments in (["holydays", "-4003", "2"], ["months", "1995"], ["convert", "1582-10-14"],
                           ["phases", "1999", "--zone", "-05:00"], ["easter", "1580", "1585"],
-                          ["search", "jordan", "-1520", "-1500"], ["hebrew", "1580", "1585", "--compare"]):
+                          ["search", "jordan", "-1520", "-1500"], ["hebrew", "1580", "1585", "--compare"],
+                          ["flood", "--year", "1581"]):
             with self.subTest(arguments=arguments):
                 rows = vorella_csv(*arguments)
                 objects = json.loads(vorella(*arguments, "--format", "json"))
@@ -232,6 +233,49 @@ class Dialogues(unittest.TestCase):
                     self.assertEqual(iso(*DATE_AT_END.search(line).groups()), row["gregorian"])
                     self.assertEqual(weekday_of(line), row["weekday"])
                     self.assertEqual("(%s)" % row["note"] in line, bool(row["note"]))
+
+    def test_flood_days_are_counted_on_the_month_listings(self):
+        # Month 1 of spring is Abib 1 of the Holy Days; of autumn the seventh
+        # month counted from it; the next year's from the next civil year's
+        # Abib. The months are those of the new-moon listings of the Flood's
+        # civil year and the next, which read a negative year without a year 0.
+        for chronology in ("hebrew", "septuagint", "samaritan", None):
+            arguments = ("--chronology", chronology) if chronology else ("--year", "2026")
+            rows = vorella_csv("flood", *arguments)
+            year = int(rows[0]["year"])
+            listed = [int(r["day_number"]) for y in (year, year + 1)
+                      for r in vorella_csv("months", str(y if y > 0 else y - 1))]
+            starts = sorted(set(listed))
+            abibs = [int(r["day_number"]) for r in vorella_csv("holydays", str(year), str(year + 1))
+                     if r["event"] == "Abib 1"]
+            with self.subTest(chronology=chronology, year=year):
+                self.assertEqual(len(rows), 10)
+                for row in rows:
+                    offset = 6 if row["reckoning"] == "autumn" else 0
+                    next_year = row["reference"] in ("Genesis 8:13", "Genesis 8:14")
+                    first = starts.index(abibs[1 if next_year else 0]) + offset
+                    month_start = starts[first + int(row["month"]) - 1]
+                    self.assertEqual(int(row["day_number"]), month_start + int(row["day"]) - 1, row)
+                for reckoning in ("spring", "autumn"):
+                    days = [int(r["day_number"]) for r in rows if r["reckoning"] == reckoning]
+                    counted = [int(r["days_from_start"]) for r in rows if r["reckoning"] == reckoning]
+                    self.assertEqual(counted, [d - days[0] for d in days])
+                    span = [r for r in rows if r["reckoning"] == reckoning and r["reference"] == "Genesis 8:4"]
+                    self.assertEqual(int(span[0]["span_days"]), days[1] - days[0])
+
+    def test_flood_days_are_brenniks(self):
+        # BRENNIK's rows: verse, event, day/month, then the weekday and the date.
+        screen = dialogue("brennik", "k\nH\nk")
+        table = re.findall(r"^(\d+:\d+) +.+? +(\d+/\d+) +(\w+)(?: \(Sat\.\))?, (\d+) (\w{3}) (-?\d+) +(\d+) ",
+                           screen, re.M)
+        rows = vorella_csv("flood")
+        self.assertEqual(len(table), 10)
+        for (verse, day_month, weekday, day, month, year, days), row in zip(table, rows):
+            self.assertEqual("Genesis " + verse, row["reference"])
+            self.assertEqual(day_month, "%s/%s" % (row["day"], row["month"]))
+            self.assertEqual(weekday, row["weekday"])
+            self.assertEqual(iso(day, month, year), row["civil_date"])
+            self.assertEqual(int(days), int(row["days_from_start"]))
 
     def test_easter_is_quintels(self):
         # QUINTEL's table: "year  dd Month  dd Month" in the rule's calendar.

@@ -69,9 +69,9 @@ void report_year(Console& console, PrintRun& run, const HolyDaysOfYear& year) {
     report_number(console, run, year.year);
     report_text(console, run, era_word(year.year), true);
 
-    report_text(console, run, vespra_texts::kYearAfterCreationOpening);
+    report_text(console, run, kYearAfterCreationOpening);
     report_number(console, run, year.year_after_creation);
-    report_text(console, run, vespra_texts::kYearAfterCreationClosing, true);
+    report_text(console, run, kYearAfterCreationClosing, true);
     if (const std::string line = rest_year_line(year.rest); !line.empty()) report_text(console, run, line, true);
 
     report_year_start(console, run, year.start);

@@ -46,11 +46,6 @@ inline constexpr std::string_view kChronologyLines[] = {
     "of each seven within the fifty is a Sabbath year.",
 };
 
-// The year line of a Holy Days report: the opening, the year after
-// Creation as a number item, the closing.
-inline constexpr std::string_view kYearAfterCreationOpening = "This is Year";
-inline constexpr std::string_view kYearAfterCreationClosing = "After Creation";
-
 inline constexpr std::string_view kHolyDaysEntryLine =
     "   Enter B.C.E. (B.C.) years as - . ie-enter 4003 B.C.E. as -4003 (return).";
 

@@ -24,13 +24,13 @@ constexpr std::string_view kFooter =
     "Run 'vorella help COMMAND' (or 'vorella COMMAND --help') for a command's own\n"
     "help, its year numbering and its own keys.\n"
     "\n"
-    "Years: holydays, convert, easter, phases and hebrew count years astronomically\n"
-    "(0 is 1 BCE, -4003 is 4004 BCE); months and search read a negative year as\n"
-    "counted before the common era without a year 0 (-4003 is 4003 BCE), as\n"
-    "VESPRA's new-moon listing and MIRETH do. Years outside -6000..10000 give a\n"
-    "warning on standard error, and the result (hebrew only with --compare: the\n"
-    "fixed calendar is exact for every year, but warns outside -9999..9999,\n"
-    "where its months have drifted into other civil years).\n"
+    "Years: holydays, convert, easter, phases, hebrew and flood count years\n"
+    "astronomically (0 is 1 BCE, -4003 is 4004 BCE); months and search read a\n"
+    "negative year as counted before the common era without a year 0 (-4003 is\n"
+    "4003 BCE), as VESPRA's new-moon listing and MIRETH do. Years outside\n"
+    "-6000..10000 give a warning on standard error, and the result (hebrew only\n"
+    "with --compare: the fixed calendar is exact for every year, but warns\n"
+    "outside -9999..9999, where its months have drifted into other civil years).\n"
     "\n"
     "Formats (--format): text, an aligned table (the default); csv, RFC 4180 with a\n"
     "header row; json, an array of objects; ics, RFC 5545 iCalendar (holydays,\n"
@@ -112,6 +112,9 @@ int run_command_line(int argc, char** argv) {
     app.set_version_flag("--version", "vorella " + std::string(kVersion));
     app.footer(std::string(kFooter));
     app.get_formatter()->column_width(24);
+    // One command a line: a command's name among another's arguments
+    // ("search months 1 2") is an argument of the first, not a second command.
+    app.require_subcommand(0, 1);
 
     CommandLine line;
     std::string format_text = "text";

@@ -11,12 +11,14 @@ extern const Command kSearchCommand;
 extern const Command kCrescentCommand;
 extern const Command kRisesetCommand;
 extern const Command kHebrewCommand;
+extern const Command kFloodCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
     static const std::vector<const Command*> commands = {
         &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
         &kCrescentCommand, &kRisesetCommand, &kHebrewCommand,
+        &kFloodCommand,
     };
     return commands;
 }

@@ -1,7 +1,7 @@
-// Every call into the suite's computation is made here: the engine's and
-// the dialogues' pure routines, which return records and write nothing.
-// The notes and verdicts are the dialogues' own texts, taken from the
-// constants and routines their reports write.
+// Every call into the suite's computation is made here: the library's
+// routines, which return records and write nothing. The notes and verdicts
+// are the words the library gives for the records' enums, the ones the
+// dialogues write.
 #include "suite_results.h"
 
 #include <cmath>
@@ -10,21 +10,19 @@
 
 #include "civil_dates.h"
 #include "calendar_comparison.h"
-#include "creation_path.h"
+#include "creation_dates.h"
 #include "date_texts.h"
 #include "day_numbers.h"
 #include "easter.h"
 #include "evening_sky.h"
 #include "evening_table.h"
 #include "holy_days.h"
-#include "gregorian_path.h"
 #include "hebrew_calendar.h"
 #include "hebrew_texts.h"
 #include "month_starts.h"
 #include "moon_phases.h"
 #include "numbers.h"
-#include "search.h"
-#include "vespra_texts.h"
+#include "year_searches.h"
 #include "year_start.h"
 
 namespace vorella::suite {
@@ -32,20 +30,6 @@ namespace vorella::suite {
 namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
-
-// The words between the parentheses of a label: "First Day of Month is
-// (possibly one day later)" gives "possibly one day later"; empty when the
-// label has none.
-std::string parenthesized_words(std::string_view label) {
-    const std::size_t open = label.find('(');
-    const std::size_t close = label.rfind(')');
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return {};
-    return std::string(label.substr(open + 1, close - open - 1));
-}
-
-DatedDay dated_day(double day_number, double threshold, std::string_view note = {}) {
-    return {day_number, weekday_number(day_number, threshold), std::string(note)};
-}
 
 }  // namespace
 
@@ -101,7 +85,7 @@ ConvertedDate convert_creation(const CreationDate& date) {
     result.day_number = reading.day_number;
     result.weekday = weekday_number(reading.day_number, kWeekdayThreshold);
     result.creation = date;
-    result.creation_note = parenthesized_words(reading.label);
+    result.creation_note = std::string(civil_day_doubt_words(reading.ambiguity));
     result.found = true;
     return result;
 }
@@ -110,21 +94,16 @@ ConvertedDate convert_creation(const CreationDate& date) {
 
 std::vector<PhaseInstant> phase_run(double year, double zone) {
     std::vector<PhaseInstant> phases;
-    const double k0 = phase_run_lunation(year);
-    if (!phase_run_countable(k0)) return phases;
-    const double first = k0 - 1;
-    for (int step = 0; step < kPhasesPerRun; ++step) {
-        const double k = first + kQuarterStep * step;
-        const PhaseTime time = phase_time(k, zone);
+    for (const PhaseOfRun& run_phase : phase_run_of_year(year, zone).phases) {
         PhaseInstant phase;
-        switch (phase_kind(k)) {
+        switch (run_phase.kind) {
             case PhaseKind::new_moon: phase.phase = Phase::new_moon; break;
             case PhaseKind::first_quarter: phase.phase = Phase::first_quarter; break;
             case PhaseKind::full_moon: phase.phase = Phase::full_moon; break;
             case PhaseKind::last_quarter: phase.phase = Phase::last_quarter; break;
         }
-        phase.day_number = std::floor(phase_instant(k, zone));
-        phase.minute_of_day = static_cast<int>(time.hour * 60 + time.minute);
+        phase.day_number = run_phase.day_number;
+        phase.minute_of_day = static_cast<int>(run_phase.time.hour * 60 + run_phase.time.minute);
         // LUMBRA shows a minute rounded up to the next day as 24:00 of its
         // own day; as a moment it is 00:00 of the next.
         if (phase.minute_of_day >= kMinutesPerDay) {
@@ -156,17 +135,15 @@ EasterOfYear easter(double year) {
 // --- Searches --------------------------------------------------------------------------------------
 
 SearchedYear searched_year(Search search, double year) {
-    const MirethSection& section = search == Search::creation ? kCreationSection : kJordanSection;
+    const YearSearch kind = search == Search::creation ? YearSearch::creation : YearSearch::jordan;
+    const vorella::SearchedYear searched = vorella::searched_year(kind, year, search_site(kind));
     SearchedYear result;
     result.year = year;
-    const YearStart start = find_year_start(year, true, section_site(section));
-    if (!start.found) return result;
-    const double reported_day = start.abib1_jd + section.days_after_abib1;
-    result.reported_day = dated_day(reported_day, kMirethWeekdayThreshold);
-    const YearVerdict verdict = section.verdict(start.ambiguity, result.reported_day.weekday);
-    result.selected = verdict.selected;
-    result.verdict = std::string(verdict.first_text);
-    result.remark = std::string(verdict.printer_remark);
+    if (!searched.found) return result;
+    result.reported_day = {searched.reported_day, searched.weekday, {}};
+    result.selected = searched.verdict.selected;
+    result.verdict = std::string(verdict_first_text(kind, searched.ambiguity));
+    result.remark = std::string(remark_printed_line(searched.verdict.remark));
     result.found = true;
     return result;
 }
@@ -252,9 +229,6 @@ std::string year_heading(double year, EraStyle style) {
     return heading + std::string(style == EraStyle::plain ? era_word(year) : parenthesized_era_word(year));
 }
 
-std::string after_creation_text(double year_after_creation) {
-    return std::string(vespra_texts::kYearAfterCreationOpening) + number_item(year_after_creation) +
-           std::string(vespra_texts::kYearAfterCreationClosing);
-}
+std::string after_creation_text(double year_after_creation) { return year_after_creation_line(year_after_creation); }
 
 }  // namespace vorella::suite

@@ -1,6 +1,9 @@
-// The suite's answers as plain records: every date vorella gives comes
-// from here, computed by the same routines the dialogues use, so that it is
-// the date the dialogue shows for the same input.
+// The suite's answers as vorella writes them: every date vorella gives
+// comes from here, taken from the library's records (holy_days.h,
+// month_starts.h, creation_dates.h, moon_phases.h, year_searches.h,
+// calendar_comparison.h, easter.h) that the dialogues write too, so that it
+// is the date the dialogue shows for the same input. The notes are the
+// library's words for the records' enums.
 //
 // Nothing here writes to a terminal; each function returns its record and
 // keeps no state, so years can be computed on several threads at once.

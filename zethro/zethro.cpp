@@ -18,27 +18,18 @@ namespace texts = zethro_texts;
 
 // The introduction and the printing question, whose answer holds for the
 // whole run.
-void show_introduction(Console& console, PrintRun& run) {
-    clear_screen(console);
-    put_title_line(console, Target::screen, texts::kTitleColumn, texts::kTitle, texts::kVersionColumn,
-                   texts::kScreenVersion);
-    show_lines(console, texts::kIntroduction);
-    put_text(console, Target::screen, texts::kEntryLine, true);
-    if (!ask_printing_question(console, run, texts::kPrintingPrompt)) return;
-    put_title_line(console, Target::printer, texts::kTitleColumn, texts::kTitle, texts::kVersionColumn,
-                   texts::kPrinterVersion);
-    end_line(console, Target::printer);
-    run.printer_line_count = texts::kPageTitleLines;
-    const std::string reply = ask_introduction_question(console, texts::kIntroductionPrompt);
-    if (is_letter_reply(reply, 'Y')) {
-        print_lines(console, texts::kIntroduction);
-        print_lines(console, texts::kPrintedClosing);
-        print_lines(console, kMakerContactLines);
-        run.printer_line_count += static_cast<double>(std::size(texts::kIntroduction) + std::size(texts::kPrintedClosing) +
-                                                      std::size(kMakerContactLines));
-    }
-    flush_output(console);
-}
+const IntroductionPage kIntroductionPage = {
+    .title_column = texts::kTitleColumn,
+    .title = texts::kTitle,
+    .version_column = texts::kVersionColumn,
+    .screen_version = texts::kScreenVersion,
+    .printer_version = texts::kPrinterVersion,
+    .introduction = texts::kIntroduction,
+    .entry_line = texts::kEntryLine,
+    .printed_closing = texts::kPrintedClosing,
+    .printing_prompt = texts::kPrintingPrompt,
+    .introduction_prompt = texts::kIntroductionPrompt,
+};
 
 // A whole year within the years the program shows; nothing for anything else.
 std::optional<double> year_of(const std::string& reply) {
@@ -81,7 +72,7 @@ int run_zethro(Console& console) {
     show_banner_page(console, texts::kBannerTitleColumn, texts::kTitle, texts::kBannerVersionColumn,
                      texts::kBannerVersion);
     PrintRun run;
-    show_introduction(console, run);
+    show_introduction_page(console, run, kIntroductionPage);
     for (;;) {
         const std::string reply = ask_text(console, texts::kYearPrompt);
         if (is_letter_reply(reply, 'X')) return return_to_menu(console, MenuSpelling::upper_case) ? 0 : 1;

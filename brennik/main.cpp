@@ -1,0 +1,3 @@
+#include "brennik.h"
+
+int main() { return vorella::run_program(vorella::run_brennik); }
