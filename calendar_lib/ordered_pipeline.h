@@ -26,8 +26,10 @@
 //            Workers that find the window full sleep. The consumer wakes
 //            one of them once a quarter of the window is free again (or
 //            before it waits itself), and each worker that claims a block
-//            wakes the next sleeper while there is room: waking a crowd
-//            costs the consumer no more than waking one. A consumer that
+//            wakes the next sleeper while there are more free blocks than
+//            workers awake: waking a crowd costs the consumer no more than
+//            waking one, and a consumer slower than the workers keeps only
+//            as many busy as it can use. A consumer that
 //            must wait sleeps until a batch of blocks is due (kWaitBatch),
 //            not block by block.
 //
@@ -39,8 +41,9 @@
 //            the workers give up at their next item and are joined before
 //            run_ordered_pipeline returns or throws.
 //
-//            With one thread (or none, or a run of a single block) nothing
-//            is started: compute(i) and consume(i) alternate on the calling
+//            A run starts no more workers than it has blocks. With one
+//            thread (or none, or a run of a single block) nothing is
+//            started: compute(i) and consume(i) alternate on the calling
 //            thread, which is exactly a plain loop over the items.
 //
 //            The break key and the other terminal signals reach the calling
@@ -172,6 +175,7 @@ public:
     }
     void sleep() { wakeup_.sleep(); }
     bool any() const { return count_.load() > 0; }
+    std::uint32_t count() const { return count_.load(); }
 
 private:
     std::atomic<std::uint32_t> count_{0};
@@ -263,6 +267,20 @@ struct Shared {
     }
 };
 
+// Whether the window holds more blocks to claim than there are workers
+// awake (counted loosely: a worker between its checks may be counted
+// either way, which only wakes one more or one fewer).
+template <class Result>
+bool more_room_than_awake_workers(const Shared<Result>& shared) {
+    const std::uint64_t next = shared.next_block.load();
+    const std::uint64_t window_end = std::min(shared.released_blocks.load() + shared.slot_count, shared.block_count);
+    if (next >= window_end) return false;
+    const std::uint32_t running = shared.control.workers_running.load();
+    const std::uint32_t sleeping = shared.control.sleeping_workers.count();
+    const std::uint32_t awake = running > sleeping ? running - sleeping : 1;
+    return window_end - next > awake;
+}
+
 // Claims the next block when it fits in the window; false when the run is
 // over or stopping. A worker that finds the window full sleeps until a
 // freed block or a stop is announced to it.
@@ -277,8 +295,10 @@ bool claim_block(Shared<Result>& shared, std::uint64_t& block) {
             if (!shared.next_block.compare_exchange_weak(next, next + 1)) continue;
             block = next;
             // The next sleeper takes the room that is left, and wakes the
-            // one after it in turn.
-            if (sleepers.any() && shared.room_or_end()) sleepers.wake_one();
+            // one after it in turn, while there are more free blocks than
+            // workers awake to claim them: a writer that is slower than
+            // the workers keeps only as many busy as it can use.
+            if (sleepers.any() && more_room_than_awake_workers(shared)) sleepers.wake_one();
             return true;
         }
         // Registered first, checked after: a block freed or a stop
