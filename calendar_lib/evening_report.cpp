@@ -32,14 +32,23 @@ int verdict_column(Verdict verdict) {
     return 69;
 }
 
+// The time text of `hours` appended to a row.
+void append_time_text(std::string& text, double hours) {
+    const double h = std::floor(hours);
+    const double m = std::floor((hours - std::floor(hours)) * MINUTES_PER_HOUR);
+    append_number_text(text, h);
+    text += m < 10 ? ":0" : ":";
+    append_number_digits(text, m);
+}
+
 }  // namespace
 
 std::string cut_number_text(double value, std::size_t length) { return number_text_prefix(value, length); }
 
 std::string time_text(double hours) {
-    const double h = std::floor(hours);
-    const double m = std::floor((hours - std::floor(hours)) * MINUTES_PER_HOUR);
-    return number_text(h) + (m < 10 ? ":0" : ":") + number_digits(m);
+    std::string text;
+    append_time_text(text, hours);
+    return text;
 }
 
 std::string evening_date_text(double day) { return date_text(day_number_to_gregorian(day)); }
@@ -92,9 +101,9 @@ bool pad_to_column(std::string& text, int column) {
 // column.
 bool compose_evening_row_on_one_line(std::string& text, const EveningRow& row) {
     const EveningSky& sky = row.sky;
-    text += evening_date_text(sky.day);
+    append_date_text(text, day_number_to_gregorian(sky.day));
     if (!pad_to_column(text, kSunsetColumn)) return false;
-    text += time_text(sky.sunset_hours);
+    append_time_text(text, sky.sunset_hours);
     if (!pad_to_column(text, kSunAzimuthColumn)) return false;
     append_number_text_prefix(text, sky.sun_azimuth, kAngleLength);
     if (!pad_to_column(text, kMoonAltitudeColumn)) return false;
@@ -102,7 +111,7 @@ bool compose_evening_row_on_one_line(std::string& text, const EveningRow& row) {
     if (!pad_to_column(text, kMoonAzimuthColumn)) return false;
     append_number_text_prefix(text, sky.moon_azimuth, kAngleLength);
     if (!pad_to_column(text, kMoonsetColumn)) return false;
-    text += time_text(sky.moonset_hours);
+    append_time_text(text, sky.moonset_hours);
     if (!pad_to_column(text, kVisibilityColumn)) return false;
     append_number_text_prefix(text, row.visibility_number, kVisibilityLength);
     if (!pad_to_column(text, verdict_column(row.verdict))) return false;

@@ -1,6 +1,8 @@
 #include "numbers.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -41,7 +43,8 @@ std::string plain_from_exponent_form(const std::string& form) {
 constexpr double WHOLE_NUMBER_LIMIT = 9007199254740992.0;   // 2^53
 
 bool is_small_whole_number(double magnitude) {
-    return magnitude < WHOLE_NUMBER_LIMIT && magnitude == std::floor(magnitude);
+    return magnitude < WHOLE_NUMBER_LIMIT &&
+           magnitude == static_cast<double>(static_cast<std::uint64_t>(magnitude));
 }
 
 #ifdef __SIZEOF_INT128__
@@ -64,18 +67,49 @@ constexpr std::uint64_t kSixteenDigitsLow = 1000000000000000ull;    // 10^15
 constexpr std::uint64_t kSixteenDigitsEnd = 10000000000000000ull;   // 10^16
 constexpr double kSmallestFixedForm = 1e-4;                          // "%g" writes an exponent below it
 
-// Writes the fixed "%.16g" form of a magnitude from 10^-4 to 2^53 with a
-// fraction into `out` ("64.07871", "0.0001234"); false when the value is
-// outside that range or its form would take an exponent.
+// "00" to "99": the two digits of each number below 100.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// The four digits of n < 10^4, leading zeros included.
+void write_four_digits(char* out, std::uint32_t n) {
+    std::copy_n(&kDigitPairs[2 * (n / 100)], 2, out);
+    std::copy_n(&kDigitPairs[2 * (n % 100)], 2, out + 2);
+}
+
+// The sixteen digits of 10^15 <= n < 10^16, in four groups of four.
+void write_sixteen_digits(char* out, std::uint64_t n) {
+    const auto high = static_cast<std::uint32_t>(n / 100000000);
+    const auto low = static_cast<std::uint32_t>(n % 100000000);
+    write_four_digits(out, high / 10000);
+    write_four_digits(out + 4, high % 10000);
+    write_four_digits(out + 8, low / 10000);
+    write_four_digits(out + 12, low % 10000);
+}
+
+// Writes the digits of a magnitude from 10^-4 to 2^53 with a fraction,
+// its fixed "%.16g" form without a zero before the point ("64.07871",
+// ".0001234"), into `out`; false when the value is outside that range or
+// its form would take an exponent.
 bool fixed_form_of_fraction(double magnitude, char* out, std::size_t& length) {
     if (!(magnitude >= kSmallestFixedForm && magnitude < WHOLE_NUMBER_LIMIT)) return false;
-    int binary_exponent = 0;
-    const double fraction = std::frexp(magnitude, &binary_exponent);  // [0.5, 1)
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - binary_exponent;                           // 1 .. 67
-    // First guess of the decimal exponent from the binary one; the digit
-    // count of the rounded result corrects it by one either way.
-    int exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
+    // magnitude = mantissa / 2^shift, a normal double: its 52 stored bits
+    // and the leading one; 2^e2 <= magnitude < 2^(e2 + 1).
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased_exponent = static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biased_exponent;  // 1 .. 66
+    const int e2 = biased_exponent - 1023;
+    // First guess of the decimal exponent, floor(e2 log10 2) (78913 / 2^18
+    // is log10 2 to the precision needed here); the digit count of the
+    // rounded result corrects it by one either way.
+    int exponent = (e2 * 78913) >> 18;
     std::uint64_t digits = 0;
     for (;;) {
         const int scale = 15 - exponent;
@@ -96,23 +130,21 @@ bool fixed_form_of_fraction(double magnitude, char* out, std::size_t& length) {
     }
     if (exponent < -4) return false;
     char sixteen[16];
-    std::to_chars(sixteen, sixteen + 16, digits);
+    write_sixteen_digits(sixteen, digits);
     std::size_t kept = 16;
     while (kept > 1 && sixteen[kept - 1] == '0') --kept;
     char* end = out;
     if (exponent >= 0) {
         const auto whole_digits = static_cast<std::size_t>(exponent) + 1;
-        const std::size_t shown = std::max(kept, whole_digits);
-        for (std::size_t i = 0; i < whole_digits; ++i) *end++ = sixteen[i];
-        if (shown > whole_digits) {
+        end = std::copy(sixteen, sixteen + whole_digits, end);
+        if (kept > whole_digits) {
             *end++ = '.';
-            for (std::size_t i = whole_digits; i < shown; ++i) *end++ = sixteen[i];
+            end = std::copy(sixteen + whole_digits, sixteen + kept, end);
         }
     } else {
-        *end++ = '0';
         *end++ = '.';
-        for (int i = -1; i > exponent; --i) *end++ = '0';
-        for (std::size_t i = 0; i < kept; ++i) *end++ = sixteen[i];
+        end = std::fill_n(end, -1 - exponent, '0');
+        end = std::copy(sixteen, sixteen + kept, end);
     }
     length = static_cast<std::size_t>(end - out);
     return true;
@@ -133,15 +165,12 @@ std::size_t write_digits(char* out, double magnitude) {
         const auto written = std::to_chars(out, out + kMostDigits, static_cast<unsigned long long>(magnitude));
         return static_cast<std::size_t>(written.ptr - out);
     }
-    char buffer[64];
     std::size_t length = 0;
-    if (!fixed_form_of_fraction(magnitude, buffer, length)) {
-        // The "%.16g" form; to_chars gives the same text without the cost of printf.
-        const auto written =
-            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 16);
-        length = static_cast<std::size_t>(written.ptr - buffer);
-    }
-    std::string_view form(buffer, length);
+    if (fixed_form_of_fraction(magnitude, out, length)) return length;
+    // The "%.16g" form; to_chars gives the same text without the cost of printf.
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::general, 16);
+    std::string_view form(buffer, static_cast<std::size_t>(written.ptr - buffer));
     if (form.find('e') != std::string_view::npos) {
         const std::string plain = plain_from_exponent_form(std::string(form));
         return static_cast<std::size_t>(plain.copy(out, kMostDigits));
@@ -151,7 +180,7 @@ std::size_t write_digits(char* out, double magnitude) {
 }
 
 // Appends the number text of `value`, at most `length` characters of it.
-void append_number_text(std::string& text, double value, std::size_t length) {
+void append_cut_number_text(std::string& text, double value, std::size_t length) {
     char buffer[kMostDigits + 1];
     buffer[0] = value < 0 ? '-' : ' ';
     const std::size_t size = 1 + write_digits(buffer + 1, std::fabs(value));
@@ -198,19 +227,26 @@ std::string number_digits(double value) {
 
 std::string number_text(double value) {
     std::string text;
-    append_number_text(text, value, std::string::npos);
+    append_cut_number_text(text, value, std::string::npos);
     return text;
 }
 
 std::string number_text_prefix(double value, std::size_t length) {
     std::string text;
-    append_number_text(text, value, length);
+    append_cut_number_text(text, value, length);
     return text;
 }
 
 void append_number_text_prefix(std::string& text, double value, std::size_t length) {
-    append_number_text(text, value, length);
+    append_cut_number_text(text, value, length);
 }
+
+void append_number_digits(std::string& text, double value) {
+    char buffer[kMostDigits];
+    text.append(buffer, write_digits(buffer, std::fabs(value)));
+}
+
+void append_number_text(std::string& text, double value) { append_cut_number_text(text, value, std::string::npos); }
 
 std::string number_item(double value) { return number_text(value) + " "; }
 
