@@ -75,6 +75,13 @@ enum class PrinterDrain {
     whole_lines,   // our own buffering never cuts a printed line
     whole_records, // nor a printed record, when a record end is known
 };
+// Whether the printer's pending text is due for the file: past
+// kFlushThreshold, or, for a printer file that the printer thread writes,
+// past kPrinterThreadThreshold (each hand-over wakes that thread, and the
+// run does not wait for the write).
+inline constexpr std::size_t kPrinterThreadThreshold = 1 << 18;
+bool printer_buffer_full(const Console& console);
+
 // Hands the printer its pending text, as much as `drain` says; a failed
 // write turns the printer off. A full buffer's complete records (the
 // whole_records drain) of a real run's printer that is a regular file go

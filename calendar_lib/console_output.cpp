@@ -32,7 +32,7 @@ void hand_over_when_full(Console& console, Target target, std::size_t page_end) 
         if (stream.pending.size() >= kFlushThreshold) drain_screen(console);
     } else {
         if (page_end != std::string::npos) console.printer_records_end = page_end;
-        if (stream.pending.size() >= kFlushThreshold) drain_printer(console, PrinterDrain::whole_records);
+        if (printer_buffer_full(console)) drain_printer(console, PrinterDrain::whole_records);
     }
 }
 

@@ -272,7 +272,13 @@ void console_internal::drain_printed_records_at_stop(Console& console) {
 void end_printed_record(Console& console) {
     const std::size_t last_line_end = console.printer.pending.rfind('\n');
     console.printer_records_end = last_line_end == std::string::npos ? 0 : last_line_end + 1;
-    if (console.printer.pending.size() >= kFlushThreshold) drain_printer(console, PrinterDrain::whole_records);
+    if (printer_buffer_full(console)) drain_printer(console, PrinterDrain::whole_records);
+}
+
+bool console_internal::printer_buffer_full(const Console& console) {
+    const auto* devices = std::get_if<TerminalDevices>(&console.devices);
+    const bool written_by_thread = devices && devices->printer_is_regular_file;
+    return console.printer.pending.size() >= (written_by_thread ? kPrinterThreadThreshold : kFlushThreshold);
 }
 
 bool printer_usable(const Console& console) { return console.printer_open && !console.printer_failed; }
