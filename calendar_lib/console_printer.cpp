@@ -307,7 +307,8 @@ bool open_printer(Console& console, std::string& reason) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     struct stat file;
-    std::get<TerminalDevices>(console.devices).printer_is_regular_file = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+    std::get<TerminalDevices>(console.devices).printer_is_regular_file =
+        ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
     console.printer.fd = fd;
     console.printer_open = true;
     console.printer_failed = false;

@@ -56,6 +56,15 @@
 //            it waits a bounded time, so an exit never hangs. _exit needs
 //            nothing: it ends every thread at once.
 //
+// run_ordered_pipeline_in_place<Result>
+//   As run_ordered_pipeline, with fill(i, Result& record) in place of
+//   compute: item i is laid out in a record that an earlier item of the
+//   run held, or in a new one (Result is default-constructible), so the
+//   storage of its texts serves item after item, and once the window has
+//   filled no record is made or freed per item. fill first empties what
+//   the record held; consume reads the record during its call and must
+//   not move it away.
+//
 // pipeline_thread_count
 //   Returns: the number of worker threads for a long run: the environment
 //            variable VORELLA_THREADS when it holds a whole number from 1 to
@@ -235,9 +244,33 @@ inline constexpr std::size_t kCacheLine = 64;
 // the last result.
 template <class Result>
 struct alignas(kCacheLine) Block {
-    std::vector<Result> results;
+    std::vector<Result> results;  // the first `count` are the block's; records past them wait to be reused
+    std::size_t count = 0;
     std::exception_ptr failure;
     std::atomic<std::uint32_t> ready{0};
+};
+
+// How an item becomes a result in a block's records: item `index` is the
+// n-th of its block. By value, the block's old records are destroyed at
+// its first item and each result is moved in; in place, the n-th record is
+// laid out again, and only a record the block never had is made.
+template <class Compute>
+struct ResultByValue {
+    Compute& compute;
+    template <class Result>
+    void operator()(std::vector<Result>& results, std::size_t n, std::uint64_t index) const {
+        if (n == 0) results.clear();
+        results.push_back(std::invoke(compute, index));
+    }
+};
+template <class Fill>
+struct ResultInPlace {
+    Fill& fill;
+    template <class Result>
+    void operator()(std::vector<Result>& results, std::size_t n, std::uint64_t index) const {
+        if (n == results.size()) results.emplace_back();
+        std::invoke(fill, index, results[n]);
+    }
 };
 
 // The most blocks the consumer lets become due before it wakes, when it
@@ -312,16 +345,17 @@ bool claim_block(Shared<Result>& shared, std::uint64_t& block) {
     }
 }
 
-template <class Result, class Compute>
-void work(Shared<Result>& shared, Compute& compute) {
+// The results of the block that used a slot before are destroyed or laid
+// out again here, by the worker that reuses the slot, off the consumer's
+// thread.
+template <class Result, class MakeResult>
+void work(Shared<Result>& shared, MakeResult& make_result) {
     std::uint64_t block = 0;
     while (claim_block(shared, block)) {
         Block<Result>& slot = shared.slots[block % shared.slot_count];
         const std::uint64_t first = block * shared.items_per_block;
         const std::uint64_t end = std::min(first + shared.items_per_block, shared.item_count);
-        // The results of the block that used the slot before are destroyed
-        // here, off the consumer's thread.
-        slot.results.clear();
+        slot.count = 0;
         slot.failure = nullptr;
         bool abandoned = false;
         try {
@@ -331,7 +365,8 @@ void work(Shared<Result>& shared, Compute& compute) {
                     abandoned = true;
                     break;
                 }
-                slot.results.push_back(std::invoke(compute, index));
+                make_result(slot.results, slot.count, index);
+                ++slot.count;
             }
         } catch (...) {
             slot.failure = std::current_exception();
@@ -355,11 +390,14 @@ PipelineFlow hand_over(Consume& consume, std::uint64_t index, Result& result) {
     }
 }
 
-template <class Compute, class Consume>
-std::uint64_t run_inline(std::uint64_t item_count, Compute& compute, Consume& consume) {
+// One thread: each item made and handed over in turn, in one record that
+// every item reuses.
+template <class Result, class MakeResult, class Consume>
+std::uint64_t run_inline(std::uint64_t item_count, MakeResult& make_result, Consume& consume) {
+    std::vector<Result> record;
     for (std::uint64_t index = 0; index < item_count; ++index) {
-        auto result = std::invoke(compute, index);
-        if (hand_over(consume, index, result) == PipelineFlow::stop) return index + 1;
+        make_result(record, 0, index);
+        if (hand_over(consume, index, record.front()) == PipelineFlow::stop) return index + 1;
     }
     return item_count;
 }
@@ -418,14 +456,14 @@ public:
 
     // Starts up to `count` workers; a thread the system refuses is left
     // out. Returns the number started.
-    template <class Compute>
-    unsigned start(unsigned count, Compute& compute) {
+    template <class MakeResult>
+    unsigned start(unsigned count, MakeResult& make_result) {
         const AsyncSignalsBlocked blocked;
         workers_.reserve(count);
         for (unsigned n = 0; n < count; ++n) {
             shared_.control.workers_running.fetch_add(1);
             try {
-                workers_.emplace_back([this, &compute] { work(shared_, compute); });
+                workers_.emplace_back([this, &make_result] { work(shared_, make_result); });
             } catch (const std::system_error&) {
                 shared_.control.workers_running.fetch_sub(1);
                 break;
@@ -440,32 +478,28 @@ private:
     std::vector<std::thread> workers_;
 };
 
-}  // namespace pipeline_detail
-
-template <class Compute, class Consume>
-std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape& shape, Compute&& compute,
-                                   Consume&& consume) {
-    using Result = std::decay_t<std::invoke_result_t<Compute&, std::uint64_t>>;
-    using namespace pipeline_detail;
-
+template <class Result, class MakeResult, class Consume>
+std::uint64_t run_pipeline(std::uint64_t item_count, const PipelineShape& shape, MakeResult& make_result,
+                           Consume& consume) {
     const std::uint64_t per_block = std::max<std::uint64_t>(shape.items_per_block, 1);
     const std::uint64_t block_count = item_count / per_block + (item_count % per_block != 0);
     const unsigned threads = static_cast<unsigned>(
         std::min<std::uint64_t>({shape.threads, block_count, kMaxPipelineThreads}));
-    if (threads <= 1) return run_inline(item_count, compute, consume);
+    if (threads <= 1) return run_inline<Result>(item_count, make_result, consume);
 
     Shared<Result> shared;
     shared.item_count = item_count;
     shared.items_per_block = per_block;
     shared.block_count = block_count;
-    const std::uint64_t window = shape.blocks_in_flight != 0 ? shape.blocks_in_flight
-                                                             : std::max<std::uint64_t>(kDefaultBlocksInFlight, 2ull * threads);
+    const std::uint64_t window = shape.blocks_in_flight != 0
+                                     ? shape.blocks_in_flight
+                                     : std::max<std::uint64_t>(kDefaultBlocksInFlight, 2ull * threads);
     shared.slot_count = std::min(window, block_count);
     shared.slots = std::make_unique<Block<Result>[]>(shared.slot_count);
 
     ensure_exit_handler();
     Crew<Result> crew(shared);
-    if (crew.start(threads, compute) == 0) return run_inline(item_count, compute, consume);
+    if (crew.start(threads, make_result) == 0) return run_inline<Result>(item_count, make_result, consume);
 
     // Workers that found the window full sleep until freed blocks are
     // announced to one of them, which passes the news on. Freed blocks are
@@ -488,7 +522,7 @@ std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape
             await_block(shared, block, wait_batch);
         }
         const std::uint64_t first = block * per_block;
-        for (std::uint64_t n = 0; n < slot.results.size(); ++n) {
+        for (std::uint64_t n = 0; n < slot.count; ++n) {
             ++consumed;
             if (hand_over(consume, first + n, slot.results[n]) == PipelineFlow::stop) return consumed;
         }
@@ -498,6 +532,23 @@ std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape
         if (++unannounced >= announce_every) announce_freed_blocks();
     }
     return consumed;
+}
+
+}  // namespace pipeline_detail
+
+template <class Compute, class Consume>
+std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape& shape, Compute&& compute,
+                                   Consume&& consume) {
+    using Result = std::decay_t<std::invoke_result_t<Compute&, std::uint64_t>>;
+    pipeline_detail::ResultByValue<Compute> make_result{compute};
+    return pipeline_detail::run_pipeline<Result>(item_count, shape, make_result, consume);
+}
+
+template <class Result, class Fill, class Consume>
+std::uint64_t run_ordered_pipeline_in_place(std::uint64_t item_count, const PipelineShape& shape, Fill&& fill,
+                                            Consume&& consume) {
+    pipeline_detail::ResultInPlace<Fill> make_result{fill};
+    return pipeline_detail::run_pipeline<Result>(item_count, shape, make_result, consume);
 }
 
 }  // namespace vorella

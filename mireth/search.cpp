@@ -153,15 +153,19 @@ void compose_printed_record(WholeLines& record, const SearchedYear& searched, co
 // first, which the run header stands for), the year start (its evening
 // tables and equinox line), the verdict line and remark, and, for a run
 // that may print, the printed record when the year is selected.
-PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& site, double year, bool announced,
-                          bool may_print) {
-    PreparedYear prepared;
+// The year is laid out in a record an earlier year of the run held, whose
+// storage it reuses.
+void prepare_year(PreparedYear& prepared, const MirethSection& section, const ReferenceSite& site, double year,
+                  bool announced, bool may_print) {
+    clear_lines(prepared.screen);
+    clear_lines(prepared.printed);
+    prepared.found = false;
     WholeLines& screen = prepared.screen;
     if (announced) append_line(screen, year_line(year));
     const SearchedYear searched = searched_year(section.search, year, site);
     append_year_start_lines(screen, searched.start);
     prepared.found = searched.found;
-    if (!searched.found) return prepared;
+    if (!searched.found) return;
 
     const std::string verdict_line = std::string(verdict_first_text(searched.search, searched.ambiguity)) +
                                      weekday_and_date_text(day_texts(searched.reported_day, kMirethWeekdayThreshold));
@@ -169,7 +173,6 @@ PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& sit
     if (const std::string_view remark = remark_screen_line(searched.verdict.remark); !remark.empty())
         append_line(screen, remark);
     if (may_print && searched.verdict.selected) compose_printed_record(prepared.printed, searched, verdict_line);
-    return prepared;
 }
 
 // The printed record of a selected year and the printer page it may fill.
@@ -185,7 +188,8 @@ void print_selected_year(Console& console, PrintRun& run, const MirethSection& s
 bool report_year(Console& console, PrintRun& run, const MirethSection& section, const PreparedYear& prepared) {
     put_lines(console, Target::screen, prepared.screen);
     if (!prepared.found) return false;
-    if (is_printing(run, console) && !prepared.printed.text.empty()) print_selected_year(console, run, section, prepared);
+    if (is_printing(run, console) && !prepared.printed.text.empty())
+        print_selected_year(console, run, section, prepared);
     return true;
 }
 
@@ -212,12 +216,12 @@ void run_years(Console& console, PrintRun& run, const MirethSection& section, co
     // never on, so a run that does not print at its start lays out no
     // printed records.
     const bool may_print = is_printing(run, console);
-    const auto prepare = [&section, &site, first_year, may_print](std::uint64_t index) {
-        return prepare_year(section, site, year_after_steps(first_year, index), index > 0, may_print);
+    const auto prepare = [&section, &site, first_year, may_print](std::uint64_t index, PreparedYear& prepared) {
+        prepare_year(prepared, section, site, year_after_steps(first_year, index), index > 0, may_print);
     };
     double year = first_year;
     const std::uint64_t years = years_through(first_year, final_year, kYearsWithoutEnd);
-    run_ordered_pipeline(years, shape, prepare, [&](std::uint64_t, const PreparedYear& prepared) {
+    const auto write_year = [&](std::uint64_t, const PreparedYear& prepared) {
         // A year beyond the calculation: its table has said so, and the
         // years after it are further beyond still.
         if (!report_year(console, run, section, prepared)) return PipelineFlow::stop;
@@ -230,7 +234,8 @@ void run_years(Console& console, PrintRun& run, const MirethSection& section, co
         }
         year = year + 1;
         return PipelineFlow::go_on;
-    });
+    };
+    run_ordered_pipeline_in_place<PreparedYear>(years, shape, prepare, write_year);
 }
 
 }  // namespace

@@ -151,9 +151,12 @@ std::uint64_t row_blocks_through(double first, double final_year) {
 }
 
 // The rows of `count` years from `first_year` on, each year one more than
-// the year before, as the table counts them.
-TableRows lay_out_rows(double first_year, std::uint64_t count) {
-    TableRows rows;
+// the year before, as the table counts them, laid out in the storage of
+// rows that an earlier block held.
+void lay_out_rows(TableRows& rows, double first_year, std::uint64_t count) {
+    rows.text.clear();
+    rows.row_ends.clear();
+    rows.plain = true;
     rows.row_ends.reserve(count);
     // The items and the row keep their storage from row to row.
     std::string year_item;
@@ -175,7 +178,6 @@ TableRows lay_out_rows(double first_year, std::uint64_t count) {
         rows.text += '\n';
         rows.row_ends.push_back(rows.text.size());
     }
-    return rows;
 }
 
 // Lines a count may still take before it reaches its limit.
@@ -226,11 +228,11 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     // here they are written in order with the screen pauses and printer
     // pages between them, and the table ends where its rule ends it.
     const PipelineShape shape{.threads = pipeline_thread_count(), .blocks_in_flight = kRowBlocksInFlight};
-    const auto lay_out_block = [first](std::uint64_t block) {
-        return lay_out_rows(year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
+    const auto lay_out_block = [first](std::uint64_t block, TableRows& rows) {
+        lay_out_rows(rows, year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
     };
     double y = first;
-    run_ordered_pipeline(row_blocks_through(first, final_year), shape, lay_out_block, [&](std::uint64_t, const TableRows& rows) {
+    const auto write_block = [&](std::uint64_t, const TableRows& rows) {
         // Rows go out in runs between the page breaks and pauses, each run
         // in one piece, and each printed run marked as complete records.
         // Printing can stop only where the printer is written (a failed
@@ -291,7 +293,9 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
         }
         write_rows_before(rows.row_ends.size());
         return PipelineFlow::go_on;
-    });
+    };
+    const std::uint64_t blocks = row_blocks_through(first, final_year);
+    run_ordered_pipeline_in_place<TableRows>(blocks, shape, lay_out_block, write_block);
 }
 
 void run_quintel(Console& console) {

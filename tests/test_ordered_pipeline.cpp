@@ -340,6 +340,37 @@ TEST(ordered_pipeline, results_are_destroyed_off_the_consumer_thread) {
     EXPECT_LE(destroyed_by_consumer.load(), 8 * 3) << "more than the last window destroyed by the consumer";
 }
 
+// Laid out in place, an item reuses a record that an earlier item held:
+// the run makes no more records than its window holds, one on a single
+// thread, and every item is handed over in order with its own content.
+TEST(ordered_pipeline, records_laid_out_in_place_are_reused_item_after_item) {
+    static std::atomic<int> records_made{0};
+    struct Record {
+        std::string text;
+        Record() { ++records_made; }
+    };
+    const Shape shapes[] = {{1, 1, 0}, {6, 3, 8}, {16, 1, 4}, {3, 50, 0}};
+    for (const Shape& s : shapes) {
+        records_made = 0;
+        std::uint64_t next = 0;
+        bool in_order = true;
+        const std::uint64_t consumed = run_ordered_pipeline_in_place<Record>(
+            3000, shape_of(s),
+            [](std::uint64_t i, Record& record) {
+                record.text.clear();
+                record.text.append(1 + i % 40, static_cast<char>('a' + i % 26));
+            },
+            [&](std::uint64_t i, const Record& record) {
+                in_order = in_order && i == next++ &&
+                           record.text == std::string(1 + i % 40, static_cast<char>('a' + i % 26));
+            });
+        EXPECT_EQ(consumed, 3000u);
+        EXPECT_TRUE(in_order) << s.threads << " threads, block " << s.per_block;
+        const std::uint64_t most = s.threads <= 1 ? 1 : window_of(s) * s.per_block;
+        EXPECT_LE(static_cast<std::uint64_t>(records_made.load()), most) << s.threads << " threads";
+    }
+}
+
 // Many short runs with random shapes, counts and stop points: no deadlock,
 // no lost or repeated item.
 TEST(ordered_pipeline, stress_many_short_runs) {
