@@ -10,11 +10,6 @@ namespace {
 
 constexpr double ALTITUDE_WEIGHT = 4.1;
 
-// Verdict limits of the visibility number; a value on a limit takes the
-// lower verdict.
-constexpr double NOT_VISIBLE_LIMIT = 45;
-constexpr double PROBABLY_NOT_VISIBLE_LIMIT = 48.3;
-constexpr double PROBABLY_VISIBLE_LIMIT = 52.4;
 
 // The azimuth difference as the visibility number weighs it: unchanged
 // from 10 to 13 degrees, flattened below, steepened above.
@@ -53,9 +48,9 @@ double visibility_number(const EveningSky& sky) {
 Verdict verdict_for(double vn) {
     // Tested from the top so that a number that is not a number (an
     // evening beyond the calculation) reads "Not Visible".
-    if (vn > PROBABLY_VISIBLE_LIMIT) return Verdict::visible;
-    if (vn > PROBABLY_NOT_VISIBLE_LIMIT) return Verdict::probably_visible;
-    if (vn > NOT_VISIBLE_LIMIT) return Verdict::probably_not_visible;
+    if (vn > kProbablyVisibleLimit) return Verdict::visible;
+    if (vn > kProbablyNotVisibleLimit) return Verdict::probably_visible;
+    if (vn > kNotVisibleLimit) return Verdict::probably_not_visible;
     return Verdict::not_visible;
 }
 

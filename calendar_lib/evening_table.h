@@ -27,6 +27,12 @@ inline constexpr int kMaxEvenings = 100;
 double visibility_number(double sun_azimuth, double moon_azimuth, double moon_altitude);
 double visibility_number(const EveningSky& sky);
 
+// Verdict limits of the visibility number: a number above one of them has
+// at least the verdict it begins; a value on a limit takes the lower verdict.
+inline constexpr double kNotVisibleLimit = 45;           // above: "Prob. Not Vis"
+inline constexpr double kProbablyNotVisibleLimit = 48.3; // above: "Prob. Visible"
+inline constexpr double kProbablyVisibleLimit = 52.4;    // above: "Visible"
+
 // The verdict of a visibility number, from the limits 45, 48.3 and 52.4;
 // a value on a limit takes the lower verdict.
 enum class Verdict {

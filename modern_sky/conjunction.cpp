@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/delta_t.h"
 #include "modern_sky/ephemeris.h"
 
@@ -84,31 +84,80 @@ double mean_new_moon_ut(long lunation) {
 
 double conjunction_of_lunation(long lunation) { return conjunction_near(mean_new_moon_ut(lunation)); }
 
-MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours) {
-    const long first_day = gregorian_day_number_of(CivilDay{year, month, 1});
+namespace {
+
+// A month on a zone clock, from the midnight of its first day to the one
+// that follows its last day, Julian Dates UT.
+struct MonthSpan {
+    double begin = 0;
+    double end = 0;
+};
+
+MonthSpan month_span(int year, int month, double zone_hours) {
     const int next_year = month == 12 ? year + 1 : year;
     const int next_month = month == 12 ? 1 : month + 1;
-    const double month_begin = first_day - 0.5 - zone_hours / 24.0;
-    const double month_end = gregorian_day_number_of(CivilDay{next_year, next_month, 1}) - 0.5 - zone_hours / 24.0;
+    const DayNumber first_day = gregorian_day_number_of(CivilDay{year, month, 1});
+    const DayNumber next_first_day = gregorian_day_number_of(CivilDay{next_year, next_month, 1});
+    return {first_day - 0.5 - zone_hours / 24.0, next_first_day - 0.5 - zone_hours / 24.0};
+}
 
-    // The lunation whose mean new moon comes last before the month: the
-    // true one is at most 15 hours off, so the one before it lies a month
-    // before the month begins. A true new moon is only sought where it can
-    // fall in the month, or when the month has none and the last one
-    // before it is wanted.
-    long lunation = floor_to_long((month_begin - kMeanNewMoon2000) / kSynodicMonth);
+// Calls found(conjunction) for each conjunction of the month in order and
+// returns the last one before the month. The lunation whose mean new moon
+// comes last before the month is where the walk starts: the true one is at
+// most 15 hours off, so the one before it lies a month before the month
+// begins. A true new moon is only sought where it can fall in the month,
+// or for the last one before it.
+template <class Found>
+MonthConjunction walk_month(const MonthSpan& span, Found found) {
+    long lunation = floor_to_long((span.begin - kMeanNewMoon2000) / kSynodicMonth);
     long before = lunation - 1;
     for (;; ++lunation) {
-        if (mean_new_moon_ut(lunation) + kTrueFromMean < month_begin) {
+        if (mean_new_moon_ut(lunation) + kTrueFromMean < span.begin) {
             before = lunation;
             continue;
         }
         const double jd = conjunction_of_lunation(lunation);
-        if (jd >= month_end) break;
-        if (jd >= month_begin) return {jd, lunation, true};
-        before = lunation;
+        if (jd >= span.end) break;
+        if (jd >= span.begin) {
+            if (!found(MonthConjunction{jd, lunation, true})) return {};
+        } else {
+            before = lunation;
+        }
     }
     return {conjunction_of_lunation(before), before, false};
+}
+
+}  // namespace
+
+MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours) {
+    MonthConjunction first;
+    const MonthConjunction before = walk_month(month_span(year, month, zone_hours), [&](const MonthConjunction& c) {
+        first = c;
+        return false;  // the first is enough
+    });
+    return first.in_month ? first : before;
+}
+
+std::vector<MonthConjunction> conjunctions_in_month(int year, int month, double zone_hours) {
+    std::vector<MonthConjunction> found;
+    walk_month(month_span(year, month, zone_hours), [&](const MonthConjunction& c) {
+        found.push_back(c);
+        return true;
+    });
+    return found;
+}
+
+MonthConjunction conjunction_nearest(double jd_ut) {
+    // The mean new moon nearest to the instant, and its neighbours: the
+    // true new moons stray from the mean ones by under a day, far less
+    // than half a month, so the nearest true one is among these three.
+    const long middle = std::lround((jd_ut - kMeanNewMoon2000) / kSynodicMonth);
+    MonthConjunction nearest{conjunction_of_lunation(middle), middle, true};
+    for (const long lunation : {middle - 1, middle + 1}) {
+        const double jd = conjunction_of_lunation(lunation);
+        if (std::fabs(jd - jd_ut) < std::fabs(nearest.jd_ut - jd_ut)) nearest = {jd, lunation, true};
+    }
+    return nearest;
 }
 
 }  // namespace vorella::modern_sky

@@ -25,7 +25,20 @@
 //   Returns: MonthConjunction: the first conjunction in the month, or, when
 //            the month has none (a February may miss one), the last one
 //            before it, with in_month saying which.
+//
+// conjunctions_in_month
+//   Given:   year, month, zone_hours as above
+//   Returns: every conjunction in the month, in order: one, two (about one
+//            month in thirty holds a second new moon) or none, each with
+//            in_month true.
+//
+// conjunction_nearest
+//   Given:   jd_ut   any instant
+//   Returns: the conjunction nearest to it (in_month true), with its
+//            lunation.
 #pragma once
+
+#include <vector>
 
 namespace vorella::modern_sky {
 
@@ -40,5 +53,9 @@ struct MonthConjunction {
 };
 
 MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours = 0);
+
+std::vector<MonthConjunction> conjunctions_in_month(int year, int month, double zone_hours = 0);
+
+MonthConjunction conjunction_nearest(double jd_ut);
 
 }  // namespace vorella::modern_sky

@@ -124,9 +124,9 @@ long first_evening_after(const SkySite& site, const SkyTrack& track, const SiteA
     }
 }
 
-SkyTrack track_for_evenings(const SkySite& site, long first_day, int count) {
-    const double begin = zone_noon(first_day, site.zone_hours) - kMoonsetReachDays - kOneHourDays;
-    const double end = zone_noon(first_day + count, site.zone_hours) + kMoonsetReachDays + kOneHourDays;
+SkyTrack track_for_evenings(double zone_hours, long first_day, int count) {
+    const double begin = zone_noon(first_day, zone_hours) - kMoonsetReachDays - kOneHourDays;
+    const double end = zone_noon(first_day + count, zone_hours) + kMoonsetReachDays + kOneHourDays;
     return make_sky_track(begin, end);
 }
 
@@ -149,7 +149,16 @@ const char* yallop_meaning(char letter) { return meaning_of(kYallopClasses, std:
 const char* odeh_meaning(char letter) { return meaning_of(kOdehZones, std::size(kOdehZones), letter); }
 
 CrescentEvening compute_crescent_evening(const SkySite& site, long day_number, double conjunction_jd_ut) {
-    const SkyTrack track = track_for_evenings(site, day_number, 1);
+    return judge_crescent_evening(site, crescent_evening_track(site.zone_hours, day_number), day_number,
+                                  conjunction_jd_ut);
+}
+
+SkyTrack crescent_evening_track(double zone_hours, long day_number) {
+    return track_for_evenings(zone_hours, day_number, 1);
+}
+
+CrescentEvening judge_crescent_evening(const SkySite& site, const SkyTrack& track, long day_number,
+                                       double conjunction_jd_ut) {
     return judge_evening(site, track, site_axes(site), day_number, conjunction_jd_ut);
 }
 
@@ -161,7 +170,7 @@ std::vector<CrescentEvening> crescent_evenings(const SkySite& site, double conju
     // day or the next.
     const long conjunction_day =
         static_cast<long>(std::floor(conjunction_jd_ut + 0.5 + site.zone_hours / 24.0));
-    const SkyTrack track = track_for_evenings(site, conjunction_day, count + 1);
+    const SkyTrack track = track_for_evenings(site.zone_hours, conjunction_day, count + 1);
     const long first = first_evening_after(site, track, axes, conjunction_jd_ut);
     evenings.reserve(count);
     for (int i = 0; i < count; ++i) evenings.push_back(judge_evening(site, track, axes, first + i, conjunction_jd_ut));

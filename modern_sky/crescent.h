@@ -46,6 +46,15 @@
 //   Notes:   when there is no sunset (polar day or night) nothing is judged:
 //            has_sunset is false and the values after it are zero and the
 //            class letters blank.
+//
+// crescent_evening_track, judge_crescent_evening
+//   The two halves of compute_crescent_evening, for a caller that judges
+//   one evening at many sites: the track of the sun and moon that an
+//   evening of a zone is judged on (it depends on the zone and the day
+//   alone: the zone's noon of the day to the next, with the reach of the
+//   moonset search and an hour more either side), and the judgement of
+//   the evening at a site of that zone on such a track. Both together give
+//   exactly what compute_crescent_evening gives.
 //   Reference: B. D. Yallop, A Method for Predicting the First Sighting of
 //            the New Crescent Moon, NAO Technical Note 69 (1997);
 //            M. Sh. Odeh, New Criterion for Lunar Crescent Visibility,
@@ -54,7 +63,7 @@
 
 #include <vector>
 
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/observer.h"
 
 namespace vorella::modern_sky {
@@ -86,6 +95,10 @@ struct CrescentEvening {
 };
 
 CrescentEvening compute_crescent_evening(const SkySite& site, long day_number, double conjunction_jd_ut);
+
+SkyTrack crescent_evening_track(double zone_hours, long day_number);
+CrescentEvening judge_crescent_evening(const SkySite& site, const SkyTrack& track, long day_number,
+                                       double conjunction_jd_ut);
 
 std::vector<CrescentEvening> crescent_evenings(const SkySite& site, double conjunction_jd_ut, int count);
 

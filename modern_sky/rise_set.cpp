@@ -99,7 +99,7 @@ RiseSetMonth rise_set_month(const SkySite& site, int year, int month) {
     table.site = site;
     table.year = year;
     table.month = month;
-    long day_numbers[31];
+    DayNumber day_numbers[31];
     const int count = days_of_month(year, month, day_numbers);
     if (count == 0) return table;
 

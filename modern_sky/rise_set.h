@@ -38,7 +38,7 @@
 
 #include <vector>
 
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "modern_sky/crossings.h"
 #include "modern_sky/ephemeris.h"
 #include "modern_sky/observer.h"

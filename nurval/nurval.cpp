@@ -14,7 +14,7 @@ namespace {
 
 namespace texts = nurval_texts;
 
-std::vector<std::string> month_report(const Place& place, int year, int month) {
+std::vector<std::string> month_report(Console&, const Place& place, int year, int month) {
     return rise_set_report_lines(place, modern_sky::rise_set_month(place.sky_site, year, month));
 }
 

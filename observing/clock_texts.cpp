@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "date_texts.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 
 namespace vorella {
 
@@ -35,14 +35,14 @@ std::string iso_date_text(int year, int month, int day) {
 }
 
 std::string iso_utc_text(double jd_ut) {
-    const modern_sky::UtcDateTime t = modern_sky::utc_date_time(jd_ut);
+    const UtcDateTime t = utc_date_time(jd_ut);
     return iso_date_text(t.date.year, t.date.month, t.date.day) + "T" + two_digits(t.hour) + ":" +
            two_digits(t.minute) + ":" + two_digits(t.second) + "Z";
 }
 
 std::string utc_minute_text(double jd_ut) {
     // Rounded to the minute first, so 09:59:40 is 10:00 of the right day.
-    const modern_sky::UtcDateTime t = modern_sky::utc_date_time(std::round(jd_ut * kMinutesPerDay) / kMinutesPerDay);
+    const UtcDateTime t = utc_date_time(std::round(jd_ut * kMinutesPerDay) / kMinutesPerDay);
     return std::to_string(t.date.day) + month_text(t.date.month) + std::to_string(t.date.year) + " " +
            two_digits(t.hour) + ":" + two_digits(t.minute) + " UT";
 }

@@ -22,10 +22,26 @@
 //                            kLeastEvenings and at most kMostEvenings; when
 //                            the suite could not judge, the first
 //                            kEveningsWithoutCrescent of them
+//              new_moon_of_month
+//                            1 for the month's first new moon, 2 for a
+//                            second one in the same month
 //   Notes:   the modern values of each evening are those of the same civil
 //            date as the suite's row, so the two rows always speak of one
 //            evening, even when the modern sky's own first evening after the
 //            conjunction would be another.
+//
+// compute_crescent_of_new_moon
+//   Given:   place, a conjunction of the modern ephemeris (Julian Date UT,
+//            with its lunation: conjunction.h)
+//   Returns: the same record for that new moon: year and month are those of
+//            the conjunction on the place's zone clock, new_moon_of_month
+//            says whether it is that month's first or second.
+//
+// suite_evening_row
+//   Given:   the suite's site of a place, the day number of an evening, the
+//            Delta T of the suite's lunation (new_moon.h)
+//   Returns: the suite's evening row of that evening, as its evening table
+//            computes each row.
 #pragma once
 
 #include <vector>
@@ -62,9 +78,14 @@ struct CrescentMonth {
     EveningTable suite_table;
     bool suite_judged = false;
     std::vector<JudgedEvening> evenings;
+    int new_moon_of_month = 1;
 };
 
 CrescentMonth compute_crescent_month(const Place& place, int year, int month);
+
+CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction);
+
+EveningRow suite_evening_row(const ReferenceSite& site, double day, double delta_t);
 
 // The suite's lunation number of a new moon instant (Julian Date UT): the
 // k whose conjunction by the suite's formulae lies nearest to it.

@@ -122,7 +122,8 @@ std::vector<std::string> crescent_report_lines(const CrescentMonth& month) {
     if (!month.conjunction.in_month) {
         lines.push_back(month_and_year_text(month.year, month.month) + " has no new moon; the last one before it is taken.");
     }
-    lines.push_back("New Moon of " + month_and_year_text(month.year, month.month) + ": " + utc_minute_text(month.conjunction.jd_ut) +
+    const std::string_view which = month.new_moon_of_month == 2 ? "Second New Moon of " : "New Moon of ";
+    lines.push_back(std::string(which) + month_and_year_text(month.year, month.month) + ": " + utc_minute_text(month.conjunction.jd_ut) +
                     ", lunation " + trim_blanks(number_text(month.lunation)));
     lines.push_back("");
     lines.push_back(std::string(kEveningHeadingLine1));

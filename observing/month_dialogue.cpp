@@ -4,19 +4,10 @@
 
 #include "crescent_month.h"
 #include "numbers.h"
+#include "paged_report.h"
 #include "place_dialogue.h"
 
 namespace vorella {
-
-namespace {
-
-// A 24-line screen: the lines of a report shown above the key-wait line;
-// the last line of a report may still take that line's place, with the
-// prompt after it on the screen's last line.
-constexpr std::size_t kScreenLinesBeforePause = 22;
-constexpr std::size_t kScreenLinesAfterPause = 1;
-
-}  // namespace
 
 std::string month_and_year_text(int year, int month) {
     static constexpr std::string_view kMonthNames[] = {"January", "February", "March",     "April",
@@ -45,28 +36,7 @@ int ask_month(Console& console) {
 
 void report_page(Console& console, PrintRun& run, const std::vector<std::string>& lines, int title_column,
                  std::string_view title) {
-    clear_screen(console);
-    // A report longer than the screen stops when the screen is full, so
-    // its first lines can be read before the rest scrolls them away.
-    std::size_t lines_on_screen = 0;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (lines_on_screen == kScreenLinesBeforePause && lines.size() - n > kScreenLinesAfterPause) {
-            put_text(console, Target::screen, kPressAnyKeyLine, true);
-            wait_any_key(console);
-            lines_on_screen = 0;
-        }
-        put_text(console, Target::screen, lines[n], true);
-        ++lines_on_screen;
-    }
-    if (!is_printing(run, console)) return;
-    const double needed = static_cast<double>(lines.size()) + 1;
-    if (run.printer_line_count + needed > kPrintedPageLines) {
-        start_page_with_form_feed(console, run, title_column, title);
-    }
-    for (const std::string& line : lines) put_text(console, Target::printer, line, true);
-    end_line(console, Target::printer);
-    run.printer_line_count += needed;
-    flush_output(console);
+    report_blocks(console, run, {lines}, title_column, title);
 }
 
 namespace {
@@ -106,16 +76,17 @@ int run_month_program(Console& console, const MonthProgram& program) {
     Place place = ask_place(console);
 
     for (;;) {
-        const std::string reply = ask_text(console, kMainPrompt);
+        const std::string reply = ask_text(console, program.main_prompt);
         if (is_letter_reply(reply, 'X')) return return_to_menu(console) ? 0 : 1;
         if (is_letter_reply(reply, 'N')) {
             place = ask_place(console);
             continue;
         }
+        if (program.other_reply && program.other_reply(console, place, reply)) continue;
         const std::optional<int> year = modern_year_of(console, reply);
         if (!year) continue;
         const int month = ask_month(console);
-        report_page(console, run, program.report_lines(place, *year, month), program.printer_title_column,
+        report_page(console, run, program.report_lines(console, place, *year, month), program.printer_title_column,
                     program.title);
     }
 }

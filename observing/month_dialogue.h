@@ -34,18 +34,17 @@ int ask_month(Console& console);
 // "March 2024".
 std::string month_and_year_text(int year, int month);
 
-// A printed page holds at most this many lines.
-inline constexpr double kPrintedPageLines = 60;
-
 // The lines on a cleared screen and, when printing, on the printer with an
-// empty line after them. On the screen a report longer than the screen
-// waits for a key ("Press any key to continue...") when the screen is full. A report is never split: one that would pass the
-// page's last line starts a new page, the form-feed way, with the title.
+// empty line after them: report_blocks (paged_report.h) with one block.
 void report_page(Console& console, PrintRun& run, const std::vector<std::string>& lines, int title_column,
                  std::string_view title);
 
 // A program that reports on a month at a place: its titles, its
-// introduction, and the report lines of a month.
+// introduction, its main prompt, and the report lines of a month, which
+// may first ask the user something on the console (WYSTER: which of a
+// month's two new moons). A program may also take main prompt replies of
+// its own besides a year, N and X (WYSTER's M): other_reply returns
+// whether it took the reply; one it did not take is asked again.
 struct MonthProgram {
     std::string_view title;
     int title_column = 0;            // of the banner and the introduction
@@ -56,13 +55,16 @@ struct MonthProgram {
     std::string_view printer_version;
     const std::string_view* introduction = nullptr;
     std::size_t introduction_lines = 0;
-    std::vector<std::string> (*report_lines)(const Place& place, int year, int month) = nullptr;
+    std::vector<std::string> (*report_lines)(Console& console, const Place& place, int year, int month) = nullptr;
+    std::string_view main_prompt = kMainPrompt;
+    bool (*other_reply)(Console& console, const Place& place, const std::string& reply) = nullptr;
 };
 
 // The whole dialogue: banner page, introduction, printing question (with
 // the printed introduction when asked for), the place, then the main
 // prompt: a year and a month give the month's report as one page, N asks
-// for a new place, X starts the menu again. Returns the exit status: 1
+// for a new place, X starts the menu again, and other replies go to the
+// program's own other_reply. Returns the exit status: 1
 // when the menu cannot be started.
 int run_month_program(Console& console, const MonthProgram& program);
 

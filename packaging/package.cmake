@@ -50,7 +50,8 @@ wyster (the new crescent seen from any place, beside Yallop's and Odeh's
 criteria), nurval (sunrise, sunset, moonrise and moonset at any place, a
 month at a time), zethro (the Holy Days of the fixed Hebrew calendar beside
 the crescent calendar's), brennik (the days of the Great Flood in the
-crescent calendar) and vorella (the same answers on the command line, as
-text, CSV, JSON or iCalendar).")
+crescent calendar), oskel (radiocarbon ages calibrated on the IntCal20
+curve, which the package holds) and vorella (the same answers on the
+command line, as text, CSV, JSON, iCalendar or SVG).")
 
 include(CPack)

@@ -4,14 +4,21 @@
 # table of its speed and memory:
 #   - the crescent engine (Google Benchmark): one evening's sky next to the
 #     floor under it, the time of its own libm calls alone on the same
-#     arguments (build/bin/bench_sky_floor), and their ratios;
+#     arguments (build/bin/bench_sky_floor), and their ratios; one
+#     radiocarbon calibration with its curve read (build/bin/bench_radiocarbon);
 #   - whole-program runs with printing on, each on one core and on all the
 #     cores this process may use: the MIRETH Creation run over -6000..10000
 #     and the QUINTEL table of a million years: best wall time of several
 #     runs, the one-core / all-core ratio, peak memory of the full run and of
 #     a short one (memory stays flat in the number of years), and whether
 #     both printer files are identical;
+#   - a year's page (vorella calendar): built and written as HTML in the
+#     program (Google Benchmark, build/bin/bench_year_page), and the whole
+#     command's wall time;
 #   - the startup time of each program, in tenths of a millisecond;
+#   - the crescent map of one evening at 1 and 0.5 degree, on one core and on
+#     all, and the cost of one of its places against one evening of vorella
+#     crescent (bench/bench_map.sh);
 #   - the thread table of the two long runs: MIRETH's Creation run and
 #     QUINTEL's table at 1, 2, 4, 8, 12 and all threads (VORELLA_THREADS),
 #     and MIRETH on two CPUs (taskset) against one, measured in interleaved
@@ -51,6 +58,7 @@ for _ in 1 2 3; do
             2>/dev/null | tail -n +2 >>"$work/engine.csv"
     done
 done
+build/bin/bench_year_page --benchmark_repetitions=3 --benchmark_format=csv 2>/dev/null | tail -n +2 >>"$work/engine.csv"
 best_of() {  # name -> "value unit"
     awk -F, -v name="\"$1\"" '$1 == name && (best == "" || $3 < best) { best = $3; unit = $5 }
         END { printf "%.1f %s", best, unit }' "$work/engine.csv"
@@ -59,6 +67,9 @@ value_of() { best_of "$1" | cut -d' ' -f1; }
 calls_of() {  # floor benchmark -> calls per evening, its counter after the fixed columns
     awk -F, -v name="\"$1\"" '$1 == name { printf "%.0f", $11; exit }' "$work/engine.csv"
 }
+# One radiocarbon calibration, the IntCal20 file read with it (OSKEL, vorella calibrate).
+build/bin/bench_radiocarbon --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_format=csv \
+    2>/dev/null | tail -n +2 >>"$work/engine.csv"
 sky_ns=$(value_of BM_compute_evening_sky)
 sine_ns=$(value_of BM_evening_sky_sine_cosine_floor)
 libm_ns=$(value_of BM_evening_sky_libm_floor)
@@ -108,6 +119,19 @@ read -r _ quintel_short_one_kb < <(measure_run one_core build/bin/sorpel "$(quin
 read -r _ quintel_short_all_kb < <(measure_run all_cores build/bin/sorpel "$(quintel_keys 1 10000)" "$work/short.txt")
 same_printing() { cmp -s "$1" "$2" && echo "identical" || echo "DIFFERENT"; }
 
+# A year's page written by the command: best wall time of 20 runs, in
+# milliseconds with one decimal (startup and the file's write included).
+page_ms() {
+    local best="" start end
+    for _ in $(seq 20); do
+        start=$EPOCHREALTIME
+        build/bin/vorella calendar "$@" -o "$work/page"
+        end=$EPOCHREALTIME
+        best=$(awk -v s="$start" -v e="$end" -v b="$best" 'BEGIN { t = (e - s) * 1000; if (b != "" && b < t) t = b; printf "%.1f", t }')
+    done
+    echo "$best ms"
+}
+
 # Startup: mean wall time over 50 starts that end at the first key wait or
 # prompt (end of input), in milliseconds with one decimal.
 startup_ms() {
@@ -133,6 +157,7 @@ row "  evening sky / sine and cosine floor" "$(ratio "$sky_ns" "$sine_ns")"
 row "  evening sky / libm floor" "$(ratio "$sky_ns" "$libm_ns")"
 row "one evening table, lunation 1178 (3 evenings)" "$(best_of BM_run_evening_table)"
 row "year start of every year -6000..10000, Jerusalem" "$(best_of BM_find_year_start_sweep)"
+row "one radiocarbon calibration, reading IntCal20 (well under 10 ms)" "$(best_of BM_calibrate_reading_the_curve)"
 row "MIRETH Creation -6000..10000 printed, one core: wall time" "${mireth_one_s} s"
 row "MIRETH Creation -6000..10000 printed, all cores: wall time" "${mireth_all_s} s"
 row "  one core / all cores" "$(ratio "$mireth_one_s" "$mireth_all_s")"
@@ -145,9 +170,14 @@ row "  one core / all cores" "$(ratio "$quintel_one_s" "$quintel_all_s")"
 row "  peak memory, one core / all cores" "${quintel_one_kb} / ${quintel_all_kb} kB"
 row "  peak memory of 1..10000, one core / all cores" "${quintel_short_one_kb} / ${quintel_short_all_kb} kB"
 row "  printer file, one core against all cores" "$(same_printing "$work/quintel_one.txt" "$work/quintel_all.txt")"
+row "a year's page, records to HTML (2026; 31, a Julian year)" \
+    "$(best_of BM_year_page_html/2026 | cut -d' ' -f1) / $(best_of BM_year_page_html/31)"
+row "vorella calendar 2026 -o FILE: wall time (HTML / SVG)" "$(page_ms 2026) / $(page_ms 2026 --format svg)"
 for program in sorpel dorant vespra pellan mireth; do
     row "startup of $program (to its first key wait or prompt)" "$(startup_ms build/bin/$program)"
 done
+# The crescent map of one evening: its wall times and its cost per place.
+source bench/bench_map.sh
 
 # Against the one-core baseline recorded in bench/baseline.txt (measured on
 # the development machine before the runs used more than one core).

@@ -94,6 +94,16 @@ for format in "${formats[@]}"; do
     done
 done
 
+# Radiocarbon ages: the issue's, beyond both ends of the curve, and two combinations.
+calibrations=("2450 25" "3000 30" "200 20" "45000 1000" "100 10" "0 20" "60000 500"
+              "2450 25 2470 30 2440 25 --combine" "2450 25 2600 30 --combine --sample Beam")
+for format in text csv json svg; do
+    for calibration in "${calibrations[@]}"; do
+        # shellcheck disable=SC2086
+        run_case calibrate $calibration --format "$format"
+    done
+done
+
 {
     echo "files: $(find "$out_dir" -name '*.out' | wc -l)"
     echo "lines: $(cat "$out_dir"/*.out | wc -l)"

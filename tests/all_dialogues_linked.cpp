@@ -8,6 +8,7 @@
 #include "console.h"
 #include "dorant.h"
 #include "mireth.h"
+#include "oskel.h"
 #include "pellan.h"
 #include "sorpel.h"
 #include "vespra.h"
@@ -24,6 +25,7 @@ int main() {
         {"dorant", run_dorant}, {"vespra", run_vespra}, {"pellan", run_pellan},
         {"mireth", run_mireth}, {"sorpel", run_sorpel}, {"zethro", run_zethro},
         {"brennik", run_brennik},
+        {"oskel", run_oskel},
     };
     int failures = 0;
     for (const Program& program : programs) {

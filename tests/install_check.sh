@@ -35,4 +35,24 @@ screen=$(printf '1\n\n\nJ\n2451545\nx\nX\nX\n' | VORELLA_PRINTER="$work/printer.
 grep -q 'This date is Sabbath (Sat.), 1 Jan 2000 CE (Gregorian)' <<<"$screen" || { echo "DORANT did not run"; exit 1; }
 menus=$(grep -c 'VORELLA CALENDAR MENU' <<<"$screen")
 [[ $menus -eq 2 ]] || { echo "expected the menu twice, saw it $menus times"; exit 1; }
+# The data files are installed and found beside the programs: vorella draws
+# a map with the land outlines; the same program copied where no data
+# folder lies beside it says that they are missing.
+if [[ -x $work/prefix/bin/vorella ]]; then
+    [[ -s $work/prefix/share/vorella/land-110m.txt ]] || { echo "not in the data folder: land-110m.txt"; exit 1; }
+    "$work/prefix/bin/vorella" map 2024-04-09 --step 10 -o map.svg
+    grep -q '<path fill="#000" fill-opacity' map.svg || { echo "the installed vorella drew no land"; exit 1; }
+    mkdir -p "$work/alone/bin"
+    cp "$work/prefix/bin/vorella" "$work/alone/bin/"
+    status=0
+    message=$("$work/alone/bin/vorella" map 2024-04-09 --step 10 -o alone.svg 2>&1) || status=$?
+    [[ $status -eq 1 && $message == *"land outlines (land-110m.txt) are not installed"* && ! -e alone.svg ]] ||
+        { echo "vorella without its data folder: status $status, '$message'"; exit 1; }
+fi
+# OSKEL calibrates on the curve installed in DATADIR/vorella beside bin/.
+if [[ " ${programs[*]} " == *" oskel "* ]]; then
+    [[ -s $work/prefix/share/vorella/intcal20.14c ]] || { echo "not in the data folder: intcal20.14c"; exit 1; }
+    screen=$(printf 'k\n3000\n30\n\n\n' | VORELLA_PRINTER="$work/printer.txt" "$work/prefix/bin/oskel")
+    grep -q '1284 BCE to 1198 BCE' <<<"$screen" || { echo "OSKEL did not calibrate on the installed curve"; exit 1; }
+fi
 echo "installed: ${programs[*]}, with $pages manual pages; the suite runs from another folder"

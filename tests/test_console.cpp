@@ -16,13 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "console.h"
+#include "child_run.h"
+#include "files.h"
 #include "pipe_session.h"
 #include "pty_session.h"
-#include "session.h"
+#include "texts.h"
 
 using namespace vorella;
 using namespace vorella::testing;
@@ -33,35 +34,9 @@ const std::string kBin = VORELLA_BIN_DIR;
 const std::string kPrintingOff = "Printing is off for the rest of this run.";
 constexpr uid_t kOtherUser = 65534;
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char pattern[] = "/tmp/vorella-console-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void write_file(const std::string& path, const std::string& text, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << text;
     ::chmod(path.c_str(), mode);
-}
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
 }
 
 bool starts_with(const std::string& text, const std::string& prefix) {
@@ -141,7 +116,7 @@ TEST(console_replies, a_reply_keeps_its_first_bytes_and_echoes_the_whole_line) {
 }
 
 TEST(console_printer, printed_text_reaches_the_file_in_whole_lines) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string path = dir.file("paper.txt");
     Console console = make_memory_console("");
     console.printer.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -225,10 +200,10 @@ TEST(console_printer, a_failed_write_is_reported_once_and_turns_the_printer_off_
 // --- the printer of a real run -----------------------------------------------------------
 
 TEST(console_printer, a_printer_that_fails_during_a_printed_table_is_reported_and_the_table_goes_on) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string keys = printed_easter_table_keys("3000");
     const std::string full_paper_path = dir.file("full.txt");
-    const PipeRun full = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + full_paper_path});
+    const ChildRun full = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + full_paper_path});
     ASSERT_EQ(full.status, 0);
     const std::string full_paper = read_file(full_paper_path);
     ASSERT_NE(full_paper.find(" 3000 "), std::string::npos);
@@ -249,7 +224,7 @@ TEST(console_printer, a_printer_that_fails_during_a_printed_table_is_reported_an
         SCOPED_TRACE(c.name);
         std::optional<QuittingFifoReader> reader;
         if (c.name == "reader that quits") reader.emplace(c.path, 5000);
-        const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + c.path});
+        const ChildRun run = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + c.path});
         std::string paper;
         if (reader) {
             reader->thread.join();
@@ -258,9 +233,9 @@ TEST(console_printer, a_printer_that_fails_during_a_printed_table_is_reported_an
             paper = read_file(c.path);
         }
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(count_of(run.screen, failure_lines(c.path, c.reason)), 1u);
-        EXPECT_EQ(count_of(run.screen, "Printer not ready"), 1u);
-        EXPECT_NE(run.screen.find(" 3000 "), std::string::npos) << "the table goes on on the screen";
+        EXPECT_EQ(count_of(run.out, failure_lines(c.path, c.reason)), 1u);
+        EXPECT_EQ(count_of(run.out, "Printer not ready"), 1u);
+        EXPECT_NE(run.out.find(" 3000 "), std::string::npos) << "the table goes on on the screen";
         EXPECT_TRUE(starts_with(full_paper, paper)) << "what reached paper is the run's printed text";
         if (c.path != "/dev/full") {
             EXPECT_GT(paper.size(), 2000u) << "the lines before the failure are on paper";
@@ -270,29 +245,29 @@ TEST(console_printer, a_printer_that_fails_during_a_printed_table_is_reported_an
 }
 
 TEST(console_printer, a_fifo_without_a_reader_is_not_ready_at_once) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string fifo = dir.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", {"VORELLA_PRINTER=" + fifo});
+    const ChildRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", {"VORELLA_PRINTER=" + fifo});
     EXPECT_EQ(run.status, 0) << "the run did not wait for a reader";
     const std::string question = "Enter P to print results of this run, or press <ENTER> to view on monitor:";
-    const auto refusal = run.screen.find("Printer not ready: " + fifo + ": No such device or address\n");
+    const auto refusal = run.out.find("Printer not ready: " + fifo + ": No such device or address\n");
     ASSERT_NE(refusal, std::string::npos);
-    EXPECT_NE(run.screen.find(question, refusal), std::string::npos) << "the printing question is asked again";
+    EXPECT_NE(run.out.find(question, refusal), std::string::npos) << "the printing question is asked again";
 }
 
 TEST(console_printer, paging_for_paper_stops_once_the_printer_has_failed) {
-    TempDir dir;
+    TemporaryFolder dir;
     // VESPRA's new-moon listing of two years, printed; each printed page
     // waits for a key, which the empty lines give.
     const std::string keys = "n\np\nn\n1995\n\n\n\n1996\n\n\n\nx\nx\n";
     const std::string page_break = "Press any key when next page is ready.";
-    const PipeRun printed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=" + dir.file("p.txt")});
-    EXPECT_GT(count_of(printed.screen, page_break), 0u);
-    const PipeRun failed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=/dev/full"});
-    EXPECT_EQ(count_of(failed.screen, failure_lines("/dev/full", "No space left on device")), 1u);
-    EXPECT_EQ(count_of(failed.screen, page_break), 0u);
-    EXPECT_EQ(count_of(failed.screen, "First Day of Month is"), count_of(printed.screen, "First Day of Month is"));
+    const ChildRun printed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=" + dir.file("p.txt")});
+    EXPECT_GT(count_of(printed.out, page_break), 0u);
+    const ChildRun failed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=/dev/full"});
+    EXPECT_EQ(count_of(failed.out, failure_lines("/dev/full", "No space left on device")), 1u);
+    EXPECT_EQ(count_of(failed.out, page_break), 0u);
+    EXPECT_EQ(count_of(failed.out, "First Day of Month is"), count_of(printed.out, "First Day of Month is"));
 }
 
 // --- keys ------------------------------------------------------------------------------
@@ -310,7 +285,7 @@ TEST(console_keys, a_key_wait_takes_the_whole_key) {
     const std::string printing_question = "For screen only enter <return>:  ";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TemporaryFolder dir;
         PtySession s = start_in_pty(kBin + "/pellan", dir.path, {"VORELLA_PRINTER=" + dir.file("p.txt")});
         ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
         send_keys(s, c.key);
@@ -325,11 +300,11 @@ TEST(console_keys, a_key_wait_takes_the_whole_key) {
 }
 
 TEST(console_keys, through_a_pipe_a_key_wait_takes_one_byte) {
-    TempDir dir;
+    TemporaryFolder dir;
     // The key wait takes the Escape; the rest of the sequence is the reply to the printing question.
-    const PipeRun run = run_with_keys(kBin + "/pellan", dir.path, "\x1b[15~\n\nX\n");
-    EXPECT_EQ(count_of(run.screen, "For screen only enter <return>:  "), 2u);
-    EXPECT_NE(run.screen.find("Enter Year (or X to exit): X"), std::string::npos);
+    const ChildRun run = run_with_keys(kBin + "/pellan", dir.path, "\x1b[15~\n\nX\n");
+    EXPECT_EQ(count_of(run.out, "For screen only enter <return>:  "), 2u);
+    EXPECT_NE(run.out.find("Enter Year (or X to exit): X"), std::string::npos);
 }
 
 // --- signals ------------------------------------------------------------------------------
@@ -360,7 +335,7 @@ std::string without_final_year(std::string paper) {
 TEST(console_signals, an_ending_signal_at_a_key_wait_restores_the_terminal) {
     for (const int signal_number : kEndingSignals) {
         SCOPED_TRACE(strsignal(signal_number));
-        TempDir dir;
+        TemporaryFolder dir;
         PtySession s = start_in_pty(kBin + "/dorant", dir.path, {});
         ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
         ASSERT_TRUE(wait_for_key_wait_mode(s));
@@ -372,9 +347,9 @@ TEST(console_signals, an_ending_signal_at_a_key_wait_restores_the_terminal) {
 }
 
 TEST(console_signals, an_ending_signal_during_a_printed_run_keeps_every_finished_record) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string reference_path = dir.file("reference.txt");
-    const PipeRun reference = run_with_keys(kBin + "/mireth", dir.path, "kC\nP\nN\n-6000\n10000\nX\nX\n",
+    const ChildRun reference = run_with_keys(kBin + "/mireth", dir.path, "kC\nP\nN\n-6000\n10000\nX\nX\n",
                                             {"VORELLA_PRINTER=" + reference_path});
     ASSERT_EQ(reference.status, 0);
     const std::string full_run = without_final_year(read_file(reference_path));
@@ -401,7 +376,7 @@ TEST(console_signals, an_ending_signal_during_a_printed_run_keeps_every_finished
 }
 
 TEST(console_signals, ctrl_z_at_a_key_wait_restores_the_terminal_and_continuing_waits_for_the_key_again) {
-    TempDir dir;
+    TemporaryFolder dir;
     PtySession s = start_job_in_pty(kBin + "/dorant", dir.path, {});
     ASSERT_GT(s.pid, 0);
     ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
@@ -423,7 +398,7 @@ TEST(console_signals, ctrl_z_at_a_key_wait_restores_the_terminal_and_continuing_
 }
 
 TEST(console_signals, one_break_ends_a_run_whose_screen_nobody_reads) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string printer = dir.file("printer.txt");
     PipeSession s = start_with_pipes(kBin + "/sorpel", dir.path, {"VORELLA_PRINTER=" + printer});
     send_keys(s, printed_easter_table_keys("1e12"));
@@ -440,7 +415,7 @@ TEST(console_signals, one_break_ends_a_run_whose_screen_nobody_reads) {
 // --- long replies ---------------------------------------------------------------------------
 
 TEST(console_replies, a_sixteen_megabyte_reply_is_read_and_echoed_whole) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string huge(16u << 20, 'x');
     const std::string keys = huge + "\nX\n";
     write_file(dir.file("keys.txt"), keys);
@@ -461,11 +436,10 @@ TEST(console_replies, a_sixteen_megabyte_reply_is_read_and_echoed_whole) {
 }
 
 TEST(console_replies, an_endless_line_does_not_grow_memory) {
-    TempDir dir;
+    TemporaryFolder dir;
     PipeSession s = start_with_pipes(kBin + "/pellan", dir.path, {}, "/dev/zero");
     const auto resident_kb = [&] {
-        std::ifstream status("/proc/" + std::to_string(s.pid) + "/status");
-        for (std::string line; std::getline(status, line);)
+        for (const std::string& line : lines_of(read_file("/proc/" + std::to_string(s.pid) + "/status")))
             if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
         return -1L;
     };
@@ -485,7 +459,7 @@ TEST(console_replies, an_endless_line_does_not_grow_memory) {
 }
 
 TEST(console_replies, the_keyboard_is_not_read_ahead_of_a_program_start) {
-    TempDir dir;
+    TemporaryFolder dir;
     // The menu starts PELLAN, which reads the rest: the key, the printing
     // answer, a year, and X back to the menu, which X ends.
     const std::string keys = "6\n \n\n1995\nX\nX\n";
@@ -531,14 +505,14 @@ TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_ot
     };
     // The menu runs from a folder of its own, where BRENNIK is not installed
     // beside it: the current folder is the only place left to find one.
-    TempDir menu_folder;
+    TemporaryFolder menu_folder;
     const std::string menu = menu_folder.file("sorpel");
     std::filesystem::copy_file(kBin + "/sorpel", menu);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.other_owner && !running_as_root()) continue;  // planting as another user needs root
-        TempDir dir;
-        TempDir elsewhere;
+        TemporaryFolder dir;
+        TemporaryFolder elsewhere;
         const std::string script = "#!/bin/sh\necho PLANTED PROGRAM RAN\n";
         const std::string planted = dir.file("BRENNIK");
         switch (c.kind) {
@@ -554,9 +528,9 @@ TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_ot
             ASSERT_EQ(::lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
         }
         ::chmod(dir.path.c_str(), c.folder_mode);
-        const PipeRun run = run_with_keys(menu, dir.path, "4\nX\n");
-        EXPECT_EQ(run.screen.find("PLANTED PROGRAM RAN") != std::string::npos, c.started);
-        EXPECT_EQ(run.screen.find("Cannot start BRENNIK.EXE: No such file or directory") != std::string::npos,
+        const ChildRun run = run_with_keys(menu, dir.path, "4\nX\n");
+        EXPECT_EQ(run.out.find("PLANTED PROGRAM RAN") != std::string::npos, c.started);
+        EXPECT_EQ(run.out.find("Cannot start BRENNIK.EXE: No such file or directory") != std::string::npos,
                   !c.started);
     }
 }
@@ -579,8 +553,8 @@ TEST(console_printer, the_default_printer_file_is_not_another_users_link_in_a_sh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.other_owner && !running_as_root()) continue;  // planting as another user needs root
-        TempDir dir;
-        TempDir victim_dir;
+        TemporaryFolder dir;
+        TemporaryFolder victim_dir;
         const std::string victim = victim_dir.file("victim.txt");
         write_file(victim, "untouched\n");
         const std::string link = dir.file("printer.txt");
@@ -591,9 +565,9 @@ TEST(console_printer, the_default_printer_file_is_not_another_users_link_in_a_sh
         ::chmod(dir.path.c_str(), c.folder_mode);
         std::vector<std::string> environment;
         if (c.explicit_path) environment.push_back("VORELLA_PRINTER=" + link);
-        const PipeRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", environment);
+        const ChildRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", environment);
         const bool refused =
-            run.screen.find("Printer not ready: " + (c.explicit_path ? link : std::string("printer.txt")) +
+            run.out.find("Printer not ready: " + (c.explicit_path ? link : std::string("printer.txt")) +
                             ": Permission denied") != std::string::npos;
         EXPECT_EQ(refused, !c.followed);
         EXPECT_EQ(read_file(victim) != "untouched\n", c.followed);

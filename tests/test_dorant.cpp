@@ -17,7 +17,6 @@ using vorella::testing::run_session;
 using vorella::testing::banner_middle_lines;
 using vorella::testing::slice;
 using vorella::testing::title_line;
-using vorella::testing::year_start_lines;
 
 namespace {
 

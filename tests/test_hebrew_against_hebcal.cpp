@@ -11,9 +11,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "day_numbers.h"
 #include "hebrew_calendar.h"
 
@@ -38,17 +40,16 @@ bool hebcal_installed() {
     return false;
 }
 
-// Runs hebcal with fixed arguments and hands each output line to `take`;
-// returns hebcal's exit status.
+// Runs hebcal with fixed arguments (split at blanks) and hands each output
+// line to `take`; returns hebcal's exit status.
 int read_hebcal(const std::string& arguments, const std::function<void(const char*)>& take) {
-    FILE* output = popen(("hebcal " + arguments).c_str(), "r");
-    if (!output) return -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, output)) {
-        line[std::strcspn(line, "\n")] = '\0';
-        take(line);
-    }
-    return pclose(output);
+    vorella::testing::ChildRequest request;
+    request.arguments = {"hebcal"};
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;) request.arguments.push_back(word);
+    request.each_line = [&take](std::string_view line) { take(std::string(line).c_str()); };
+    request.timeout_seconds = 600;
+    return vorella::testing::run_child(request).status;
 }
 
 struct IsoDay {

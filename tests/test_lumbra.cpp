@@ -204,9 +204,7 @@ TEST(lumbra, banner_without_title_then_introduction_and_printing_question) {
     ASSERT_EQ(screen.front(), '\f');
     ASSERT_NE(second_clear, std::string::npos);
 
-    Console reference = make_memory_console("");
-    put_banner_middle_lines(reference, Target::screen);
-    Lines banner = lines_of(screen_text(reference));
+    Lines banner = vorella::testing::banner_middle_lines();
     banner.insert(banner.end(), {"", "", "Press any key to continue..."});
     EXPECT_EQ(lines_of(screen.substr(1, second_clear - 1)), banner);
 

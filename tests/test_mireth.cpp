@@ -131,9 +131,7 @@ TEST(mireth_pages, new_pages_follow_the_fifth_or_eighth_printed_year_then_every_
 // --- sessions ----------------------------------------------------------------------
 
 TEST(mireth_session, start_pages_and_section_prompt) {
-    Console maker = make_memory_console("");
-    put_banner_middle_lines(maker, Target::screen);
-    const Lines maker_lines = lines_of(screen_text(maker));
+    const Lines maker_lines = vorella::testing::banner_middle_lines();
     const std::string title = std::string(11, ' ') + "MIRETH" + std::string(53, ' ') + "ver. 7.0";
 
     const SessionResult result = mireth_session("\nq\n\nx\n");

@@ -1,5 +1,4 @@
-// The modern sky without an outside reference: the calendar of its days,
-// Delta T, the crossing search, the track against the direct evaluation,
+// The modern sky without an outside reference: Delta T, the crossing search, the track against the direct evaluation,
 // the criteria's class tables, polar days and nights.
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -7,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "modern_sky/civil_days.h"
 #include "modern_sky/conjunction.h"
 #include "modern_sky/crescent.h"
 #include "modern_sky/crossings.h"
@@ -16,76 +14,10 @@
 #include "modern_sky/observer.h"
 #include "modern_sky/rise_set.h"
 
+using namespace vorella;
 using namespace vorella::modern_sky;
 
 namespace {
-
-TEST(modern_civil_days, day_numbers_of_dates_in_both_calendars) {
-    struct Case {
-        CivilDay date;
-        long day_number;
-    };
-    const Case cases[] = {
-        {{2000, 1, 1}, 2451545},  {{1582, 10, 4}, 2299160}, {{1582, 10, 15}, 2299161},
-        {{-4712, 1, 1}, 0},       {{1, 1, 1}, 1721424},     {{1900, 3, 1}, 2415080},
-        {{1500, 2, 29}, 2268992}, {{-4713, 12, 31}, -1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(day_number_of(c.date), c.day_number) << c.date.year << "-" << c.date.month << "-" << c.date.day;
-        const CivilDay back = civil_day_of(c.day_number);
-        EXPECT_EQ(back.year, c.date.year);
-        EXPECT_EQ(back.month, c.date.month);
-        EXPECT_EQ(back.day, c.date.day);
-    }
-    // The Julian 4 October 1582 was the Gregorian 14 October.
-    const CivilDay gregorian = gregorian_day_of(2299160);
-    EXPECT_EQ(gregorian.day, 14);
-    EXPECT_EQ(gregorian_day_number_of({1582, 10, 14}), 2299160);
-}
-
-TEST(modern_civil_days, every_day_number_comes_back) {
-    for (long z = -1000000; z < 3500000; z += 97) {
-        EXPECT_EQ(day_number_of(civil_day_of(z)), z);
-        EXPECT_EQ(gregorian_day_number_of(gregorian_day_of(z)), z);
-    }
-}
-
-TEST(modern_civil_days, days_of_a_month) {
-    long days[31];
-    struct Case {
-        int year, month, count;
-    };
-    const Case cases[] = {{2024, 2, 29}, {1900, 2, 28}, {1500, 2, 29}, {2023, 4, 30}, {2023, 12, 31}, {1582, 10, 21}};
-    for (const Case& c : cases) EXPECT_EQ(days_of_month(c.year, c.month, days), c.count) << c.year << "-" << c.month;
-    // October 1582 steps from the 4th to the 15th, one day later in the week.
-    ASSERT_EQ(days_of_month(1582, 10, days), 21);
-    EXPECT_EQ(days[4] - days[3], 1);
-    EXPECT_EQ(civil_day_of(days[4]).day, 15);
-    EXPECT_EQ(weekday_of(days[3]), 4);  // Thursday
-    EXPECT_EQ(weekday_of(2451545), 6);  // 1 January 2000, a Saturday
-}
-
-TEST(modern_civil_days, utc_date_time_rounds_to_the_second) {
-    struct Case {
-        double jd;
-        int year, month, day, hour, minute, second;
-    };
-    const Case cases[] = {
-        {2451545.0, 2000, 1, 1, 12, 0, 0},
-        {2451545.5 - 0.2 / 86400, 2000, 1, 2, 0, 0, 0},  // 0.2 s before midnight
-        {2451544.5 + 59.6 / 86400, 2000, 1, 1, 0, 1, 0},
-        {2299160.5, 1582, 10, 15, 0, 0, 0},  // proleptic Gregorian throughout
-    };
-    for (const Case& c : cases) {
-        const UtcDateTime t = utc_date_time(c.jd);
-        EXPECT_EQ(t.date.year, c.year);
-        EXPECT_EQ(t.date.month, c.month);
-        EXPECT_EQ(t.date.day, c.day);
-        EXPECT_EQ(t.hour, c.hour);
-        EXPECT_EQ(t.minute, c.minute);
-        EXPECT_EQ(t.second, c.second);
-    }
-}
 
 double jd_of_year(double year) { return 2451545.0 + (year - 2000.0) * 365.25; }
 
@@ -351,6 +283,29 @@ TEST(modern_conjunction, a_february_without_a_new_moon_takes_the_last_before) {
     // The zone decides the month: the 1 March 08:00 UT new moon falls on
     // 28 February on a clock ten hours behind.
     EXPECT_TRUE(first_conjunction_of_month(2014, 2, -10.0).in_month);
+}
+
+TEST(modern_conjunction, a_month_with_two_new_moons_lists_both_and_the_nearest_is_found_from_any_day) {
+    // March 1995: new moons on 1 March 11:48 and 31 March 02:09 UT.
+    const std::vector<MonthConjunction> march = conjunctions_in_month(1995, 3);
+    ASSERT_EQ(march.size(), 2u);
+    EXPECT_EQ(march[0].jd_ut, first_conjunction_of_month(1995, 3).jd_ut);
+    EXPECT_EQ(march[1].lunation, march[0].lunation + 1);
+    EXPECT_EQ(utc_date_time(march[1].jd_ut).date.day, 31);
+    EXPECT_TRUE(conjunctions_in_month(2014, 2).empty());
+    EXPECT_EQ(conjunctions_in_month(2024, 4).size(), 1u);
+    // From each noon of the month the nearer of the two, by the day it lies
+    // closer to; and from mid-April the one after it.
+    const struct {
+        CivilDay date;
+        std::size_t which;
+    } cases[] = {{{1995, 2, 20}, 0}, {{1995, 3, 15}, 0}, {{1995, 3, 16}, 1}, {{1995, 3, 31}, 1}, {{1995, 4, 14}, 1}};
+    for (const auto& c : cases) {
+        const MonthConjunction nearest = conjunction_nearest(static_cast<double>(gregorian_day_number_of(c.date)));
+        EXPECT_EQ(nearest.jd_ut, march[c.which].jd_ut) << c.date.month << "-" << c.date.day;
+        EXPECT_EQ(nearest.lunation, march[c.which].lunation);
+    }
+    EXPECT_GT(conjunction_nearest(static_cast<double>(gregorian_day_number_of({1995, 4, 16}))).jd_ut, march[1].jd_ut + 20);
 }
 
 TEST(modern_rise_set, polar_day_and_polar_night) {

@@ -5,15 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "modern_sky/civil_days.h"
+#include "ephem_reference.h"
+#include "civil_days.h"
 #include "modern_sky/conjunction.h"
 #include "modern_sky/crescent.h"
 #include "modern_sky/delta_t.h"
@@ -22,50 +19,10 @@
 #include "modern_sky/rise_set.h"
 
 using namespace vorella::modern_sky;
+using vorella::testing::ask_ephem;
+using vorella::testing::ephem_available;
 
 namespace {
-
-const char* const kPython = "/usr/bin/python3";
-
-bool ephem_available() {
-    static const bool available =
-        std::system("/usr/bin/python3 -c 'import ephem' >/dev/null 2>&1") == 0;
-    return available;
-}
-
-// Sends the requests to the reference script, one a line, and returns its
-// answers split into words, one list per request.
-std::vector<std::vector<std::string>> ask_ephem(const std::vector<std::string>& requests) {
-    char path[] = "/tmp/modern_sky_requests_XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) return {};
-    close(fd);
-    {
-        std::ofstream out(path);
-        for (const std::string& r : requests) out << r << "\n";
-    }
-    const std::string command = std::string(kPython) + " " VORELLA_SOURCE_DIR
-                                "/tests/modern_sky/ephem_reference.py < " + path;
-    std::vector<std::vector<std::string>> answers;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::string line;
-        int c;
-        while ((c = std::fgetc(pipe)) != EOF) {
-            if (c != '\n') {
-                line.push_back(static_cast<char>(c));
-                continue;
-            }
-            std::istringstream words(line);
-            std::vector<std::string> answer;
-            for (std::string w; words >> w;) answer.push_back(w);
-            answers.push_back(answer);
-            line.clear();
-        }
-        pclose(pipe);
-    }
-    std::remove(path);
-    return answers;
-}
 
 std::string request(const char* name, std::initializer_list<double> values) {
     std::ostringstream out;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "clock_texts.h"
+#include "ephem_reference.h"
 #include "modern_sky/rise_set.h"
 #include "month_dialogue.h"
 #include "place_dialogue.h"
@@ -50,20 +51,12 @@ int minutes_of(const std::string& row, std::size_t column) {
 // Every rising and setting of a body in a span, by PyEphem, as JD UT.
 std::vector<std::pair<char, double>> ephem_events(const std::string& body, double latitude, double longitude,
                                                   double begin, double end) {
-    std::ostringstream command;
-    command.precision(12);
-    command << "echo 'events " << body << " " << latitude << " " << longitude << " " << begin << " " << end
-            << "' | /usr/bin/python3 " VORELLA_SOURCE_DIR "/tests/modern_sky/ephem_reference.py";
+    std::ostringstream request;
+    request.precision(12);
+    request << "events " << body << " " << latitude << " " << longitude << " " << begin << " " << end;
     std::vector<std::pair<char, double>> events;
-    if (FILE* pipe = popen(command.str().c_str(), "r")) {
-        char buffer[1 << 16];
-        std::string text;
-        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-        pclose(pipe);
-        std::istringstream words(text);
-        std::string kind;
-        double jd = 0;
-        while (words >> kind >> jd) events.emplace_back(kind[0], jd);
+    for (const auto& answer : vorella::testing::ask_ephem({request.str()})) {
+        for (std::size_t i = 0; i + 1 < answer.size(); i += 2) events.emplace_back(answer[i][0], std::stod(answer[i + 1]));
     }
     return events;
 }
@@ -71,7 +64,7 @@ std::vector<std::pair<char, double>> ephem_events(const std::string& body, doubl
 }  // namespace
 
 TEST(nurval, a_month_at_jerusalem_agrees_with_pyephem_to_the_minute) {
-    if (std::system("/usr/bin/python3 -c 'import ephem' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ephem";
+    if (!vorella::testing::ephem_available()) GTEST_SKIP() << "no python3-ephem";
     const Lines rows = day_rows(nurval_page("\n", "2024", "3"));
     ASSERT_EQ(rows.size(), 31u);
     // Day number of 1 March 2024 and Jerusalem's zone, UT + 2.

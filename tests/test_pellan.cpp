@@ -6,6 +6,7 @@
 #include "pellan.h"
 #include "report.h"
 #include "session.h"
+#include "transcripts.h"
 #include "year_start.h"
 
 using namespace vorella;
@@ -15,7 +16,7 @@ using vorella::testing::run_session;
 using vorella::testing::banner_middle_lines;
 using vorella::testing::slice;
 using vorella::testing::title_line;
-using vorella::testing::year_start_lines;
+using vorella::testing::year_start_transcript;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -59,7 +60,7 @@ TEST(pellan, banner_page_and_introduction_page) {
 TEST(pellan, year_31_printed_shows_the_slashed_sunday_dates_only_on_paper) {
     const auto result = run_session(run_pellan, "kp\nY\n31\n");
     const Lines page = lines_of(last_page(result.screen));
-    const Lines year_start = year_start_lines(31);
+    const Lines year_start = year_start_transcript("31");
     Lines expected = {" 31 CE"};
     expected.insert(expected.end(), year_start.begin(), year_start.end());
     expected.insert(expected.end(), kFeasts31.begin(), kFeasts31.end());

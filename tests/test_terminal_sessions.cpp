@@ -4,14 +4,11 @@
 // with the terminal restored and the printed lines on paper.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <string>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "files.h"
 #include "pty_session.h"
+#include "texts.h"
 
 using namespace vorella::testing;
 
@@ -20,23 +17,6 @@ namespace {
 const std::string kBin = VORELLA_BIN_DIR;
 constexpr const char* kMenuPrompt = "Enter your choice (1 to 11 or X): ";
 constexpr const char* kClear = "\x1b[H\x1b[2J";
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char pattern[] = "/tmp/vorella-pty-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string printer() const { return (path / "printer.txt").string(); }
-};
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Sends keys and waits until `expected` appears in what follows.
 void answer(PtySession& session, const std::string& keys, const std::string& expected) {
@@ -47,16 +27,10 @@ void answer(PtySession& session, const std::string& keys, const std::string& exp
         << session.output.substr(session.output.size() > 600 ? session.output.size() - 600 : 0);
 }
 
-std::size_t count_of(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 }  // namespace
 
 TEST(terminal_sessions, every_program_from_the_menu_and_back) {
-    TempDir dir;
+    TemporaryFolder dir;
     PtySession s = start_in_pty(kBin + "/sorpel", dir.path, {"VORELLA_PRINTER=" + dir.printer()});
     ASSERT_TRUE(wait_for_output(s, kMenuPrompt));
     EXPECT_NE(s.output.find(kClear), std::string::npos) << "the menu clears the screen";
@@ -102,7 +76,7 @@ TEST(terminal_sessions, every_program_from_the_menu_and_back) {
 }
 
 TEST(terminal_sessions, break_key_ends_a_long_search_with_the_printed_years_on_paper) {
-    TempDir dir;
+    TemporaryFolder dir;
     PtySession s = start_in_pty(kBin + "/mireth", dir.path, {"VORELLA_PRINTER=" + dir.printer()});
     ASSERT_TRUE(wait_for_output(s, "Press any key to continue..."));
     answer(s, "k", "X to exit. ");
@@ -124,7 +98,7 @@ TEST(terminal_sessions, break_key_ends_a_long_search_with_the_printed_years_on_p
 }
 
 TEST(terminal_sessions, break_key_ends_a_long_easter_table) {
-    TempDir dir;
+    TemporaryFolder dir;
     PtySession s = start_in_pty(kBin + "/sorpel", dir.path, {"VORELLA_PRINTER=" + dir.printer()});
     ASSERT_TRUE(wait_for_output(s, kMenuPrompt));
     answer(s, "10\r", "press <ENTER> to view on monitor:");

@@ -8,16 +8,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "date_texts.h"
+#include "files.h"
 #include "mireth.h"
 #include "numbers.h"
-#include "pipe_session.h"
 #include "pty_session.h"
 #include "quintel.h"
 #include "session.h"
@@ -60,23 +58,6 @@ void expect_same_session(int (*dialogue)(Console&), const std::string& keys) {
     EXPECT_EQ(several.started_programs, one.started_programs) << "keys: " << keys;
 }
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char pattern[] = "/tmp/vorella-threads-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string printer() const { return (path / "printer.txt").string(); }
-};
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct PipedRun {
     std::string screen;
     std::string printer;
@@ -86,10 +67,10 @@ struct PipedRun {
 // Runs a built program in a fresh folder with the keys on a pipe to its
 // standard input, its screen read from a pipe, and the given thread count.
 PipedRun run_through_pipes(const std::string& program, const std::string& keys, const std::string& threads) {
-    const TempDir dir;
-    const vorella::testing::PipeRun run = vorella::testing::run_with_keys(
-        program, dir.path, keys, {"VORELLA_PRINTER=" + dir.printer(), "VORELLA_THREADS=" + threads}, 60);
-    return {run.screen, file_text(dir.printer()), run.status};
+    const TemporaryFolder dir;
+    const ChildRun run =
+        run_with_keys(program, dir.path, keys, {"VORELLA_PRINTER=" + dir.printer(), "VORELLA_THREADS=" + threads}, 60);
+    return {run.out, read_file(dir.printer()), run.status};
 }
 
 // Keys: MIRETH's banner key and section letter, printing with or without
@@ -249,7 +230,7 @@ TEST(threaded_runs, break_key_leaves_a_prefix_of_the_one_thread_run_on_paper) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
-        TempDir dir;
+        TemporaryFolder dir;
         PtySession s = start_in_pty(kBin + "/" + c.program, dir.path,
                                     {"VORELLA_PRINTER=" + dir.printer(), std::string("VORELLA_THREADS=") + kSeveralThreads});
         ASSERT_TRUE(wait_for_output(s, c.program == "mireth" ? "Press any key to continue..." : "Enter your choice"));
@@ -260,7 +241,7 @@ TEST(threaded_runs, break_key_leaves_a_prefix_of_the_one_thread_run_on_paper) {
         EXPECT_TRUE(terminal_in_line_mode(s));
         close_session(s);
 
-        const std::string paper = file_text(dir.printer());
+        const std::string paper = read_file(dir.printer());
         const PipedRun reference = run_through_pipes(kBin + "/" + c.program, c.reference_keys, "1");
         const AroundHeader stopped = around_header(paper, c.header_marker);
         const AroundHeader full = around_header(reference.printer, c.header_marker);
@@ -276,7 +257,7 @@ TEST(threaded_runs, break_key_leaves_a_prefix_of_the_one_thread_run_on_paper) {
 // room ahead of the writer: the program ends at once, status 130, and the
 // terminal is back in line mode.
 TEST(threaded_runs, break_key_at_a_pause_of_a_threaded_table) {
-    TempDir dir;
+    TemporaryFolder dir;
     PtySession s = start_in_pty(kBin + "/sorpel", dir.path,
                                 {"VORELLA_PRINTER=" + dir.printer(), std::string("VORELLA_THREADS=") + kSeveralThreads});
     ASSERT_TRUE(wait_for_output(s, "Enter your choice"));

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "evening_report.h"
-#include "evening_table.h"
 #include "report.h"
 #include "sections.h"
 #include "session.h"
+#include "transcripts.h"
 #include "vespra.h"
 #include "year_start.h"
 
@@ -17,7 +17,9 @@ using vorella::testing::run_session;
 using vorella::testing::banner_middle_lines;
 using vorella::testing::slice;
 using vorella::testing::title_line;
-using vorella::testing::year_start_lines;
+using vorella::testing::evening_table_transcript;
+using vorella::testing::transcript_lines;
+using vorella::testing::year_start_transcript;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -32,12 +34,6 @@ Lines joined(std::initializer_list<Lines> parts) {
     return all;
 }
 
-// What the engine itself writes for the evening table of lunation k.
-Lines evening_table_lines(double k) {
-    Console console = make_memory_console("");
-    show_evening_table(console, run_evening_table(k, jerusalem_site()));
-    return lines_of(screen_text(console));
-}
 
 Lines contact_lines() { return Lines(std::begin(kMakerContactLines), std::end(kMakerContactLines)); }
 
@@ -131,15 +127,13 @@ TEST(vespra_holy_days, section_entry_ends_with_the_entry_line_and_the_printing_q
 }
 
 TEST(vespra_holy_days, report_of_1995_on_the_screen) {
-    YearStart start;
-    const Lines year_start = year_start_lines(1995, &start);
-    EXPECT_EQ(start.lunation, 1178);
+    // The year begins with lunation 1178; the seventh month is lunation 1184.
     const auto result = run_session(run_vespra, "h\n\n1995\n");
     const Lines expected = joined({
         {" 1995 CE", "This is Year 5999 After Creation"},
-        year_start,
+        year_start_transcript("1995"),
         kFirstMonth1995,
-        evening_table_lines(1178 + 6),
+        evening_table_transcript(1184),
         kSeventhMonth1995,
         {kHolyDaysPrompt},
     });
@@ -221,16 +215,14 @@ TEST(vespra_holy_days, replies_without_a_year_ask_again_silently) {
 }
 
 TEST(vespra_holy_days, moved_year_takes_its_seventh_month_from_the_new_lunation) {
-    YearStart start;
-    const Lines year_start = year_start_lines(1999, &start);
-    ASSERT_TRUE(start.moved);
-    EXPECT_EQ(start.lunation, 1228);
-    EXPECT_NE(std::find(year_start.begin(), year_start.end(), std::string(kMoveMessage)), year_start.end());
+    // The crescent of lunation 1227 comes before the equinox: the year begins with 1228.
+    const Lines year_start = transcript_lines("jerusalem_tables.txt", "year_start 1999");
+    ASSERT_NE(std::find(year_start.begin(), year_start.end(), std::string(kMoveMessage)), year_start.end());
     const auto result = run_session(run_vespra, "h\n\n1999\n");
     const Lines page = lines_of(last_page(result.screen));
     EXPECT_EQ(slice(page, 2, year_start.size()), year_start);
     const std::size_t seventh = 2 + year_start.size() + 6;  // after the six first-month lines
-    const Lines table = evening_table_lines(1228 + 6);
+    const Lines table = evening_table_transcript(1228 + 6);
     EXPECT_EQ(slice(page, seventh, table.size()), table);
 }
 
@@ -295,7 +287,7 @@ TEST(vespra_listing, listing_of_1995_on_the_screen) {
     const auto result = run_session(run_vespra, "n\n\n1995\n");
     Lines expected = {" 1995 CE", ""};
     for (std::size_t month = 0; month < 14; ++month) {
-        const Lines table = evening_table_lines(1178 + static_cast<double>(month));
+        const Lines table = evening_table_transcript(1178 + static_cast<int>(month));
         expected.insert(expected.end(), table.begin(), table.end());
         expected.push_back(kFirstDays1995[month]);
         expected.push_back("");
@@ -332,7 +324,7 @@ TEST(vespra_listing, section_entry_and_its_printed_introduction) {
 TEST(vespra_listing, first_lunations_of_fractional_and_negative_years) {
     const auto fractional = lines_of(last_page(run_session(run_vespra, "n\n\n1989.5\n").screen));
     EXPECT_EQ(slice(fractional, 0, 2), (Lines{" 1989.5 CE", ""}));
-    const Lines table_1110 = evening_table_lines(1110);
+    const Lines table_1110 = evening_table_transcript(1110);
     EXPECT_EQ(slice(fractional, 2, table_1110.size()), table_1110);
 
     // A year before the common era is counted without a year 0: -4003 lists -4002.

@@ -3,66 +3,31 @@
 // show for the same input (VESPRA, DORANT, LUMBRA, QUINTEL, MIRETH).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "child_run.h"
 
 namespace {
 
 const std::string kVorella = std::string(VORELLA_BIN_DIR) + "/vorella";
 
-struct VorellaRun {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
+using VorellaRun = vorella::testing::ChildRun;
 
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs vorella with the arguments (no shell), standard output and error
-// to files of their own, or standard output to `output` when given.
+// Runs vorella with the arguments (no shell) and the environment entries
+// added, or with its standard output going to `output` when given.
 VorellaRun run_vorella(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
                        const std::string& output = "") {
-    char directory[] = "/tmp/vorella_cli_XXXXXX";
-    const std::string dir = ::mkdtemp(directory);
-    const std::string out_path = dir + "/out";
-    const std::string err_path = dir + "/err";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = output.empty() ? ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
-                                       : ::open(output.c_str(), O_WRONLY);
-        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        for (const std::string& setting : environment) ::putenv(const_cast<char*>(setting.c_str()));
-        std::vector<char*> argv = {const_cast<char*>(kVorella.c_str())};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(kVorella.c_str(), argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    VorellaRun run;
-    run.out = read_file(out_path);
-    run.err = read_file(err_path);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    ::unlink(out_path.c_str());
-    ::unlink(err_path.c_str());
-    ::rmdir(dir.c_str());
-    return run;
+    vorella::testing::ChildRequest request;
+    request.arguments = {kVorella};
+    request.arguments.insert(request.arguments.end(), arguments.begin(), arguments.end());
+    request.environment = environment;
+    request.output_file = output;
+    return vorella::testing::run_child(request);
 }
 
+// The lines of an output, each without its line end (CRLF in CSV and iCalendar).
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
@@ -473,6 +438,12 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"convert", "1995-04-15", "--jobs", "2"}, "--jobs"},
         {{"crescent", "2024", "3", "--jobs", "2"}, "--jobs"},
         {{"riseset", "2024", "3", "--lat", "51.5", "--lon", "0", "--jobs=2"}, "--jobs"},
+        {{"calendar", "2026", "--jobs", "2"}, "--jobs"},
+        // The page shows the years 1 to 9999, as HTML or SVG.
+        {{"calendar", "0"}, "0"},
+        {{"calendar", "10000", "-o", "/dev/null"}, "10000"},
+        {{"calendar", "2026", "--format", "csv"}, "csv"},
+        {{"calendar", "2026", "--paper", "a3"}, "a3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
@@ -489,8 +460,8 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
 TEST(vorella_command_line, help_and_version) {
     const VorellaRun help = run_vorella({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* word : {"holydays", "months", "convert", "phases", "easter", "search", "hebrew", "day_number",
-                             "astronomically", "before the common era"})
+    for (const char* word : {"holydays", "months", "convert", "phases", "easter", "search", "hebrew", "calendar",
+                             "day_number", "astronomically", "before the common era"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     const VorellaRun command_help = run_vorella({"help", "months"});
     EXPECT_EQ(command_help.status, 0);

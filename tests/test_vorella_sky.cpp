@@ -2,38 +2,31 @@
 // the same evenings and days as WYSTER and NURVAL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "command_run.h"
 #include "crescent_month.h"
 #include "evening_report.h"
 #include "modern_sky/rise_set.h"
 #include "place.h"
+#include "session.h"
+#include "vespra.h"
 
 using namespace vorella;
+using vorella::testing::CommandRun;
+using vorella::testing::last_page;
+using vorella::testing::lines_of;
+using vorella::testing::run_session;
 
 namespace {
 
-struct CommandRun {
-    std::string out;
-    int status = -1;
-};
-
-// Runs vorella with fixed arguments (no reply of a user reaches the shell).
-CommandRun run_vorella(const std::string& arguments) {
-    CommandRun run;
-    const std::string command = std::string(VORELLA_BIN_DIR) + "/vorella " + arguments + " 2>/dev/null";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
-}
+// vorella with fixed arguments.
+CommandRun run_vorella(const std::string& arguments) { return vorella::testing::run_vorella_command(arguments); }
 
 const std::vector<std::string> kCrescentKeys = {
     "date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv", "arcl", "daz",
@@ -116,6 +109,34 @@ TEST(vorella_riseset, json_days_with_every_key_and_null_for_a_missing_moonrise) 
     EXPECT_TRUE(ends_with(csv_header(csv.out), kRiseSetKeys));
 }
 
+TEST(vorella_crescent, a_date_takes_the_new_moon_nearest_it_even_a_months_second) {
+    // 31 March 1995 is the second new moon of March, that of Abib 1 of 1995:
+    // its suite rows at Jerusalem are those of VESPRA's Holy Days of 1995,
+    // and its heading says which new moon of the month it is.
+    const CommandRun run = run_vorella("crescent 1995-03-31");
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> page = lines_of(run.out);
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[1], "Second New Moon of March 1995: 31 Mar 1995 02:08 UT, lunation 1178");
+    std::vector<std::string> rows;
+    for (const std::string& line : page)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) rows.push_back(line);
+    const std::vector<std::string> vespra = lines_of(last_page(run_session(run_vespra, "H\n\n1995\n").screen));
+    auto heading = std::find(vespra.begin(), vespra.end(), std::string(kEveningHeadingLine2));
+    ASSERT_NE(heading, vespra.end());
+    std::vector<std::string> expected;
+    for (auto it = heading + 1; it != vespra.end() && !it->empty() && std::isdigit(static_cast<unsigned char>((*it)[0])); ++it)
+        expected.push_back(*it);
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(rows, expected);
+    // The year and month form keeps the month's first new moon; a date some
+    // days off finds the same new moon as 31 March, also in JSON.
+    EXPECT_EQ(lines_of(run_vorella("crescent 1995 3").out)[1].rfind("New Moon of March 1995: 1 Mar 1995 11:48 UT", 0), 0u);
+    const nlohmann::json later = nlohmann::json::parse(run_vorella("crescent 1995-04-10 --format json").out);
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later[0]["date"], "1995-03-30");
+}
+
 TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
     const char* const cases[] = {
         "riseset 2024 3",                          // riseset needs a place
@@ -125,6 +146,18 @@ TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
         "crescent 2024 1 --lat 91 --lon 0",        // latitude
         "crescent 2024 1 --lat 10 --lon 10 --zone Nowhere/Atall",
         "crescent 2024 1 --format ics",
+        "crescent 1995-02-29",                     // no such day
+        "crescent 3001-01-01",                     // beyond the modern ephemeris
+        "crescent 1995-3",                         // not a date
+        "crescent 1995-03-31 --format svg",        // a picture only of map
+        "map 2024-02-30",                          // no such day
+        "map 2024-04-09 2024-04-10",               // one date
+        "map 2024-04-09 --step 0.1",               // finer than a quarter degree
+        "map 2024-04-09 --step 11",
+        "map 2024-04-09 --criterion danjon",
+        "map 2024-04-09 --mark 91,0",              // latitude of a mark
+        "map 2024-04-09 --mark 10",
+        "map 2024-04-09 --format ics",
     };
     for (const char* arguments : cases) EXPECT_EQ(run_vorella(arguments).status, 2) << arguments;
 }

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "evening_report.h"
+#include "files.h"
 #include "crescent_report.h"
 #include "month_dialogue.h"
 #include "session.h"
 #include "vespra.h"
 #include "wyster.h"
+#include "wyster_texts.h"
 
 using namespace vorella;
 using vorella::testing::last_page;
@@ -99,7 +106,7 @@ TEST(wyster, a_session_on_the_screen_from_the_banner_to_the_menu) {
     EXPECT_EQ(std::count_if(page.begin(), page.end(),
                             [](const std::string& line) { return line.rfind("Yallop  A  q > 0.216", 0) == 0; }),
               1);
-    EXPECT_EQ(page.back(), std::string(kMainPrompt) + "X");
+    EXPECT_EQ(page.back(), std::string(wyster_texts::kMainPrompt) + "X");
 }
 
 TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
@@ -158,7 +165,7 @@ TEST(wyster, bad_replies_ask_again_and_x_returns_to_the_menu) {
     const Lines page = lines_of(last_page(result.screen));
     ASSERT_GE(page.size(), 2u);
     EXPECT_EQ(page[1].rfind("New Moon of March 2024:", 0), 0u);
-    EXPECT_EQ(page[page.size() - 2], std::string(kMainPrompt) + "xx");
+    EXPECT_EQ(page[page.size() - 2], std::string(wyster_texts::kMainPrompt) + "xx");
 }
 
 TEST(wyster, a_menu_that_cannot_start_ends_with_status_1) {
@@ -221,4 +228,49 @@ TEST(wyster, modern_rows_fit_79_columns_at_their_widest) {
     EXPECT_NE(row.find("-99.999 F"), std::string::npos) << row;
     evening.has_moonset = false;
     EXPECT_EQ(modern_row_text(evening, 2).substr(0, 26), "        20:00    -       -");
+}
+
+TEST(wyster, a_month_with_two_new_moons_asks_which_and_the_second_is_vespras_abib) {
+    // March 1995: new moons on the 1st and the 31st. The second begins
+    // Abib 1995: its suite rows at Jerusalem are VESPRA's. A reply other
+    // than 1, 2 or <return> asks again; <return> takes the first.
+    const auto second = run_session(run_wyster, "k\n\n1995\n3\n3\n2\n" + kPauseKey);
+    const Lines screen = lines_of(second.screen);
+    EXPECT_TRUE(has_line(screen, "March 1995 has two new moons: 1 Mar 1995 11:48 UT and 31 Mar 1995 02:08 UT."));
+    EXPECT_TRUE(has_line(screen, wyster_texts::kWhichNewMoonLine));
+    const Lines page = lines_of(last_page(second.screen));
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[1], "Second New Moon of March 1995: 31 Mar 1995 02:08 UT, lunation 1178");
+    EXPECT_EQ(suite_rows_of(page), vespra_rows("1995"));
+
+    const Lines first = wyster_page("\n", "1995", "3\n");
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(first[1].rfind("New Moon of March 1995: 1 Mar 1995 11:48 UT", 0), 0u) << first[1];
+    // A month of one new moon asks nothing.
+    EXPECT_EQ(run_session(run_wyster, "k\n\n2024\n4\n" + kPauseKey).screen.find(wyster_texts::kWhichNewMoonPrompt),
+              std::string::npos);
+}
+
+TEST(wyster, m_writes_the_map_of_an_evening_to_a_file_named_for_its_date_in_the_current_folder) {
+    const vorella::testing::TemporaryFolder folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    // London, then M: a day the month does not have is asked again.
+    const auto result = run_session(run_wyster, "k\n51.5\n-0.13\n\nLondon\nM\n2024\n4\n31\n9\nX\n");
+    std::filesystem::create_directory("crescent-2024-04-10.svg");
+    const auto refused = run_session(run_wyster, "k\n\nM\n2024\n4\n10\nX\n");
+    const std::string map = vorella::testing::read_file("crescent-2024-04-09.svg");
+    std::filesystem::current_path(before);
+
+    const Lines screen = lines_of(result.screen);
+    EXPECT_TRUE(has_line(screen, std::string(wyster_texts::kMainPrompt) + "M"));
+    EXPECT_TRUE(has_line(screen, "Enter Day of Month (1 to 30): 31"));
+    EXPECT_TRUE(has_line(screen, "The day must be a whole number from 1 to 30."));
+    EXPECT_TRUE(has_line(screen, "The map of the evening of 9 April 2024 is in crescent-2024-04-09.svg"));
+    EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+    EXPECT_EQ(map.rfind("<?xml", 0), 0u);
+    EXPECT_NE(map.find(">London</text>"), std::string::npos);
+    EXPECT_NE(map.find(">Jerusalem</text>"), std::string::npos);
+    EXPECT_NE(map.find("Yallop&#39;s classes"), std::string::npos);
+    EXPECT_TRUE(has_line(lines_of(refused.screen), "Cannot write the map: crescent-2024-04-10.svg: Is a directory"));
 }

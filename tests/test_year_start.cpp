@@ -10,17 +10,8 @@
 #include "year_start.h"
 
 using namespace vorella;
+using vorella::testing::count_of;
 using vorella::testing::lines_of;
-
-namespace {
-
-std::size_t count_of(const std::string& text, std::string_view piece) {
-    std::size_t count = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
-    return count;
-}
-
-}  // namespace
 
 TEST(year_start, lunation_for_year) {
     struct Case { double year; bool historical_bce; double k; };

@@ -4,41 +4,38 @@
 // Creation and Jordan sites with negative years read before the common era.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "evening_sky.h"
 #include "numbers.h"
 #include "evening_report.h"
+#include "transcripts.h"
 #include "year_start.h"
 
 using namespace vorella;
 
 namespace {
 
-struct Transcript {
+struct YearStartTranscript {
     std::string site;
     double year = 0;
     double abib1 = 0;
     std::string text;
 };
 
-std::vector<Transcript> read_transcripts() {
-    std::ifstream in(VORELLA_SOURCE_DIR "/tests/data/year_starts.txt");
-    std::vector<Transcript> transcripts;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("=== ", 0) == 0) {
-            Transcript t;
-            std::istringstream header(line.substr(4));
-            std::string year;
-            header >> t.site >> year >> t.abib1;
-            t.year = number_value(year);
-            transcripts.push_back(t);
-        } else if (!transcripts.empty()) {
-            transcripts.back().text += line + "\n";
-        }
+// Each part's header: the site, the year as typed, the day number of Abib 1.
+std::vector<YearStartTranscript> read_year_starts() {
+    std::vector<YearStartTranscript> transcripts;
+    for (const vorella::testing::Transcript& part : vorella::testing::read_transcripts("year_starts.txt")) {
+        YearStartTranscript t;
+        std::istringstream header(part.header);
+        std::string year;
+        header >> t.site >> year >> t.abib1;
+        t.year = number_value(year);
+        t.text = part.text;
+        transcripts.push_back(t);
     }
     return transcripts;
 }
@@ -52,9 +49,9 @@ ReferenceSite site_named(const std::string& name) {
 }  // namespace
 
 TEST(year_start_transcripts, match_the_independent_computation) {
-    const std::vector<Transcript> transcripts = read_transcripts();
+    const std::vector<YearStartTranscript> transcripts = read_year_starts();
     ASSERT_GT(transcripts.size(), 100u);
-    for (const Transcript& t : transcripts) {
+    for (const YearStartTranscript& t : transcripts) {
         const YearStart start = find_year_start(t.year, t.site != "jerusalem", site_named(t.site));
         Console console = make_memory_console("");
         PrintRun run;

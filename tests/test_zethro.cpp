@@ -3,15 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "calendar_comparison.h"
 #include "date_texts.h"
 #include "evening_sky.h"
 #include "holy_days.h"
+#include "files.h"
 #include "pty_session.h"
 #include "report.h"
 #include "sections.h"
@@ -328,12 +326,11 @@ TEST(zethro, x_starts_the_menu) {
 // banner waits for one key without Enter; a printed run reaches the printer
 // file; X comes back to the menu.
 TEST(zethro, started_from_the_menu_in_a_terminal) {
-    char pattern[] = "/tmp/vorella-zethro-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::filesystem::path directory = pattern;
-    const std::string printer = (directory / "printer.txt").string();
     using namespace vorella::testing;
-    PtySession s = start_in_pty(std::string(VORELLA_BIN_DIR) + "/sorpel", directory.string(),
+    const TemporaryFolder directory;
+    ASSERT_FALSE(directory.path.empty());
+    const std::string printer = directory.printer();
+    PtySession s = start_in_pty(std::string(VORELLA_BIN_DIR) + "/sorpel", directory.path,
                                 {"VORELLA_PRINTER=" + printer});
     auto answer = [&s](const std::string& keys, const std::string& expected) {
         const std::size_t from = s.output.size();
@@ -356,12 +353,8 @@ TEST(zethro, started_from_the_menu_in_a_terminal) {
     EXPECT_TRUE(terminal_in_line_mode(s));
     close_session(s);
 
-    std::ifstream in(printer);
-    std::stringstream paper;
-    paper << in.rdbuf();
-    const Lines lines = lines_of(paper.str());
+    const Lines lines = lines_of(read_file(printer));
     EXPECT_EQ(count_of(lines, kSideBySide2026[2]), 1u);
     EXPECT_EQ(count_of(lines, "2026     2 Apr 2026     4 Apr 2026       +2 12 Sep 2026    14 Sep 2026       +2"), 1u);
     EXPECT_EQ(lines.back().substr(0, 4), "2100");
-    std::filesystem::remove_all(directory);
 }

@@ -1,39 +1,38 @@
 #include "civil_dates.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
-#include "suite_results.h"
+#include "day_numbers.h"
 
 namespace vorella {
 
-double julian_to_day_number(double day, double month, double year) {
-    if (month < 3) {
-        year = year - 1;
-        month = month + 12;
-    }
-    // The library's Gregorian formula without its century correction B.
-    return std::floor(365.25 * year) + std::floor(30.6001 * month + 30.6001) + day + 1720995;
+std::optional<long long> whole_number(std::string_view text) {
+    const std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i >= text.size() || text.find_first_not_of("0123456789", i) != std::string_view::npos || text.size() > 13)
+        return std::nullopt;
+    return std::stoll(std::string(text));
 }
 
-namespace {
-
-CalendarDate calendar_date(const suite::DayMonthYear& date) {
-    return {static_cast<long long>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)};
+std::optional<CivilDay> parse_iso_date(std::string_view text) {
+    const std::size_t second = text.rfind('-');
+    const std::size_t first =
+        second == std::string_view::npos || second == 0 ? std::string_view::npos : text.rfind('-', second - 1);
+    if (first == std::string_view::npos || first == 0) return std::nullopt;
+    const std::optional<long long> year = whole_number(text.substr(0, first));
+    const std::optional<long long> month = whole_number(text.substr(first + 1, second - first - 1));
+    const std::optional<long long> day = whole_number(text.substr(second + 1));
+    if (!year || !month || !day) return std::nullopt;
+    return CivilDay{*year, static_cast<int>(*month), static_cast<int>(*day)};
 }
 
-}  // namespace
-
-CalendarDate gregorian_date_of(double day_number) { return calendar_date(suite::gregorian_of(day_number)); }
-CalendarDate julian_date_of(double day_number) { return calendar_date(suite::julian_of(day_number)); }
-
-CivilDay civil_day_of(double day_number, const CalendarDate& gregorian) {
-    if (day_number < suite::first_gregorian_day()) return {julian_date_of(day_number), "julian"};
+ShownDate shown_date_of(double day_number, const CivilDay& gregorian) {
+    if (day_number < kFirstGregorianDay) return {julian_date_of(day_number), "julian"};
     return {gregorian, "gregorian"};
 }
 
-CivilDay civil_day_of(double day_number) { return civil_day_of(day_number, gregorian_date_of(day_number)); }
+ShownDate shown_date_of(double day_number) { return shown_date_of(day_number, gregorian_date_of(day_number)); }
 
 namespace {
 
@@ -53,7 +52,7 @@ char* put_digits(char* out, unsigned long long value, int width) {
 
 }  // namespace
 
-IsoDateText iso_date_text(const CalendarDate& date) {
+IsoDateText iso_date_text(const CivilDay& date) {
     IsoDateText text;
     char* out = text.characters;
     if (date.year < 0 || date.year > 9999) *out++ = date.year < 0 ? '-' : '+';
@@ -68,11 +67,11 @@ IsoDateText iso_date_text(const CalendarDate& date) {
     return text;
 }
 
-std::string iso_date(const CalendarDate& date) { return std::string(iso_date_text(date).view()); }
+std::string iso_date(const CivilDay& date) { return std::string(iso_date_text(date).view()); }
 
-std::string compact_date(const CalendarDate& date) {
+std::string compact_date(const CivilDay& date) {
     char text[40];
-    std::snprintf(text, sizeof text, "%04lld%02d%02d", date.year, date.month, date.day);
+    std::snprintf(text, sizeof text, "%04lld%02d%02d", static_cast<long long>(date.year), date.month, date.day);
     return text;
 }
 

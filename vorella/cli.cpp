@@ -34,8 +34,10 @@ constexpr std::string_view kFooter =
     "\n"
     "Formats (--format): text, an aligned table (the default); csv, RFC 4180 with a\n"
     "header row; json, an array of objects; ics, RFC 5545 iCalendar (holydays,\n"
-    "months, phases, easter, hebrew; years 1 to 9999 only).\n"
-    "Keys of every csv row and json object, in this order:\n"
+    "months, phases, easter, hebrew; years 1 to 9999 only); svg, a drawing\n"
+    "(calibrate, map). calendar writes a page instead: html (the default) or\n"
+    "svg, for the civil years 1 to 9999.\n"
+    "Keys of every csv row and json object (map's grid has its own), in this order:\n"
     "  year            the year asked, as the command reads it\n"
     "  event           the event's name\n"
     "  day_number      the Julian Day Number of the civil day\n"
@@ -57,14 +59,15 @@ constexpr std::string_view kFooter =
     "riseset the place), so a calendar that imports a file again updates its\n"
     "events. DTSTAMP is the time of the run, or SOURCE_DATE_EPOCH when set.\n"
     "\n"
-    "--jobs N computes N years at once, N from 1 to 256 (default: every core\n"
-    "vorella may run on, or VORELLA_THREADS when set); the output is the same\n"
-    "for any N, in year order. The commands of one answer (convert, crescent,\n"
-    "riseset) have no --jobs.\n"
+    "--jobs N computes N years (map: N rows of places) at once, N from 1 to 256\n"
+    "(default: every core vorella may run on, or VORELLA_THREADS when set); the\n"
+    "output is the same for any N, in year order. The commands of one answer\n"
+    "(convert, crescent, riseset, calibrate) have no --jobs.\n"
     "\n"
-    "Exit status: 0 done; 1 no answer for a year (no crescent found), or the\n"
-    "output could not be written; 2 a bad command line, with one line on standard\n"
-    "error and nothing on standard output.";
+    "Exit status: 0 done; 1 no answer for a year (no crescent found), the land\n"
+    "outlines of map are not installed, or the output could not be written; 2 a\n"
+    "bad command line, with one line on standard error and nothing on standard\n"
+    "output. calibrate exits with 1 when its curve file cannot be read or parsed.";
 
 std::string one_line(std::string text) {
     for (char& c : text)
@@ -79,15 +82,25 @@ int usage_error(const std::string& message) {
     return 2;
 }
 
+// No answer, or none written where asked: one line; exit status 1.
+int no_result(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "vorella: %s\n", one_line(message).c_str());
+    return 1;
+}
+
 Format format_of(const std::string& text, const Command& command) {
-    if (text == "text") return Format::text;
+    if (text.empty() || text == "text") return Format::text;
     if (text == "csv") return Format::csv;
     if (text == "json") return Format::json;
     if (text == "ics" && command.ics) return Format::ics;
+    if (text == "svg" && command.svg) return Format::svg;
     if (text == "none") return Format::none;  // computes without writing: for the benchmark
     if (text == "ics")
-        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv or json"};
-    throw UsageError{"format '" + text + "' is not one of text, csv, json" + (command.ics ? ", ics" : "")};
+        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv" +
+                         (command.svg ? ", json or svg" : " or json")};
+    throw UsageError{"format '" + text + "' is not one of text, csv, json" + (command.ics ? ", ics" : "") +
+                     (command.svg ? ", svg" : "")};
 }
 
 unsigned jobs_of(const std::string& text) {
@@ -117,7 +130,7 @@ int run_command_line(int argc, char** argv) {
     app.require_subcommand(0, 1);
 
     CommandLine line;
-    std::string format_text = "text";
+    std::string format_text;
     std::string jobs_text;
     std::vector<std::pair<const Command*, CLI::App*>> commands;
     for (const Command* command : all_commands()) {
@@ -125,10 +138,14 @@ int run_command_line(int argc, char** argv) {
         sub->footer(std::string(command->details));
         sub->positionals_at_end(false);
         sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
-        sub->add_option("--format", format_text,
-                        command->ics ? "text (default), csv, json or ics" : "text (default), csv or json");
-        // Only a run over years has work to share among cores.
+        if (!command->own_format)
+            sub->add_option("--format", format_text,
+                            command->ics   ? "text (default), csv, json or ics"
+                            : command->svg ? "text (default), csv, json or svg"
+                                           : "text (default), csv or json");
+        // Only a run over years or over places has work to share among cores.
         if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
+        if (command->over_places) sub->add_option("--jobs", jobs_text, "rows of places computed at once (default: every core)");
         command->add_options(*sub, line);
         commands.emplace_back(command, sub);
     }
@@ -173,15 +190,16 @@ int run_command_line(int argc, char** argv) {
     for (const auto& [command, sub] : commands) {
         if (!sub->parsed()) continue;
         try {
-            line.format = format_of(format_text, *command);
-            if (command->over_years) line.jobs = jobs_of(jobs_text);
+            if (!command->own_format) line.format = format_of(format_text, *command);
+            line.format_given = !format_text.empty();
+            if (command->over_years || command->over_places) line.jobs = jobs_of(jobs_text);
             return command->run(line);
         } catch (const UsageError& e) {
             return usage_error(e.message);
         } catch (const NoAnswer& e) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "vorella: %s\n", one_line(e.message).c_str());
-            return 1;
+            return no_result(e.message);
+        } catch (const OutputFailure& e) {
+            return no_result(e.message);
         }
     }
     return usage_error("a command is missing");

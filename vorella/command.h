@@ -23,7 +23,9 @@ inline constexpr std::string_view kVersion = "1.0.0";
 struct CommandLine {
     std::vector<std::string> positionals;
     std::map<std::string, std::string> options;  // a command's own options, by name without dashes
+    std::map<std::string, std::vector<std::string>> repeated_options;  // those that may be given more than once
     Format format = Format::text;
+    bool format_given = false;  // --format was on the command line
     unsigned jobs = 1;  // years computed at once; 1 for the commands of one answer
 };
 
@@ -35,6 +37,10 @@ struct UsageError {
 struct NoAnswer {
     std::string message;
 };
+// The answer could not be written where the command line said: exit status 1.
+struct OutputFailure {
+    std::string message;
+};
 
 struct Command {
     std::string_view name;
@@ -43,6 +49,9 @@ struct Command {
     std::string_view details;           // the rest of its help: numbering, keys, examples
     bool ics = false;                   // offers --format ics
     bool over_years = false;            // runs over a range of years: offers --jobs
+    bool over_places = false;           // computes a grid of places: offers --jobs too
+    bool svg = false;                   // offers --format svg, a drawing it writes itself
+    bool own_format = false;            // writes a page, not events: adds its own --format
     void (*add_options)(CLI::App& command, CommandLine& line);
     int (*run)(const CommandLine& line);
 };

@@ -11,14 +11,19 @@ extern const Command kSearchCommand;
 extern const Command kCrescentCommand;
 extern const Command kRisesetCommand;
 extern const Command kHebrewCommand;
+extern const Command kMapCommand;
 extern const Command kFloodCommand;
+extern const Command kCalibrateCommand;
+extern const Command kCalendarCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
     static const std::vector<const Command*> commands = {
         &kHolydaysCommand, &kMonthsCommand, &kConvertCommand, &kPhasesCommand, &kEasterCommand, &kSearchCommand,
-        &kCrescentCommand, &kRisesetCommand, &kHebrewCommand,
+        &kCrescentCommand, &kMapCommand, &kRisesetCommand, &kHebrewCommand,
         &kFloodCommand,
+        &kCalibrateCommand,
+        &kCalendarCommand,
     };
     return commands;
 }

@@ -20,35 +20,22 @@ const Layout kLayout = {
     .text_as_record = true,
 };
 
-struct YearMonthDay {
-    long long year = 0;
-    int month = 0;
-    int day = 0;
-};
-
 long long whole_number(std::string_view text, const std::string& what) {
-    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i >= text.size() || text.find_first_not_of("0123456789", i) != std::string_view::npos || text.size() > 13)
-        throw UsageError{what};
-    return std::stoll(std::string(text));
+    const std::optional<long long> number = vorella::whole_number(text);
+    if (!number) throw UsageError{what};
+    return *number;
 }
 
-// "Y-M-D" with an optional sign before the year: 1995-04-15, -0650-04-04.
-YearMonthDay parse_iso_date(const std::string& text, std::string_view calendar) {
-    const std::string what = std::string(calendar) + " date '" + text + "' is not YEAR-MONTH-DAY";
-    const std::size_t second = text.rfind('-');
-    const std::size_t first = second == std::string::npos || second == 0 ? std::string::npos : text.rfind('-', second - 1);
-    if (first == std::string::npos || first == 0) throw UsageError{what};
-    YearMonthDay date;
-    date.year = whole_number(std::string_view(text).substr(0, first), what);
-    date.month = static_cast<int>(whole_number(std::string_view(text).substr(first + 1, second - first - 1), what));
-    date.day = static_cast<int>(whole_number(std::string_view(text).substr(second + 1), what));
-    return date;
+// "Y-M-D" of a calendar, or a UsageError naming it.
+CivilDay parse_date(const std::string& text, std::string_view calendar) {
+    const std::optional<CivilDay> date = parse_iso_date(text);
+    if (!date) throw UsageError{std::string(calendar) + " date '" + text + "' is not YEAR-MONTH-DAY"};
+    return *date;
 }
 
 // A day that exists in its calendar: converted to its day number and back.
-void require_real_day(const YearMonthDay& date, double day_number, bool julian, const std::string& text) {
-    const CalendarDate back = julian ? julian_date_of(day_number) : gregorian_date_of(day_number);
+void require_real_day(const CivilDay& date, double day_number, bool julian, const std::string& text) {
+    const CivilDay back = julian ? julian_date_of(day_number) : gregorian_date_of(day_number);
     if (date.month < 1 || date.month > 12 || date.day < 1 || back.year != date.year || back.month != date.month ||
         back.day != date.day)
         throw UsageError{"date '" + text + "' is not a day of the " + (julian ? "Julian" : "Gregorian") + " calendar"};
@@ -56,14 +43,14 @@ void require_real_day(const YearMonthDay& date, double day_number, bool julian, 
 
 Event converted_event(const suite::ConvertedDate& converted, const std::string& input) {
     Event event;
-    const CalendarDate gregorian = gregorian_date_of(converted.day_number);
+    const CivilDay gregorian = gregorian_date_of(converted.day_number);
     event.year = gregorian.year;
     event.name = input;
     event.day_number = converted.day_number;
     event.weekday = converted.weekday;
     event.text_date = suite::weekday_and_date_text(converted.day_number, converted.weekday);
     event.note = converted.creation_note;
-    const bool julian_too = converted.day_number < suite::first_gregorian_day();
+    const bool julian_too = converted.day_number < kFirstGregorianDay;
     event.extra.push_back({"julian", julian_too ? text_value(iso_date(julian_date_of(converted.day_number)))
                                                 : null_value()});
     const suite::CreationDate& creation = converted.creation;
@@ -117,12 +104,12 @@ int run(const CommandLine& line) {
             day_number = static_cast<double>(whole_number(text, "Julian Day Number '" + text + "' is not a whole number"));
         } else {
             const bool julian = form == "julian";
-            const YearMonthDay date = parse_iso_date(text, julian ? "Julian" : "Gregorian");
+            const CivilDay date = parse_date(text, julian ? "Julian" : "Gregorian");
             day_number = julian ? julian_to_day_number(date.day, date.month, static_cast<double>(date.year))
                                 : suite::gregorian_day_number(date.day, date.month, static_cast<double>(date.year));
             require_real_day(date, day_number, julian, text);
         }
-        const CalendarDate gregorian = gregorian_date_of(day_number);
+        const CivilDay gregorian = gregorian_date_of(day_number);
         warn_outside_accurate_range(gregorian.year, gregorian.year);
         converted = suite::convert_gregorian(gregorian.day, gregorian.month, static_cast<double>(gregorian.year));
     }

@@ -1,6 +1,7 @@
-// vorella crescent YEAR MONTH [--lat LAT --lon LON] [--zone Z]: the
-// evenings after the month's new moon at a place, by the suite's own test
-// and by the modern criteria, as WYSTER shows them.
+// vorella crescent YEAR MONTH | DATE [--lat LAT --lon LON] [--zone Z]: the
+// evenings after the month's new moon (or the one nearest to DATE) at a
+// place, by the suite's own test and by the modern criteria, as WYSTER
+// shows them.
 #include <CLI/CLI.hpp>
 
 #include "clock_texts.h"
@@ -8,7 +9,8 @@
 #include "crescent_month.h"
 #include "crescent_report.h"
 #include "evening_report.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
+#include "modern_sky/conjunction.h"
 #include "place_options.h"
 
 namespace vorella {
@@ -31,9 +33,9 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     event.year = month.year;
     event.name = "Evening " + std::to_string(index + 1);
     event.day_number = evening.suite.day;
-    event.weekday = modern_sky::weekday_of(static_cast<long>(evening.suite.day));
+    event.weekday = weekday_of(static_cast<DayNumber>(evening.suite.day));
     event.text_date = evening_date_text(evening.suite.day);
-    const modern_sky::CivilDay date = modern_sky::gregorian_day_of(static_cast<long>(evening.suite.day));
+    const CivilDay date = gregorian_day_of(static_cast<DayNumber>(evening.suite.day));
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
     add("date", text_value(iso_date_text(date.year, date.month, date.day)));
     add("visibility_number",
@@ -65,11 +67,23 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
 
 void add_options(CLI::App& command, CommandLine& line) { add_place_options(command, line, false); }
 
-int run(const CommandLine& line) {
-    if (line.format == Format::ics) throw UsageError{"crescent has no iCalendar form"};
+// YEAR MONTH: the month's first new moon; DATE: the new moon nearest to
+// that date's 12:00 UT, so that any new moon, also a month's second, can
+// be asked for.
+CrescentMonth crescent_asked(const CommandLine& line) {
+    if (line.positionals.size() == 1) {
+        const DateAsked date = modern_date_of(line.positionals[0]);
+        const Place place = place_of(line, date.year, date.month, false);
+        return compute_crescent_of_new_moon(place, modern_sky::conjunction_nearest(static_cast<double>(date.day_number)));
+    }
     const YearMonth asked = year_month_of(line);
     const Place place = place_of(line, asked.year, asked.month, false);
-    const CrescentMonth month = compute_crescent_month(place, asked.year, asked.month);
+    return compute_crescent_month(place, asked.year, asked.month);
+}
+
+int run(const CommandLine& line) {
+    if (line.format == Format::ics) throw UsageError{"crescent has no iCalendar form"};
+    const CrescentMonth month = crescent_asked(line);
     if (line.format == Format::text) {
         write_lines(crescent_report_lines(month));
         return 0;
@@ -84,10 +98,12 @@ int run(const CommandLine& line) {
 extern const Command kCrescentCommand = {
     .name = "crescent",
     .summary = "the evenings after a month's new moon at any place, by both tests",
-    .positionals_help = "YEAR MONTH [--lat LAT --lon LON] [--zone Z]",
+    .positionals_help = "YEAR MONTH | DATE [--lat LAT --lon LON] [--zone Z]",
     .details =
         "The first conjunction of the month (Gregorian; the last one before it\n"
-        "when the month has none) and the evenings after it until the suite's test\n"
+        "when the month has none), or with one DATE (YEAR-MONTH-DAY, Gregorian) the\n"
+        "conjunction nearest to that date's 12:00 UT, so that a month's second new\n"
+        "moon can be asked for too; and the evenings after it until the suite's test\n"
         "sees the crescent, at least two, as WYSTER lists them: for each evening\n"
         "the suite's own evening row computed at the place (at Jerusalem VESPRA's)\n"
         "and the modern criteria at the best time, Yallop's q and Odeh's V with\n"
@@ -101,6 +117,7 @@ extern const Command kCrescentCommand = {
         "\n"
         "Examples:\n"
         "  vorella crescent 2024 3\n"
+        "  vorella crescent 1995-03-31                the second new moon of March 1995\n"
         "  vorella crescent 2024 4 --lat 51.5 --lon -0.13 --zone Europe/London --format json\n",
     .add_options = add_options,
     .run = run,

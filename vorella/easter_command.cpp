@@ -1,6 +1,8 @@
 // vorella easter FIRST [LAST]: 'Good Friday' and Easter Sunday of each
 // year, by the rule QUINTEL uses for the year.
 #include "civil_dates.h"
+#include "date_texts.h"
+#include "day_numbers.h"
 #include "command.h"
 #include "suite_results.h"
 
@@ -19,7 +21,7 @@ const Layout kLayout = {
 // Julian-rule date with the word Julian after it.
 std::string easter_text_date(double day_number, double weekday, bool julian) {
     if (!julian) return suite::weekday_and_date_text(day_number, weekday);
-    return suite::weekday_word_text(weekday) + suite::date_text(suite::julian_of(day_number)) + " Julian";
+    return suite::weekday_word_text(weekday) + date_text(day_number_to_julian(day_number)) + " Julian";
 }
 
 Event easter_event(long long year, std::string_view name, double day_number, bool julian) {

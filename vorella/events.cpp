@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "civil_dates.h"
+#include "day_numbers.h"
 
 namespace vorella {
 
@@ -80,9 +81,9 @@ std::vector<std::string_view> keys_of(const Layout& layout) {
 }
 
 DayFieldTexts day_field_texts(double day_number) {
-    const CalendarDate gregorian = gregorian_date_of(day_number);
-    const CivilDay civil = civil_day_of(day_number, gregorian);
-    return {iso_date_text(civil.date), civil.calendar, iso_date_text(gregorian)};
+    const CivilDay gregorian = gregorian_date_of(day_number);
+    const ShownDate shown = shown_date_of(day_number, gregorian);
+    return {iso_date_text(shown.date), shown.calendar, iso_date_text(gregorian)};
 }
 
 std::string utc_text(const Event& event) {

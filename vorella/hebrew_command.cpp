@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "civil_dates.h"
+#include "day_numbers.h"
 #include "command.h"
 #include "suite_results.h"
 

@@ -1,26 +1,12 @@
 // vorella holydays FIRST [LAST]: the Holy Days of each year, as VESPRA's
 // Holy Days report gives them.
 #include "command.h"
+#include "holy_day_names.h"
 #include "suite_results.h"
 
 namespace vorella {
 
 namespace {
-
-// Event names, in the order of suite::HolyDay.
-constexpr std::string_view kHolyDayNames[suite::kHolyDayCount] = {
-    "Abib 1",
-    "Passover (Abib 14)",
-    "Feast of Unleavened Bread, first day",
-    "Feast of Unleavened Bread, last day",
-    "Wave Offering",
-    "Pentecost",
-    "Feast of Trumpets",
-    "Day of Atonement",
-    "Feast of Tabernacles, first day",
-    "Feast of Tabernacles, last day",
-    "Great Last Day",
-};
 
 const Layout kLayout = {
     .command = "holydays",
@@ -45,7 +31,8 @@ YearEvents holy_day_events(long long year, const CommandLine&) {
         event.year = year;
         event.year_label = label;
         event.group_heading = heading;
-        event.name = std::string(kHolyDayNames[i]);
+        // suite::HolyDay lists the days in the library's order.
+        event.name = std::string(holy_day_name(static_cast<HolyDay>(i)));
         event.day_number = day.day_number;
         event.weekday = day.weekday;
         event.text_date = suite::weekday_and_date_text(day.day_number, day.weekday);

@@ -8,6 +8,8 @@
 #include <cctype>
 
 #include "civil_dates.h"
+#include "date_texts.h"
+#include "day_numbers.h"
 #include "suite_results.h"
 #include "writers.h"
 
@@ -36,9 +38,9 @@ std::string slug(std::string_view name) {
 // sunset, so the event's day began on the evening before its date.
 std::string day_description(const Event& event) {
     std::string text = "The day begins at sunset on the evening before, " +
-                       suite::date_text(suite::gregorian_of(event.day_number - 1)) + ".";
-    const CivilDay civil = civil_day_of(event.day_number);
-    if (civil.calendar == "julian") text += " Julian calendar date: " + iso_date(civil.date) + ".";
+                       date_text(day_number_to_gregorian(event.day_number - 1)) + ".";
+    const ShownDate shown = shown_date_of(event.day_number);
+    if (shown.calendar == "julian") text += " Julian calendar date: " + iso_date(shown.date) + ".";
     if (!event.note.empty()) text += " " + event.note;
     for (const Field& field : event.extra)
         if (field.in_text && field.value.kind == Value::Kind::text && !field.value.text.empty()) text += " " + field.value.text;

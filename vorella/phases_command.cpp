@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "civil_dates.h"
+#include "day_numbers.h"
 #include "command.h"
 #include "suite_results.h"
 #include "zones.h"

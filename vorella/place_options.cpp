@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "civil_dates.h"
 #include "crescent_month.h"
-#include "modern_sky/civil_days.h"
+#include "civil_days.h"
 #include "zones.h"
 
 namespace vorella {
@@ -16,20 +17,24 @@ namespace {
 std::optional<double> option_number(const CommandLine& line, const std::string& name) {
     const auto found = line.options.find(name);
     if (found == line.options.end() || found->second.empty()) return std::nullopt;
-    std::size_t used = 0;
-    double value = 0;
-    try {
-        value = std::stod(found->second, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != found->second.size() || !std::isfinite(value)) {
-        throw UsageError{"--" + name + " '" + found->second + "' is not a number"};
-    }
+    const std::optional<double> value = number_of_text(found->second);
+    if (!value) throw UsageError{"--" + name + " '" + found->second + "' is not a number"};
     return value;
 }
 
 }  // namespace
+
+std::optional<double> number_of_text(const std::string& text) {
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
 
 void add_place_options(CLI::App& command, CommandLine& line, bool place_required) {
     command.add_option("--lat", line.options["lat"],
@@ -63,7 +68,7 @@ Place place_of(const CommandLine& line, int year, int month, bool place_required
     if (!zone) {
         throw UsageError{"zone '" + zone_option->second + "' is neither an offset such as +02:00 nor a known zone name"};
     }
-    const long middle = modern_sky::gregorian_day_number_of({year, month, 15});
+    const long middle = gregorian_day_number_of({year, month, 15});
     const double zone_clock =
         kGreenwichZoneClock + offset_minutes_at(*zone, static_cast<double>(middle), 12 * 60) / 60.0;
     // Jerusalem on another clock keeps its own offsets, so that its rows
@@ -89,6 +94,21 @@ YearMonth year_month_of(const CommandLine& line) {
     }
     if (month < 1 || month > 12) throw UsageError{"MONTH must lie from 1 to 12"};
     return {static_cast<int>(year), static_cast<int>(month)};
+}
+
+DateAsked modern_date_of(const std::string& text) {
+    const std::optional<CivilDay> date = parse_iso_date(text);
+    if (!date) throw UsageError{"DATE '" + text + "' is not YEAR-MONTH-DAY"};
+    if (date->year < kFirstModernYear || date->year > kLastModernYear) {
+        throw UsageError{"DATE's year must lie from -1999 to 3000, where the modern ephemeris holds"};
+    }
+    DateAsked asked{static_cast<int>(date->year), date->month, date->day, 0};
+    asked.day_number = gregorian_day_number_of({asked.year, asked.month, asked.day});
+    const CivilDay back = gregorian_day_of(asked.day_number);
+    if (date->month < 1 || date->month > 12 || back.month != asked.month || back.day != asked.day) {
+        throw UsageError{"DATE '" + text + "' is not a day of the Gregorian calendar"};
+    }
+    return asked;
 }
 
 void write_lines(const std::vector<std::string>& lines) {

@@ -2,6 +2,7 @@
 // --zone, as the place dialogue of WYSTER and NURVAL asks them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "command.h"
@@ -12,6 +13,9 @@ class App;
 }
 
 namespace vorella {
+
+// A finite number written as a whole (std::stod's forms), or nothing.
+std::optional<double> number_of_text(const std::string& text);
 
 // Adds --lat, --lon and --zone to the command.
 void add_place_options(CLI::App& command, CommandLine& line, bool place_required);
@@ -30,6 +34,16 @@ struct YearMonth {
     int month = 0;
 };
 YearMonth year_month_of(const CommandLine& line);
+
+// DATE from a positional: a proleptic Gregorian YEAR-MONTH-DAY of a year
+// the modern ephemeris covers. Throws UsageError.
+struct DateAsked {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    long day_number = 0;
+};
+DateAsked modern_date_of(const std::string& text);
 
 // The lines, each with its line end, on standard output.
 void write_lines(const std::vector<std::string>& lines);

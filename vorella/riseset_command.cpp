@@ -45,7 +45,7 @@ Event day_event(const modern_sky::RiseSetDay& day) {
     event.day_number = static_cast<double>(day.day_number);
     event.weekday = day.weekday;
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
-    const modern_sky::CivilDay gregorian = modern_sky::gregorian_day_of(day.day_number);
+    const CivilDay gregorian = gregorian_day_of(day.day_number);
     add("date", text_value(iso_date_text(gregorian.year, gregorian.month, gregorian.day)));
     add("sunrise", instant_or_null(day.sunrise));
     add("sunset", instant_or_null(day.sunset));
@@ -79,7 +79,7 @@ void add_timed_event(std::vector<Event>& events, const std::string& place_text, 
     event.name = std::string(name);
     event.day_number = utc_day;
     event.minute_of_day = static_cast<int>(minutes - utc_day * kMinutesPerDay);
-    event.weekday = modern_sky::weekday_of(static_cast<long>(utc_day));
+    event.weekday = weekday_of(static_cast<DayNumber>(utc_day));
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     event.uid = "riseset-" + place_text + "-" + std::to_string(day.day_number) + "-" + lower + "@vorella.calendar";

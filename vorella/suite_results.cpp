@@ -194,25 +194,16 @@ std::string signed_days_text(double days) { return vorella::signed_days_text(day
 
 namespace {
 
-DayMonthYear day_month_year(const CivilDate& date) { return {date.day, date.month, date.year}; }
-
 // Below every day number: no day gets the shifted weekday.
 constexpr double kNoWeekdayShift = -std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-double first_gregorian_day() { return kFirstGregorianDay; }
-DayMonthYear gregorian_of(double day_number) { return day_month_year(day_number_to_gregorian(day_number)); }
-DayMonthYear julian_of(double day_number) { return day_month_year(day_number_to_julian(day_number)); }
 double gregorian_day_number(double day, double month, double year) {
     return gregorian_to_day_number(day, month, year).day_number;
 }
 
 double plain_weekday(double day_number) { return weekday_number(day_number, kNoWeekdayShift); }
-
-std::string date_text(const DayMonthYear& date) {
-    return vorella::date_text(CivilDate{date.day, date.month, date.year});
-}
 
 std::string weekday_word_text(double weekday) {
     // Without the blank that parts it from a label in the dialogues.
@@ -220,7 +211,7 @@ std::string weekday_word_text(double weekday) {
 }
 
 std::string weekday_and_date_text(double day_number, double weekday) {
-    return weekday_word_text(weekday) + date_text(gregorian_of(day_number));
+    return weekday_word_text(weekday) + date_text(day_number_to_gregorian(day_number));
 }
 
 std::string year_heading(double year, EraStyle style) {

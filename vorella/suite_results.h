@@ -164,25 +164,12 @@ std::string signed_days_text(double days);
 
 // --- Calendar arithmetic and date texts, as the dialogues write them ---------------------
 
-struct DayMonthYear {
-    double day = 0;
-    double month = 0;
-    double year = 0;  // astronomical
-};
-
-// The first day number of the Gregorian calendar (15 October 1582).
-double first_gregorian_day();
-
-DayMonthYear gregorian_of(double day_number);  // proleptic Gregorian
-DayMonthYear julian_of(double day_number);
 double gregorian_day_number(double day, double month, double year);
 
 // The weekday by the plain count of the week, without the shift of early
 // day numbers (phases and Easter dates carry no weekday in the dialogues).
 double plain_weekday(double day_number);
 
-// "15 Apr 1995", "4 Apr -650".
-std::string date_text(const DayMonthYear& date);
 // The weekday word and the proleptic Gregorian date text as the result
 // lines of the dialogues write them: "Sabbath (Sat.), 15 Apr 1995".
 std::string weekday_and_date_text(double day_number, double weekday);

@@ -22,6 +22,7 @@ const Writer& writer_for(Format format) {
         case Format::csv: return kCsvWriter;
         case Format::json: return kJsonWriter;
         case Format::ics: return kIcsWriter;
+        case Format::svg:  // drawn by the commands that offer it, not from events
         case Format::none: return kNoWriter;
     }
     return kTextWriter;

@@ -14,7 +14,7 @@
 
 namespace vorella {
 
-enum class Format { text, csv, json, ics, none };
+enum class Format { text, csv, json, ics, svg, none };
 
 // What the writers need besides the events: the iCalendar time stamp and
 // the program's version for its product identifier.

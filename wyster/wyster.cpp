@@ -1,11 +1,20 @@
 #include "wyster.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "clock_texts.h"
 #include "crescent_month.h"
 #include "crescent_report.h"
+#include "current_folder_file.h"
+#include "evening_map.h"
+#include "land.h"
+#include "map_picture.h"
+#include "civil_days.h"
+#include "modern_sky/conjunction.h"
 #include "month_dialogue.h"
+#include "ordered_pipeline.h"
 #include "wyster_texts.h"
 
 namespace vorella {
@@ -14,8 +23,73 @@ namespace {
 
 namespace texts = wyster_texts;
 
-std::vector<std::string> month_report(const Place& place, int year, int month) {
-    return crescent_report_lines(compute_crescent_month(place, year, month));
+// Which of a month's two new moons: 0 the first, 1 the second.
+std::size_t ask_which_new_moon(Console& console, int year, int month,
+                               const std::vector<modern_sky::MonthConjunction>& new_moons) {
+    put_text(console, Target::screen,
+             month_and_year_text(year, month) + " has two new moons: " + utc_minute_text(new_moons[0].jd_ut) +
+                 " and " + utc_minute_text(new_moons[1].jd_ut) + ".",
+             true);
+    for (;;) {
+        const std::string reply = ask_text(console, texts::kWhichNewMoonPrompt);
+        if (reply.empty() || reply == "1") return 0;
+        if (reply == "2") return 1;
+        put_text(console, Target::screen, texts::kWhichNewMoonLine, true);
+    }
+}
+
+std::vector<std::string> month_report(Console& console, const Place& place, int year, int month) {
+    const std::vector<modern_sky::MonthConjunction> new_moons =
+        modern_sky::conjunctions_in_month(year, month, place.sky_site.zone_hours);
+    if (new_moons.size() < 2) return crescent_report_lines(compute_crescent_month(place, year, month));
+    const modern_sky::MonthConjunction& chosen = new_moons[ask_which_new_moon(console, year, month, new_moons)];
+    return crescent_report_lines(compute_crescent_of_new_moon(place, chosen));
+}
+
+// The day of a month, asked until it is a whole day the month has.
+int ask_day(Console& console, int year, int month) {
+    DayNumber days[31];
+    const int count = days_of_month(year, month, days);
+    const std::string last = std::to_string(count);
+    for (;;) {
+        const double day = ask_number(console, std::string(texts::kMapDayPrompt) + last + "): ");
+        if (day >= 1 && day <= count && day == std::floor(day)) return static_cast<int>(day);
+        put_text(console, Target::screen, std::string(texts::kMapDayRangeLine) + last + ".", true);
+    }
+}
+
+// M: the map of an evening, Yallop's classes over the world with the
+// place marked, written to a file of the current folder named for the date.
+void write_evening_map(Console& console, const Place& place) {
+    std::optional<int> year;
+    while (!year) year = modern_year_of(console, ask_text(console, texts::kMapYearPrompt));
+    const int month = ask_month(console);
+    const int day = ask_day(console, *year, month);
+    const std::optional<LandOutline> land = installed_land_outline();
+    if (!land) {
+        put_text(console, Target::screen, texts::kNoLandLine, true);
+        return;
+    }
+    const long day_number = gregorian_day_number_of({*year, month, day});
+    const EveningMap map = compute_evening_map(day_number, kDefaultMapStep, pipeline_thread_count());
+    const MapMark mark{place.latitude_degrees, place.longitude_degrees,
+                       place.name.empty() ? coordinates_text(place) : place.name};
+    const std::string name = std::string(texts::kMapFilePrefix) + iso_date_text(*year, month, day) + ".svg";
+    std::string reason;
+    if (!write_current_folder_file(name, evening_map_svg(map, MapCriterion::yallop, {mark}, *land), reason)) {
+        put_text(console, Target::screen, std::string(texts::kMapNotWritten) + name + ": " + reason, true);
+        return;
+    }
+    put_text(console, Target::screen,
+             std::string(texts::kMapWritten) + std::to_string(day) + " " + month_and_year_text(*year, month) +
+                 " is in " + name,
+             true);
+}
+
+bool other_reply(Console& console, const Place& place, const std::string& reply) {
+    if (!is_letter_reply(reply, 'M')) return false;
+    write_evening_map(console, place);
+    return true;
 }
 
 const MonthProgram kWyster = {
@@ -29,6 +103,8 @@ const MonthProgram kWyster = {
     .introduction = texts::kIntroduction,
     .introduction_lines = std::size(texts::kIntroduction),
     .report_lines = month_report,
+    .main_prompt = texts::kMainPrompt,
+    .other_reply = other_reply,
 };
 
 }  // namespace

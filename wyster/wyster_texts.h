@@ -29,7 +29,25 @@ inline constexpr std::string_view kIntroduction[] = {
     "V with its zone (A seen with the naked eye, down to D not seen).",
     "   Years run from -1999 to 3000, counted as astronomers do (1 BCE is 0) in",
     "the Gregorian calendar. Times are on the place's zone clock, without daylight",
-    "saving time.",
+    "saving time. A month that holds two new moons asks which of them to take.",
+    "   M at the year prompt draws the map of one evening: where on earth the",
+    "crescent is seen by Yallop's classes, each place at its own sunset, the place",
+    "marked. It goes to a picture file (SVG) in the current folder named for the",
+    "date (crescent-2024-04-09.svg), which a web browser shows and prints.",
 };
+
+inline constexpr std::string_view kMainPrompt = "Enter Year (or N for a new place, M for a map, or X to exit): ";
+
+inline constexpr std::string_view kWhichNewMoonPrompt = "Enter 1 for the first or 2 for the second (<return> for the first): ";
+inline constexpr std::string_view kWhichNewMoonLine = "Enter 1 or 2.";
+
+inline constexpr std::string_view kMapYearPrompt = "Enter Year of the evening: ";
+inline constexpr std::string_view kMapDayPrompt = "Enter Day of Month (1 to ";  // the month's last day and "): " follow
+inline constexpr std::string_view kMapDayRangeLine = "The day must be a whole number from 1 to ";  // and the last day
+inline constexpr std::string_view kMapFilePrefix = "crescent-";
+inline constexpr std::string_view kMapWritten = "The map of the evening of ";  // the date, " is in " and the file follow
+inline constexpr std::string_view kMapNotWritten = "Cannot write the map: ";     // the file and the reason follow
+inline constexpr std::string_view kNoLandLine =
+    "The land outlines (land-110m.txt) are not installed: no map is drawn.";
 
 }  // namespace vorella::wyster_texts

@@ -1,6 +1,8 @@
 #include "child_output.h"
 
 #include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,19 @@ bool wait_for_text(int fd, std::string& output, std::string_view text, double ti
         if (!read_available(fd, output, 20)) return output.find(text, from) != std::string::npos;
     }
     return true;
+}
+
+void exec_child(const std::vector<std::string>& arguments, const std::string& directory,
+                const std::vector<std::string>& environment) {
+    if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(126);
+    ::unsetenv("VORELLA_PRINTER");
+    for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
+    ::signal(SIGPIPE, SIG_DFL);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
 }
 
 int status_of(int wait_status) {

@@ -39,13 +39,7 @@ PipeSession start_with_pipes(const std::string& program, const std::string& dire
             ::dup2(fd, STDIN_FILENO);
         }
         ::dup2(screen[1], STDOUT_FILENO);
-        if (::chdir(directory.c_str()) != 0) _exit(126);
-        ::unsetenv("VORELLA_PRINTER");
-        for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
-        // The test's own dispositions are not the program's.
-        ::signal(SIGPIPE, SIG_DFL);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        exec_child({program}, directory, environment);
     }
     ::close(keyboard[0]);
     ::close(screen[1]);
@@ -115,18 +109,6 @@ void close_session(PipeSession& session) {
     close_keyboard(session);
     if (session.screen_fd >= 0) ::close(session.screen_fd);
     session.screen_fd = -1;
-}
-
-PipeRun run_with_keys(const std::string& program, const std::string& directory, const std::string& keys,
-                      const std::vector<std::string>& environment, double timeout_seconds) {
-    PipeSession session = start_with_pipes(program, directory, environment);
-    send_keys(session, keys);
-    close_keyboard(session);
-    PipeRun run;
-    run.status = wait_for_exit(session, timeout_seconds);
-    run.screen = session.output;
-    close_session(session);
-    return run;
 }
 
 }  // namespace vorella::testing

@@ -1,5 +1,6 @@
 // Runs a built program with pipes for its keyboard and screen, for what a
-// script sees: echoed replies, a screen nobody reads, signals, end of input.
+// script sees as it talks with it: echoed replies, a screen nobody reads,
+// signals, end of input (a whole run with its keys at once: child_run.h).
 #pragma once
 
 #include <sys/types.h>
@@ -37,13 +38,5 @@ bool wait_for_output(PipeSession& session, std::string_view text, double timeout
 int wait_for_exit(PipeSession& session, double timeout_seconds = 20, bool read_screen = true);
 
 void close_session(PipeSession& session);
-
-// A whole run: the keys, then end of input; the screen and the exit status.
-struct PipeRun {
-    std::string screen;
-    int status = -1;
-};
-PipeRun run_with_keys(const std::string& program, const std::string& directory, const std::string& keys,
-                      const std::vector<std::string>& environment = {}, double timeout_seconds = 20);
 
 }  // namespace vorella::testing

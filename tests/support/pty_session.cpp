@@ -10,11 +10,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "child_output.h"
+#include "files.h"
 
 namespace vorella::testing {
 
@@ -22,6 +21,13 @@ namespace {
 
 bool read_available(PtySession& session, int wait_ms) {
     return vorella::testing::read_available(session.master_fd, session.output, wait_ms);
+}
+
+// The environment of a program in the terminal: the test's entries and the
+// terminal type the console's screen clearing is written for.
+std::vector<std::string> in_terminal(std::vector<std::string> environment) {
+    environment.push_back("TERM=xterm");
+    return environment;
 }
 
 }  // namespace
@@ -34,11 +40,7 @@ PtySession start_in_pty(const std::string& program, const std::string& directory
     size.ws_col = 80;
     session.pid = ::forkpty(&session.master_fd, nullptr, nullptr, &size);
     if (session.pid == 0) {
-        if (::chdir(directory.c_str()) != 0) _exit(126);
-        for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
-        ::setenv("TERM", "xterm", 1);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        exec_child({program}, directory, in_terminal(environment));
     }
     return session;
 }
@@ -61,11 +63,7 @@ PtySession start_job_in_pty(const std::string& program, const std::string& direc
             ::signal(SIGTTOU, SIG_IGN);
             ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
             ::signal(SIGTTOU, SIG_DFL);
-            if (::chdir(directory.c_str()) != 0) _exit(126);
-            for (const std::string& entry : environment) ::putenv(const_cast<char*>(entry.c_str()));
-            ::setenv("TERM", "xterm", 1);
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+            exec_child({program}, directory, in_terminal(environment));
         }
         ::setpgid(job, job);
         if (::write(pid_pipe[1], &job, sizeof job) != static_cast<ssize_t>(sizeof job)) _exit(125);
@@ -85,8 +83,7 @@ PtySession start_job_in_pty(const std::string& program, const std::string& direc
 bool wait_until_stopped(const PtySession& session, double timeout_seconds) {
     const auto start = Clock::now();
     while (seconds_since(start) < timeout_seconds) {
-        std::ifstream stat("/proc/" + std::to_string(session.pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::string text = read_file("/proc/" + std::to_string(session.pid) + "/stat");
         // pid (name) state ...: the state follows the closing parenthesis.
         const auto close = text.rfind(')');
         if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T') return true;

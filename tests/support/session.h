@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console.h"
-#include "year_start.h"
+#include "texts.h"
 
 namespace vorella::testing {
 
@@ -29,30 +29,10 @@ struct SessionOptions {
 SessionResult run_session(const std::function<int(Console&)>& dialogue, const std::string& keys,
                           const SessionOptions& options = {});
 
-// The lines of a text, split at line ends (a form feed stays inside its line).
-std::vector<std::string> lines_of(const std::string& text);
-
-// The text after the last screen clear (form feed) of a pipe transcript.
-std::string last_page(const std::string& screen);
-
-}  // namespace vorella::testing
-
-namespace vorella::testing {
-
-using Lines = std::vector<std::string>;
-
-// Lines [from, from + count) of a transcript (fewer at its end).
-Lines slice(const Lines& lines, std::size_t from, std::size_t count);
-
-// A title line as the programs write it: the title at its column and the
-// version word at its own.
-std::string title_line(int title_column, const std::string& title, int version_column, const std::string& version);
-
-// The maker's lines of a banner page.
+// The maker's lines of a banner page as the console writes them. Taken
+// from the console itself on purpose: the tests that use them check where
+// each program puts them on its banner page, not their words, which are
+// the makers' own and may change.
 Lines banner_middle_lines();
-
-// What the engine writes for the year start of a year at Jerusalem
-// (negative years as typed), and the year start it finds.
-Lines year_start_lines(double year, YearStart* start = nullptr);
 
 }  // namespace vorella::testing

@@ -44,6 +44,25 @@ CivilDate day_number_to_gregorian(double z) {
 
 CivilDate day_number_to_julian(double z) { return date_from_era_count(z); }
 
+double julian_to_day_number(double day, double month, double year) {
+    if (month < 3) {  // January and February count as months 13 and 14 of the year before
+        year = year - 1;
+        month = month + 12;
+    }
+    return std::floor(365.25 * year) + std::floor(30.6001 * month + 30.6001) + day + 1720995;
+}
+
+namespace {
+
+CivilDay whole_day(const CivilDate& date) {
+    return {static_cast<std::int64_t>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)};
+}
+
+}  // namespace
+
+CivilDay gregorian_date_of(double day_number) { return whole_day(day_number_to_gregorian(day_number)); }
+CivilDay julian_date_of(double day_number) { return whole_day(day_number_to_julian(day_number)); }
+
 double weekday_number(double z, double threshold) {
     const double p = (z + 1) / 7;
     double w = (p - std::floor(p)) * 7;

@@ -1,9 +1,15 @@
-// Day numbers and the civil calendars.
+// The suite's own conversions between day numbers and civil dates.
 //
 // A day number is the Julian Day Number of a civil day: the Julian Date at
 // 12:00 UT (2451545 is 1 January 2000). All values are doubles and INT is
-// the floor, so the conversions hold for negative day numbers too.
+// the floor, so the conversions hold for negative day numbers too. These
+// are the formulas whose digits the dialogues print, evaluated in the order
+// they are written; a fraction of a day stays in the day. Over the years
+// -6000 to 10000 they give the same days as the whole-number calendars of
+// civil_days.h, which the tests check day by day.
 #pragma once
+
+#include "civil_days.h"
 
 namespace vorella {
 
@@ -11,9 +17,6 @@ namespace vorella {
 // than the astronomical count.
 inline constexpr double kWeekdayThreshold = 1170722;         // DORANT, VESPRA, PELLAN
 inline constexpr double kMirethWeekdayThreshold = 1300000;   // MIRETH
-
-// The first day number of the Gregorian calendar (15 October 1582).
-inline constexpr double kFirstGregorianDay = 2299161;
 
 // The Creation year that begins in the spring of civil year Y (counted
 // with a year 0) is Y + kCreationYearOffset: Creation year 1 began in the
@@ -40,6 +43,16 @@ CivilDate day_number_to_gregorian(double z);
 
 // Day number to the Julian calendar date.
 CivilDate day_number_to_julian(double z);
+
+// Julian calendar date to day number: the Gregorian conversion without the
+// century correction.
+double julian_to_day_number(double day, double month, double year);
+
+// The whole civil day of a whole day number by the conversions above, for
+// writers that want the date in whole numbers: the day the dialogues print,
+// also for years far beyond the accurate range.
+CivilDay gregorian_date_of(double day_number);
+CivilDay julian_date_of(double day_number);
 
 // 0 Sunday .. 6 Saturday (the Sabbath).
 double weekday_number(double z, double threshold);

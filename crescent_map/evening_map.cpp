@@ -1,0 +1,135 @@
+#include "evening_map.h"
+
+#include <cmath>
+
+#include "crescent_month.h"
+#include "new_moon.h"
+#include "ordered_pipeline.h"
+#include "place.h"
+
+namespace vorella {
+
+namespace {
+
+constexpr double kNorthPole = 90;
+constexpr double kSouthPole = -90;
+constexpr double kWestEdge = -180;
+constexpr double kEastEdge = 180;
+constexpr double kHoursPerDegree = 1.0 / 15.0;
+constexpr int kWestmostZone = -12;
+constexpr int kEastmostZone = 12;
+// A grid line closer than this to the next one is the same line (a step
+// that does not quite divide the span in binary).
+constexpr double kSameLineDegrees = 1e-9;
+
+// Rows from the north pole down, the last one at the south pole.
+std::vector<double> latitude_lines(double step) {
+    std::vector<double> lines;
+    for (int i = 0;; ++i) {
+        const double latitude = kNorthPole - i * step;
+        if (latitude <= kSouthPole + kSameLineDegrees) break;
+        lines.push_back(latitude);
+    }
+    lines.push_back(kSouthPole);
+    return lines;
+}
+
+// Columns from the west edge on, short of the east edge (the same meridian).
+std::vector<double> longitude_lines(double step) {
+    std::vector<double> lines;
+    for (int i = 0;; ++i) {
+        const double longitude = kWestEdge + i * step;
+        if (longitude >= kEastEdge - kSameLineDegrees) break;
+        lines.push_back(longitude);
+    }
+    return lines;
+}
+
+// The tracks of the evening, one per whole-hour clock from UT - 12 to UT + 12.
+struct EveningTracks {
+    std::vector<modern_sky::SkyTrack> by_zone;
+    const modern_sky::SkyTrack& of(int zone_hours) const { return by_zone[zone_hours - kWestmostZone]; }
+};
+
+EveningTracks evening_tracks(long day_number) {
+    EveningTracks tracks;
+    for (int zone = kWestmostZone; zone <= kEastmostZone; ++zone)
+        tracks.by_zone.push_back(modern_sky::crescent_evening_track(zone, day_number));
+    return tracks;
+}
+
+MapPoint map_point(double latitude, double longitude, int zone_hours, const EveningTracks& tracks,
+                   const EveningMap& map) {
+    // The place as WYSTER makes one typed by its numbers, on its clock.
+    const Place place = make_place(latitude, longitude, kGreenwichZoneClock + zone_hours, "");
+    const modern_sky::CrescentEvening modern = modern_sky::judge_crescent_evening(
+        place.sky_site, tracks.of(zone_hours), map.day_number, map.conjunction.jd_ut);
+    MapPoint point;
+    point.latitude = latitude;
+    point.longitude = longitude;
+    point.zone_hours = zone_hours;
+    point.has_sunset = modern.has_sunset;
+    point.sunset_jd_ut = modern.sunset_jd_ut;
+    point.has_moonset = modern.has_moonset;
+    point.moonset_jd_ut = modern.moonset_jd_ut;
+    point.q = modern.q;
+    point.q_class = modern.q_class;
+    point.v = modern.v;
+    point.v_zone = modern.v_zone;
+    point.moon_below_horizon = modern.moon_below_horizon;
+    point.before_conjunction = modern.before_conjunction;
+    point.sky = !modern.has_sunset ? MapSky::no_sunset
+                : !modern.has_moonset ? MapSky::moon_does_not_set
+                                      : MapSky::judged;
+
+    const EveningRow suite = suite_evening_row(place.suite_site, static_cast<double>(map.day_number), map.suite_delta_t);
+    point.suite_computable = suite_row_computable(suite);
+    point.suite_visibility_number = suite.visibility_number;
+    point.suite_verdict = suite.verdict;
+    return point;
+}
+
+}  // namespace
+
+int map_zone_hours(double longitude) { return static_cast<int>(std::lround(longitude * kHoursPerDegree)); }
+
+EveningMap compute_evening_map(long day_number, double step, unsigned threads) {
+    EveningMap map;
+    map.day_number = day_number;
+    map.step = step;
+    map.conjunction = modern_sky::conjunction_nearest(static_cast<double>(day_number));
+    map.suite_lunation = suite_lunation_of(map.conjunction.jd_ut);
+    map.suite_delta_t = compute_conjunction(map.suite_lunation).delta_t;
+    map.latitudes = latitude_lines(step);
+    map.longitudes = longitude_lines(step);
+    const EveningTracks tracks = evening_tracks(day_number);
+
+    // A row of the grid and its east edge point.
+    struct Row {
+        std::vector<MapPoint> points;
+        MapPoint east_edge;
+    };
+    const std::size_t columns = map.longitudes.size();
+    map.points.reserve(map.latitudes.size() * columns);
+    map.east_edge.reserve(map.latitudes.size());
+    PipelineShape shape;
+    shape.threads = threads;
+    run_ordered_pipeline(
+        map.latitudes.size(), shape,
+        [&](std::uint64_t index) {
+            const double latitude = map.latitudes[index];
+            Row row;
+            row.points.reserve(columns);
+            for (const double longitude : map.longitudes)
+                row.points.push_back(map_point(latitude, longitude, map_zone_hours(longitude), tracks, map));
+            row.east_edge = map_point(latitude, kEastEdge, kEastmostZone, tracks, map);
+            return row;
+        },
+        [&](std::uint64_t, Row& row) {
+            map.points.insert(map.points.end(), row.points.begin(), row.points.end());
+            map.east_edge.push_back(row.east_edge);
+        });
+    return map;
+}
+
+}  // namespace vorella

@@ -1,0 +1,3 @@
+#include "oskel.h"
+
+int main() { return vorella::run_program(vorella::run_oskel); }

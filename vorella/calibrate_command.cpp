@@ -1,0 +1,219 @@
+// vorella calibrate AGE ERROR [AGE ERROR ...] [--combine] [--curve FILE]
+// [--sample NAME]: radiocarbon ages calibrated on IntCal20 (or the curve
+// file), as OSKEL gives them; in text, CSV, JSON or SVG.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "calibration_report.h"
+#include "calibration_svg.h"
+#include "command.h"
+
+namespace vorella {
+
+namespace {
+
+using namespace radiocarbon;
+using Json = nlohmann::ordered_json;
+
+double number_argument(const std::string& text, const std::string& what) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || ptr != end || !std::isfinite(value))
+        throw UsageError{what + " '" + text + "' is not a number"};
+    return value + 0;  // "-0" is 0
+}
+
+std::vector<RadiocarbonAge> ages_of(const std::vector<std::string>& positionals) {
+    if (positionals.empty()) throw UsageError{"AGE and ERROR are missing"};
+    if (positionals.size() % 2 != 0) throw UsageError{"AGE " + positionals.back() + " has no ERROR after it"};
+    std::vector<RadiocarbonAge> ages;
+    for (std::size_t i = 0; i < positionals.size(); i += 2) {
+        const double age = number_argument(positionals[i], "AGE");
+        const double error = number_argument(positionals[i + 1], "ERROR");
+        if (!age_in_range(age)) throw UsageError{"AGE " + positionals[i] + " is not from -100000 to 100000 years BP"};
+        if (!error_in_range(error))
+            throw UsageError{"ERROR " + positionals[i + 1] + " is not above 0 and at most 100000 years"};
+        ages.push_back({age, error});
+    }
+    return ages;
+}
+
+// An option's value; empty when it was not given.
+std::string option(const CommandLine& line, const std::string& name) {
+    const auto found = line.options.find(name);
+    return found == line.options.end() ? std::string() : found->second;
+}
+
+Curve curve_of(const CommandLine& line) {
+    const std::string file = option(line, "curve");
+    const CurveReading reading = file.empty() ? read_installed_curve() : read_curve_file(file, file);
+    if (!reading.curve)
+        throw NoAnswer{"curve " + (file.empty() ? std::string(kInstalledCurveFile) : file) +
+                       " refused: " + problem_text(reading.problem)};
+    return *reading.curve;
+}
+
+std::string_view fit_key(CurveFit fit) {
+    switch (fit) {
+        case CurveFit::within: return "within";
+        case CurveFit::past_younger_end: return "past_younger_end";
+        case CurveFit::past_older_end: return "past_older_end";
+        case CurveFit::past_both_ends: return "past_both_ends";
+        case CurveFit::younger_than_curve: return "younger_than_curve";
+        case CurveFit::older_than_curve: return "older_than_curve";
+    }
+    return "within";
+}
+
+Json ranges_json(const Calibration& c, const std::vector<CalendarRange>& ranges) {
+    Json list = Json::array();
+    if (!has_ranges(c)) return list;
+    for (const CalendarRange& r : ranges)
+        list.push_back({{"from", r.from}, {"to", r.to}, {"probability", r.probability}});
+    return list;
+}
+
+Json or_null(bool present, const Json& value) { return present ? value : Json(nullptr); }
+
+// One object per calibration; the combination's keys are null without one.
+std::string calibrations_json(const SampleCalibration& s) {
+    const bool combined = s.combination.has_value();
+    const Combination combination = s.combination.value_or(Combination{});
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < s.calibrations.size(); ++i) {
+        const Calibration& c = s.calibrations[i];
+        Json ages = Json::array();
+        for (const RadiocarbonAge& a : s.ages) ages.push_back({{"age", a.age}, {"error", a.error}});
+        const Json object = {
+            {"sample", or_null(!s.sample.empty(), s.sample)},
+            {"age", c.age.age},
+            {"error", c.age.error},
+            {"curve", s.curve_name},
+            {"fit", fit_key(c.fit)},
+            {"ranges_68", ranges_json(c, c.ranges_68)},
+            {"ranges_95", ranges_json(c, c.ranges_95)},
+            {"median", or_null(has_ranges(c), c.median)},
+            {"mode", or_null(has_ranges(c), c.mode)},
+            {"of_mean", calibrates_mean(s)},
+            {"ages", or_null(combined, ages)},
+            {"mean", or_null(combined, combination.mean.age)},
+            {"mean_error", or_null(combined, combination.mean.error)},
+            {"t", or_null(combined, combination.t)},
+            {"chi2_limit", or_null(combined, combination.chi2_limit)},
+            {"degrees_of_freedom", or_null(combined, combination.degrees)},
+            {"agree", or_null(combined, combination.agree)},
+        };
+        out += object.dump() + (i + 1 < s.calibrations.size() ? ",\n" : "\n");
+    }
+    return out + "]\n";
+}
+
+// One row per range; a calibration without ranges has one row without them.
+std::string calibrations_csv(const SampleCalibration& s) {
+    const auto number = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.10g", value);
+        return std::string(text);
+    };
+    std::string out =
+        "sample,age,error,curve,fit,level,from,to,probability,median,mode,mean,mean_error,t,chi2_limit,agree\r\n";
+    for (const Calibration& c : s.calibrations) {
+        std::string combination = ",,,,";
+        if (s.combination) {
+            const Combination& m = *s.combination;
+            combination = number(m.mean.age) + "," + number(m.mean.error) + "," + number(m.t) + "," +
+                          number(m.chi2_limit) + "," + (m.agree ? "yes" : "no");
+        }
+        const std::string start = csv_field(s.sample) + "," + number(c.age.age) + "," + number(c.age.error) + "," +
+                                  csv_field(s.curve_name) + "," + std::string(fit_key(c.fit)) + ",";
+        const std::string points =
+            has_ranges(c) ? std::to_string(c.median) + "," + std::to_string(c.mode) : std::string(",");
+        if (!has_ranges(c)) {
+            out += start + ",,,," + points + "," + combination + "\r\n";
+            continue;
+        }
+        for (const auto& [level, ranges] : {std::pair{"68.27", &c.ranges_68}, std::pair{"95.45", &c.ranges_95}}) {
+            for (const CalendarRange& r : *ranges)
+                out += start + level + "," + std::to_string(r.from) + "," + std::to_string(r.to) + "," +
+                       number(r.probability) + "," + points + "," + combination + "\r\n";
+        }
+    }
+    return out;
+}
+
+void add_options(CLI::App& command, CommandLine& line) {
+    command
+        .add_flag_callback(
+            "--combine", [&line] { line.options["combine"] = "yes"; },
+            "the ages are of one sample or event: tested and combined first")
+        ->disable_flag_override();
+    command.add_option("--curve", line.options["curve"], "a curve file of the five-column form (default: IntCal20)");
+    command.add_option("--sample", line.options["sample"], "the sample's name, written with its results");
+}
+
+int run(const CommandLine& line) {
+    const std::vector<RadiocarbonAge> ages = ages_of(line.positionals);
+    const Curve curve = curve_of(line);
+    const SampleCalibration calibration =
+        calibrate_sample(curve, ages, !option(line, "combine").empty(), option(line, "sample"));
+    std::string out;
+    switch (line.format) {
+        case Format::text: out = report_text(calibration_report(calibration)); break;
+        case Format::csv: out = calibrations_csv(calibration); break;
+        case Format::json: out = calibrations_json(calibration); break;
+        case Format::svg: out = calibration_svg(curve, calibration); break;
+        case Format::ics:
+        case Format::none: break;
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+extern const Command kCalibrateCommand = {
+    .name = "calibrate",
+    .summary = "radiocarbon ages calibrated on IntCal20, as OSKEL",
+    .positionals_help = "AGE ERROR [AGE ERROR ...] [--combine] [--curve FILE]",
+    .details =
+        "Each AGE +- ERROR (radiocarbon years BP, one sigma; ages from -100000 to\n"
+        "100000, errors above 0) calibrated on the IntCal20 curve installed with\n"
+        "the suite, or on --curve FILE (rows of cal BP, age, error, Delta 14C,\n"
+        "error; '#' comments), as OSKEL gives it: the highest-density ranges at\n"
+        "68.27 % and 95.45 % with their probabilities, the median and the mode.\n"
+        "With --combine the ages are of one sample or event: their weighted mean\n"
+        "and its error, and T against the 5 % point of chi-squared with n - 1\n"
+        "degrees of freedom; when they agree the mean is calibrated, otherwise\n"
+        "each age on its own. An age whose 95.45 % range runs past an end of the\n"
+        "curve, or that no year of the curve fits, has no ranges; 'fit' says why.\n"
+        "\n"
+        "Years are astronomical in csv and json (0 is 1 BCE, -1374 is 1375 BCE;\n"
+        "cal BP = 1950 - year); the text writes them as BCE/CE, cal BP and Years\n"
+        "After Creation. --format svg draws the curve, the age and the calibrated\n"
+        "distribution with its ranges, one panel per calibration.\n"
+        "\n"
+        "Keys (json, one object per calibration): sample, age, error (those\n"
+        "calibrated: the weighted mean's when of_mean), curve, fit (within,\n"
+        "past_younger_end, past_older_end, past_both_ends, younger_than_curve,\n"
+        "older_than_curve), ranges_68 and ranges_95 (lists of {from, to,\n"
+        "probability}), median, mode, of_mean, and for --combine: ages, mean,\n"
+        "mean_error, t, chi2_limit, degrees_of_freedom, agree (null otherwise).\n"
+        "csv: one row per range with its level.\n"
+        "A curve file that cannot be read or parsed exits with status 1, naming\n"
+        "the line.\n"
+        "\n"
+        "Examples:\n"
+        "  vorella calibrate 2450 25\n"
+        "  vorella calibrate 2450 25 2470 30 2440 25 --combine --format json\n"
+        "  vorella calibrate 3000 30 --format svg > 3000bp.svg\n",
+    .svg = true,
+    .add_options = add_options,
+    .run = run,
+};
+
+}  // namespace vorella

@@ -1,0 +1,248 @@
+// vorella map DATE [--step S] [--criterion C] [--mark LAT,LON[,NAME]] [-o FILE]:
+// the crescent of one evening at every place on earth, as a grid of values
+// (text, csv, json) or as a picture (svg).
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "clock_texts.h"
+#include "command.h"
+#include "evening_map.h"
+#include "evening_report.h"
+#include "file_output.h"
+#include "land.h"
+#include "map_picture.h"
+#include "markup/markup.h"
+#include "place.h"
+#include "place_options.h"
+
+namespace vorella {
+
+namespace {
+
+// The grid's keys, in order; the text table's column widths beside them.
+struct GridColumn {
+    std::string_view key;
+    std::size_t width;
+};
+constexpr GridColumn kGridColumns[] = {
+    {"lat", 8},   {"lon", 9},      {"sunset", 22}, {"moonset", 22},           {"q", 9},
+    {"q_class", 8}, {"v", 9},      {"v_zone", 7},  {"visibility_number", 18}, {"verdict", 0},
+};
+constexpr std::size_t kGridKeys = std::size(kGridColumns);
+// Grid lines fall on quarter degrees at the finest step: two decimals say them.
+constexpr int kPlaceDecimals = 2;
+
+// A grid line's degrees as short as they are exact: 90, -179.75.
+Value place_value(double degrees) { return {Value::Kind::number, markup::coordinate(degrees, kPlaceDecimals), 0}; }
+
+// One grid point's values, with the decimals and nulls of vorella crescent.
+std::array<Value, kGridKeys> grid_values(const MapPoint& point) {
+    const bool judged = point.has_sunset;
+    return {
+        place_value(point.latitude),
+        place_value(point.longitude),
+        judged ? text_value(iso_utc_text(point.sunset_jd_ut)) : null_value(),
+        judged && point.has_moonset ? text_value(iso_utc_text(point.moonset_jd_ut)) : null_value(),
+        judged ? number_value(point.q, 4) : null_value(),
+        judged ? text_value(std::string(1, point.q_class)) : null_value(),
+        judged ? number_value(point.v, 3) : null_value(),
+        judged ? text_value(std::string(1, point.v_zone)) : null_value(),
+        point.suite_computable ? number_value(point.suite_visibility_number, 4) : null_value(),
+        point.suite_computable ? text_value(std::string(verdict_word(point.suite_verdict))) : null_value(),
+    };
+}
+
+void append_padded(std::string& out, std::string_view text, std::size_t width) {
+    out += text;
+    if (width > text.size()) out.append(width - text.size(), ' ');
+}
+
+void append_grid_row(std::string& out, Format format, const std::array<Value, kGridKeys>& values, bool first) {
+    switch (format) {
+        case Format::csv:
+            for (std::size_t k = 0; k < kGridKeys; ++k) {
+                if (k > 0) out += ',';
+                if (values[k].kind != Value::Kind::null) out += csv_field(values[k].text);
+            }
+            out += "\r\n";
+            return;
+        case Format::json: {
+            out += first ? "\n" : ",\n";
+            nlohmann::ordered_json object = nlohmann::ordered_json::object();
+            for (std::size_t k = 0; k < kGridKeys; ++k) {
+                const std::string key(kGridColumns[k].key);
+                switch (values[k].kind) {
+                    case Value::Kind::number: object[key] = nlohmann::ordered_json::parse(values[k].text); break;
+                    case Value::Kind::text: object[key] = values[k].text; break;
+                    default: object[key] = nullptr; break;
+                }
+            }
+            out += object.dump();
+            return;
+        }
+        default: {
+            const std::size_t start = out.size();
+            for (std::size_t k = 0; k < kGridKeys; ++k)
+                append_padded(out, values[k].kind == Value::Kind::null ? "-" : values[k].text, kGridColumns[k].width);
+            while (out.size() > start && out.back() == ' ') out.pop_back();
+            out += '\n';
+        }
+    }
+}
+
+// The grid as a table: text, csv or json, row by row from the north-west.
+std::string grid_text(const EveningMap& map, Format format) {
+    std::string out;
+    out.reserve(map.points.size() * 130);
+    if (format == Format::csv || format == Format::text) {
+        std::string header;
+        for (std::size_t k = 0; k < kGridKeys; ++k) {
+            if (format == Format::csv && k > 0) header += ',';
+            append_padded(header, kGridColumns[k].key, format == Format::text ? kGridColumns[k].width : 0);
+        }
+        while (!header.empty() && header.back() == ' ') header.pop_back();
+        out += header + (format == Format::csv ? "\r\n" : "\n");
+    }
+    if (format == Format::json) out += "[";
+    bool first = true;
+    for (const MapPoint& point : map.points) {
+        append_grid_row(out, format, grid_values(point), first);
+        first = false;
+    }
+    if (format == Format::json) out += "\n]\n";
+    return out;
+}
+
+double step_of(const CommandLine& line) {
+    const std::string& text = line.options.at("step");
+    if (text.empty()) return kDefaultMapStep;
+    const std::optional<double> step = number_of_text(text);
+    if (!step || *step < kLeastMapStep || *step > kMostMapStep)
+        throw UsageError{"--step '" + text + "' is not a number of degrees from 0.25 to 10"};
+    return *step;
+}
+
+MapCriterion criterion_of(const CommandLine& line) {
+    const std::string& text = line.options.at("criterion");
+    if (text.empty() || text == "yallop") return MapCriterion::yallop;
+    if (text == "odeh") return MapCriterion::odeh;
+    if (text == "suite") return MapCriterion::suite;
+    throw UsageError{"--criterion '" + text + "' is not one of yallop, odeh, suite"};
+}
+
+// LAT,LON[,NAME]: the name is the rest after the second comma, cut to a
+// heading's length; without one the mark is named by its coordinates.
+MapMark mark_of(const std::string& text) {
+    const std::string what = "--mark '" + text + "' is not LAT,LON[,NAME] with LAT -90 to 90 and LON -180 to 180";
+    const std::size_t first = text.find(',');
+    if (first == std::string::npos) throw UsageError{what};
+    const std::size_t second = text.find(',', first + 1);
+    const std::optional<double> latitude = number_of_text(text.substr(0, first));
+    const std::optional<double> longitude =
+        number_of_text(text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+    if (!latitude || !longitude || *latitude < kLowestLatitude || *latitude > kHighestLatitude ||
+        *longitude < kWestmostLongitude || *longitude > kEastmostLongitude)
+        throw UsageError{what};
+    MapMark mark{*latitude, *longitude, second == std::string::npos ? "" : text.substr(second + 1)};
+    if (mark.name.size() > kPlaceNameLength) mark.name.resize(kPlaceNameLength);
+    if (mark.name.empty()) mark.name = coordinates_text(make_place(mark.latitude, mark.longitude, kGreenwichZoneClock, ""));
+    return mark;
+}
+
+bool ends_with(const std::string& text, std::string_view ending) {
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// The format asked for, or the one the output file's name ends in.
+Format output_format(const CommandLine& line, const std::string& output) {
+    if (line.format_given) return line.format;
+    if (ends_with(output, ".svg")) return Format::svg;
+    if (ends_with(output, ".csv")) return Format::csv;
+    if (ends_with(output, ".json")) return Format::json;
+    return Format::text;
+}
+
+// The whole text to standard output, or to the file named, whole or not
+// at all (file_output.h).
+void write_output(const std::string& output, const std::string& text) {
+    if (output.empty() || output == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+        write_whole_file(output, text);
+    }
+}
+
+void add_options(CLI::App& command, CommandLine& line) {
+    command.add_option("--step", line.options["step"], "the grid's spacing in degrees, 0.25 to 10 (default 1)");
+    command.add_option("--criterion", line.options["criterion"],
+                       "what the picture's zones show: yallop (default), odeh or suite");
+    command.add_option("--mark", line.repeated_options["mark"],
+                       "LAT,LON[,NAME]: a place marked on the picture besides Jerusalem (may be repeated)")
+        ->allow_extra_args(false);  // one value each time, so that DATE after it stays DATE
+    command.add_option("-o,--output", line.options["output"],
+                       "the file written, whole or not at all, instead of standard output (-)");
+}
+
+int run(const CommandLine& line) {
+    if (line.positionals.size() != 1) throw UsageError{"give one DATE (YEAR-MONTH-DAY)"};
+    const DateAsked date = modern_date_of(line.positionals[0]);
+    const double step = step_of(line);
+    const MapCriterion criterion = criterion_of(line);
+    std::vector<MapMark> marks;
+    for (const std::string& text : line.repeated_options.at("mark")) marks.push_back(mark_of(text));
+    const std::string& output = line.options.at("output");
+    const Format format = output_format(line, output);
+
+    std::optional<LandOutline> land;
+    if (format == Format::svg) {
+        land = installed_land_outline();
+        if (!land) throw NoAnswer{std::string("the land outlines (") + kLandFileName + ") are not installed with vorella"};
+    }
+    const EveningMap map = compute_evening_map(date.day_number, step, line.jobs);
+    if (format == Format::none) return 0;
+    write_output(output, format == Format::svg ? evening_map_svg(map, criterion, marks, *land) : grid_text(map, format));
+    return 0;
+}
+
+}  // namespace
+
+extern const Command kMapCommand = {
+    .name = "map",
+    .summary = "the crescent of one evening at every place on earth: a grid, or its picture",
+    .positionals_help = "DATE [--step S] [--criterion C] [--mark LAT,LON[,NAME]] [-o FILE]",
+    .details =
+        "The evening of DATE (YEAR-MONTH-DAY, Gregorian, years -1999 to 3000) at\n"
+        "every place of a grid of --step degrees: latitudes from 90 down to -90,\n"
+        "longitudes from -180 up to below 180. Each place is judged at its own\n"
+        "sunset of that date on its own clock, its longitude's mean time to the\n"
+        "whole hour (UT + round(lon / 15)), for the new moon nearest to DATE's\n"
+        "12:00 UT: each value is the one 'vorella crescent DATE --lat LAT --lon LON\n"
+        "--zone' with that hour gives for that evening. Places where the sun or the\n"
+        "moon does not set that evening are their own category, never a class.\n"
+        "\n"
+        "Keys (csv, json; columns of text): lat, lon, sunset, moonset (UTC), q,\n"
+        "q_class, v, v_zone (the modern criteria), visibility_number, verdict (the\n"
+        "suite's own test at the place); null (csv: empty, text: -) where there is\n"
+        "no value: no sunset (then no moonset and no q or v), no moonset, or the\n"
+        "suite's formulae give no number.\n"
+        "\n"
+        "svg (the default when -o FILE ends in .svg): the picture of the world with\n"
+        "the zones of --criterion, the land, a graticule, Jerusalem and each --mark\n"
+        "marked, and the legend; one self-contained file of about 60 KB. -o FILE\n"
+        "writes FILE whole or not at all (through a new file beside it, renamed\n"
+        "over it).\n"
+        "\n"
+        "Examples:\n"
+        "  vorella map 2024-04-09 -o crescent.svg\n"
+        "  vorella map 2024-04-09 --criterion odeh --mark 51.5,-0.13,London -o odeh.svg\n"
+        "  vorella map 2024-04-09 --step 5 --format csv\n",
+    .over_places = true,
+    .svg = true,
+    .add_options = add_options,
+    .run = run,
+};
+
+}  // namespace vorella
