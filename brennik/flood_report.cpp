@@ -156,8 +156,9 @@ void report_flood_year(Console& console, PrintRun& run, double year_after_creati
     }
     for (const FloodReckoning& reckoning : year.reckonings) {
         // On the screen alone the autumn reckoning has a page of its own,
-        // under the year line again; a printed run goes on at once.
-        if (reckoning.reckoning == Reckoning::autumn && !printing) {
+        // under the year line again; a printed run goes on at once, also
+        // once its printer has failed.
+        if (reckoning.reckoning == Reckoning::autumn && !printing_chosen(run)) {
             put_text(console, Target::screen, kPressAnyKeyLine, true);
             wait_any_key(console);
             clear_screen(console);

@@ -42,6 +42,7 @@ void finish_run(Console& console) {
     drain_printer(console, PrinterDrain::all);
     if (console.screen.column != 1) console.screen.pending += '\n';
     drain_screen(console);
+    check_stop_signal();
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ Console make_terminal_console() {
     if (console.input_is_terminal) save_terminal_mode();
     TerminalDevices devices;
     devices.keyboard = keyboard_kind(console.input_is_terminal);
-    choose_printer_file(console, devices);
+    choose_printer_file(console);
     console.devices = devices;
     install_signal_handlers();
     return console;

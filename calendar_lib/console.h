@@ -9,6 +9,7 @@
 #pragma once
 
 #include "line_width.h"
+#include "utf8.h"
 
 #include <memory>
 #include <set>
@@ -21,10 +22,12 @@ namespace vorella {
 
 enum class Target { screen, printer };
 
-// One output stream with its own column count (1-based, kColumnsPerLine wide).
+// One output stream with its own column count (1-based, kColumnsPerLine
+// wide), in characters: a UTF-8 character takes one column.
 struct OutputStream {
     std::string pending;  // text not yet handed to the file descriptor
     int column = 1;
+    Utf8Rest character_rest;  // the bytes still to come of a character begun
     int fd = -1;          // -1: the in-memory console keeps everything in `pending`
 };
 
@@ -38,12 +41,11 @@ namespace console_internal {
 class PrinterThread;
 }
 
-// What only the real console has: the kinds of its standard streams, where
-// its printer file came from, and the thread that writes the full buffers
-// of a printer file that is a regular file (started at the first of them).
+// What only the real console has: the kind of its keyboard, and the
+// thread that writes the full buffers of a printer file that is a regular
+// file (started at the first of them).
 struct TerminalDevices {
     KeyboardKind keyboard = KeyboardKind::byte_stream;
-    bool printer_is_default_file = true;  // printer.txt of the current folder, not VORELLA_PRINTER
     bool printer_is_regular_file = false;
     std::shared_ptr<console_internal::PrinterThread> printer_thread;
 };
@@ -70,9 +72,13 @@ struct Console {
     bool printer_open = false;
     bool printer_failed = false;
     std::string printer_path;
-    // How much of the printer's pending text ends at the end of a printed
-    // record: what a run that is stopped still puts on paper.
-    std::size_t printer_records_end = 0;
+    // Where printed records (and pages) end in the printer's pending text,
+    // in order: what a run that is stopped still puts on paper, and where
+    // a write that failed halfway is cut back to.
+    std::vector<std::size_t> printer_record_ends;
+    // A write cut short by a signal left the first pending record partly
+    // on paper already.
+    bool printer_record_begun = false;
 
     // The real console or the in-memory one.
     std::variant<TerminalDevices, MemoryDevices> devices;
@@ -104,7 +110,7 @@ const std::string& screen_text(const Console& console);
 const std::string& printer_text(const Console& console);
 
 // Low-level output: writes text at the current column, wrapping after
-// kColumnsPerLine columns.
+// kColumnsPerLine characters (never inside a UTF-8 character).
 void write_text(Console& console, Target target, std::string_view text);
 void write_line_end(Console& console, Target target);
 // Writes whole lines as they stand: `lines` ends with a line end, and each
@@ -134,9 +140,9 @@ std::string read_reply_line(Console& console);
 void read_one_key(Console& console);
 
 // Opens the printer file (appending). On failure returns false and sets
-// `reason`. A FIFO without a reader is not ready; the default printer.txt
-// is not followed as another user's symbolic link in a folder writable by
-// others.
+// `reason`. A FIFO without a reader is not ready; the default printer.txt,
+// and a relative VORELLA_PRINTER, in a folder someone else may write is
+// only the user's own regular file or a new one (open_written_file).
 bool open_printer(Console& console, std::string& reason);
 
 // Whether printer text reaches the printer: it is open and no write failed.
@@ -145,6 +151,8 @@ bool open_printer(Console& console, std::string& reason);
 bool printer_usable(const Console& console);
 // Whether a printer write failed since the printer was last opened.
 bool printer_failed(const Console& console);
+// "Printer not ready: <path>: <reason>", the path's control characters escaped.
+std::string printer_not_ready_line(const Console& console, const std::string& reason);
 
 // The end of a printed record: the printed text so far is whole and goes
 // to the printer file now. A run stopped by a signal leaves out only the
@@ -152,9 +160,9 @@ bool printer_failed(const Console& console);
 void end_printed_record(Console& console);
 
 // Starts another program by name (see start_program in report.h). The
-// programs' own folder is searched first, then the current folder, where a
-// program counts only when it and the folder belong to the user (or root)
-// and neither is writable by others.
+// programs' own folder is searched first, then the current folder; in
+// either a program counts only when it and the folder are trusted
+// (file_trust.h), and it is started from the very file that was checked.
 bool launch_program(Console& console, const std::string& name, std::string& reason);
 
 // Runs a whole program dialogue on the real console and turns end of input,

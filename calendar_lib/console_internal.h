@@ -9,6 +9,7 @@
 //   console_replies.cpp   the keyboard's kinds, its bytes and whole reply lines
 //   console_keys.cpp      waiting for one key
 //   console_programs.cpp  finding and starting another program of the suite
+//   console_file_trust.cpp  which files and folders are trusted; opening a written file
 #pragma once
 
 #include "console.h"
@@ -34,6 +35,9 @@ void restore_terminal_mode();
 void install_signal_handlers();
 // Whether a signal that ends the program has arrived.
 bool stop_signal_pending();
+// Waits until `fd` takes more text (or reports its failure); false when a
+// signal that ends the program arrives first, or has arrived already.
+bool wait_for_room_or_stop(int fd);
 // Throws StopSignal when a signal that ends the program has arrived.
 void check_stop_signal();
 
@@ -52,7 +56,8 @@ struct KeyWaitMode {
 inline constexpr std::size_t kFlushThreshold = 1 << 16;
 
 // Hands all pending screen text to standard output; throws OutputClosed
-// when the screen is closed, StopSignal when a signal ends the program.
+// when the screen is closed. A signal that ends the program stops it and
+// leaves the rest pending; the caller's next check takes the signal.
 void drain_screen(Console& console);
 // Writes what the screen takes at once and drops the rest.
 void drain_screen_without_waiting(Console& console);
@@ -67,7 +72,11 @@ inline constexpr const char* kDefaultPrinterFile = "printer.txt";
 
 // Takes the printer file of a real run from VORELLA_PRINTER, or the
 // default file.
-void choose_printer_file(Console& console, TerminalDevices& devices);
+void choose_printer_file(Console& console);
+
+// Marks the end of a complete printed record (or page) at `end` in the
+// printer's pending text.
+void mark_printed_record_end(Console& console, std::size_t end);
 
 // How much of the printer's pending text a drain hands over.
 enum class PrinterDrain {
@@ -82,8 +91,10 @@ enum class PrinterDrain {
 inline constexpr std::size_t kPrinterThreadThreshold = 1 << 18;
 bool printer_buffer_full(const Console& console);
 
-// Hands the printer its pending text, as much as `drain` says; a failed
-// write turns the printer off. A full buffer's complete records (the
+// Hands the printer its pending text, as much as `drain` says, waiting
+// for a slow printer only until a signal ends the run (which the caller's
+// next check takes); a failed write cuts the file back to its last whole
+// record and turns the printer off. A full buffer's complete records (the
 // whole_records drain) of a real run's printer that is a regular file go
 // to the printer thread, which writes them while the run goes on; every
 // drain first waits for that write and takes its result, so the file gets

@@ -1,27 +1,42 @@
 // The printer file: which file it is, opening it, what a failed write
 // does, and how its pending text reaches it (whole lines, whole printed
-// records, and only complete records when a signal stops the run), on the
-// run's own thread or, for a full buffer of a regular file, on the
-// printer thread.
+// records, and only complete records when a signal stops the run).
 //
 // The printer opens at the printing question and stays open until a write
 // fails; the screen then says so once and printing is off for the rest of
-// the run, or until the printer is opened again.
+// the run, or until the printer is opened again. Its writes never wait
+// without giving way to a signal that ends the run, a write that fails
+// halfway is cut back to the last whole record, and a page's title goes
+// out with the page's first record.
+//
+// A real run whose printer is a regular file hands each full buffer of
+// complete records to the printer thread, which writes it while the run
+// goes on; every other write of the printer, and every drain, first waits
+// for that write (settle) and takes its result there, so the file gets its
+// text in order, one writer at a time. A regular file takes a write
+// without waiting for a reader, so that thread's write needs no giving way.
 #include "console_internal.h"
+#include "file_trust.h"
+#include "shown_text.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "async_signals.h"
 
@@ -31,78 +46,121 @@ using namespace console_internal;
 
 namespace {
 
-// Whether the current folder may be written by others (such as /tmp).
-bool current_folder_shared() {
-    struct stat folder;
-    return ::stat(".", &folder) == 0 && (folder.st_mode & S_IWOTH);
-}
+// How a printer write waits when the printer cannot take more at once.
+enum class PrinterWait {
+    until_stop,  // as long as it takes, unless a signal ends the run
+    briefly,     // the run is ending: kRecordRestWait at most in all
+    never,       // the run is ending: what the printer takes at once
+};
 
-// Opens the printer file for appending without waiting for a FIFO's
-// reader; -1 with errno set when it cannot be opened. In a folder writable
-// by others the default file is followed as a symbolic link only when the
-// link is the user's own, so nobody else can point the printer elsewhere.
-int open_printer_file(const std::string& path, bool is_default_file) {
-    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK;
-    if (!is_default_file || !current_folder_shared()) return ::open(path.c_str(), flags, 0644);
-    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW, 0644);
-    if (fd >= 0 || errno != ELOOP) return fd;
-    struct stat link;
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid != ::geteuid()) {
-        errno = EACCES;
-        return -1;
-    }
-    const int followed = ::open(path.c_str(), flags, 0644);
-    if (followed < 0) return -1;
-    // The link followed must still be the one checked.
-    struct stat again;
-    if (::lstat(path.c_str(), &again) != 0 || again.st_dev != link.st_dev || again.st_ino != link.st_ino ||
-        again.st_uid != link.st_uid) {
-        ::close(followed);
-        errno = EACCES;
-        return -1;
-    }
-    return followed;
-}
+// How long a run that a signal is ending gives a printer that was taking
+// a record (a FIFO read slowly) to take the rest of it.
+constexpr std::chrono::milliseconds kRecordRestWait{200};
 
-// A printer that failed after opening is closed and turned off; the
-// screen says so once. What was still pending for it is lost with it.
-void turn_printer_off(Console& console, int error_number) {
-    OutputStream& printer = console.printer;
-    ::close(printer.fd);
-    printer.fd = -1;
-    printer.pending.clear();
-    printer.column = 1;
-    console.printer_records_end = 0;
-    console.printer_open = false;
-    console.printer_failed = true;
-    std::string message = "Printer not ready: " + console.printer_path + ": " + std::strerror(error_number) + "\n";
-    message += "Printing is off for the rest of this run.\n";
-    show_lines_before_open_line(console, message);
-}
-
-// Writes all of `text` to `fd`; the error of a write that failed or took
-// nothing, 0 when all of it was written. The printer thread blocks the
-// asynchronous signals, so no write of it is cut short by one.
-int write_whole_text(int fd, const std::string& text) {
+// Writes `text` to the printer; returns how much of it went. `error` is
+// the errno of a write that failed, 0 when all went or the printer could
+// take no more (at once, or before a signal that ends the run).
+std::size_t write_to_printer(int fd, std::string_view text, PrinterWait wait, int& error) {
+    error = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kRecordRestWait;
     std::size_t done = 0;
     while (done < text.size()) {
+        // A printer that waits (a FIFO read slowly) does not hold up an
+        // ending signal, even when the signal cuts a write short.
+        if (wait == PrinterWait::until_stop && stop_signal_pending()) break;
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
-        } else if (!(n < 0 && errno == EINTR)) {
-            return n < 0 ? errno : EIO;
+            continue;
         }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (wait == PrinterWait::until_stop && wait_for_room_or_stop(fd)) continue;
+            if (wait == PrinterWait::briefly) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now());
+                pollfd ready{fd, POLLOUT, 0};
+                if (left.count() > 0 && ::poll(&ready, 1, static_cast<int>(left.count())) == 1) continue;
+            }
+            break;
+        }
+        error = n < 0 ? errno : EIO;
+        break;
     }
-    return 0;
+    return done;
+}
+
+// What a FIFO printer takes at once: its capacity less what waits in it,
+// less a page, as its buffer is kept in pages that may be partly filled.
+// Unbounded for any other printer (a file takes what it is given).
+std::size_t room_at_once(int fd) {
+    constexpr std::size_t kPipePage = 4096;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return SIZE_MAX;
+    const int capacity = ::fcntl(fd, F_GETPIPE_SZ);
+    int waiting = 0;
+    if (capacity < 0 || ::ioctl(fd, FIONREAD, &waiting) != 0) return SIZE_MAX;
+    const std::size_t free_bytes = static_cast<std::size_t>(std::max(capacity - waiting, 0));
+    return free_bytes > kPipePage ? free_bytes - kPipePage : 0;
+}
+
+// What reached the printer file leaves the pending text, and the record
+// ends move with it.
+void hand_over(Console& console, std::size_t count) {
+    console.printer.pending.erase(0, count);
+    std::vector<std::size_t>& ends = console.printer_record_ends;
+    ends.erase(ends.begin(), std::upper_bound(ends.begin(), ends.end(), count));
+    for (std::size_t& end : ends) end -= count;
+}
+
+// The last record end at or before `count`; 0 when there is none.
+std::size_t last_record_end_within(const Console& console, std::size_t count) {
+    const std::vector<std::size_t>& ends = console.printer_record_ends;
+    const auto after = std::upper_bound(ends.begin(), ends.end(), count);
+    return after == ends.begin() ? 0 : *(after - 1);
+}
+
+// A write that failed after `written` bytes of the pending text went (a
+// full disk, a file-size limit): the file is cut back to where the last
+// whole piece ended, at a record end or, for a drain of whole lines, a
+// line end, so that it never ends inside a record. Text that others
+// appended after ours stays, and so does ours then; a FIFO cannot be cut.
+void cut_file_back(int fd, std::size_t cut);
+
+void cut_back_to_whole_record(Console& console, std::size_t written, PrinterDrain drain) {
+    std::size_t whole = last_record_end_within(console, written);
+    if (drain == PrinterDrain::whole_lines && written > 0) {
+        const std::size_t line_end = console.printer.pending.rfind('\n', written - 1);
+        if (line_end != std::string::npos) whole = std::max(whole, line_end + 1);
+    }
+    cut_file_back(console.printer.fd, written - whole);
+}
+
+// Cuts the last `cut` bytes of ours off the end of a regular printer file.
+void cut_file_back(int fd, std::size_t cut) {
+    if (cut == 0) return;
+    struct stat file;
+    // With O_APPEND the file offset is where our last write ended.
+    const off_t our_end = ::lseek(fd, 0, SEEK_CUR);
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || our_end < 0 || file.st_size != our_end) return;
+    if (::ftruncate(fd, our_end - static_cast<off_t>(cut)) != 0) return;
 }
 
 }  // namespace
 
-// The printer thread: one write at a time, handed over by the run's thread
-// and waited for by it (settle) before it writes the printer itself or
-// hands over the next, so the file gets its text in order.
+// The printer thread: one write at a time of complete records, handed over
+// by the run's thread and waited for by it (settle) before it writes the
+// printer itself or hands over the next.
 class console_internal::PrinterThread {
 public:
+    // The result of a write: how much of the records went, the errno of a
+    // write that failed (0: all went), and the records' ends in them.
+    struct Written {
+        std::size_t done = 0;
+        int error = 0;
+        std::vector<std::size_t> record_ends;
+    };
+
     PrinterThread() {
         const AsyncSignalsBlocked blocked;
         thread_ = std::thread([this] { run(); });
@@ -118,27 +176,33 @@ public:
     PrinterThread(const PrinterThread&) = delete;
     PrinterThread& operator=(const PrinterThread&) = delete;
 
-    // Starts writing the first `count` bytes of `pending` to `fd`; the rest
-    // stays in `pending`, which takes over the storage of the write before.
-    // Only after settle.
-    void write_front(int fd, std::string& pending, std::size_t count) {
+    // Starts writing the first `count` bytes of `pending` (complete
+    // records, whose ends are `record_ends`) to `fd`; the rest stays in
+    // `pending`, which takes over the storage of the write before. Only
+    // after settle.
+    void write_front(int fd, std::string& pending, std::size_t count, std::vector<std::size_t> record_ends) {
         {
             const std::lock_guard lock(mutex_);
             records_.swap(pending);
             pending.assign(records_, count, std::string::npos);
             records_.resize(count);
             fd_ = fd;
+            written_.record_ends = std::move(record_ends);
             writing_ = true;
         }
         work_.notify_one();
     }
 
-    // Waits for the write in progress to end; its error, 0 when all of it
-    // was written or nothing was being written.
-    int settle() {
+    // Waits for the write in progress to end and takes its result; nothing
+    // when none was handed over since the last settle.
+    bool settle(Written& written) {
         std::unique_lock lock(mutex_);
-        written_.wait(lock, [this] { return !writing_; });
-        return std::exchange(error_, 0);
+        done_.wait(lock, [this] { return !writing_; });
+        if (!unsettled_) return false;
+        unsettled_ = false;
+        written = std::move(written_);
+        written_ = {};
+        return true;
     }
 
 private:
@@ -149,31 +213,51 @@ private:
             if (!writing_) return;
             // The run's thread leaves records_ and fd_ alone until settle.
             lock.unlock();
-            const int error = write_whole_text(fd_, records_);
+            int error = 0;
+            const std::size_t done = write_to_printer(fd_, records_, PrinterWait::never, error);
             lock.lock();
-            error_ = error;
+            written_.done = done;
+            written_.error = error == 0 && done < records_.size() ? EIO : error;
             writing_ = false;
-            written_.notify_one();
+            unsettled_ = true;
+            done_.notify_one();
         }
     }
 
     std::mutex mutex_;
-    std::condition_variable work_;     // a write handed over, or the end
-    std::condition_variable written_;  // the write is done
-    std::string records_;              // complete records being written
+    std::condition_variable work_;  // a write handed over, or the end
+    std::condition_variable done_;  // the write is done
+    std::string records_;           // complete records being written
+    Written written_;
     int fd_ = -1;
     bool writing_ = false;
+    bool unsettled_ = false;
     bool ending_ = false;
-    int error_ = 0;
     std::thread thread_;
 };
 
 namespace {
 
-// The printer thread of a real run whose printer is a regular file, where
-// a write takes its bytes without waiting for a reader; null for any other
-// printer (a FIFO, a device), which the run writes itself, and when no
-// thread can be started.
+// A printer that failed after opening is closed and turned off; the
+// screen says so once. What was still pending for it is lost with it.
+void turn_printer_off(Console& console, int error_number) {
+    OutputStream& printer = console.printer;
+    ::close(printer.fd);
+    printer.fd = -1;
+    printer.pending.clear();
+    printer.column = 1;
+    console.printer_record_ends.clear();
+    console.printer_record_begun = false;
+    console.printer_open = false;
+    console.printer_failed = true;
+    std::string message = printer_not_ready_line(console, std::strerror(error_number)) + "\n";
+    message += "Printing is off for the rest of this run.\n";
+    show_lines_before_open_line(console, message);
+}
+
+// The printer thread of a real run whose printer is a regular file; null
+// for any other printer (a FIFO, a device), which the run writes itself,
+// and when no thread can be started.
 PrinterThread* printer_thread_for(Console& console) {
     auto* devices = std::get_if<TerminalDevices>(&console.devices);
     if (!devices || !devices->printer_is_regular_file) return nullptr;
@@ -188,90 +272,124 @@ PrinterThread* printer_thread_for(Console& console) {
     return devices->printer_thread.get();
 }
 
-// Waits for the printer thread's write; one that failed turns the printer
-// off and says so, as a write of the run's own would have. False then.
+// Waits for the printer thread's write. One that failed is cut back to the
+// last whole record it wrote and turns the printer off, saying so, as a
+// write of the run's own would have. False then.
 bool settle_printer_thread(Console& console) {
     auto* devices = std::get_if<TerminalDevices>(&console.devices);
     if (!devices || !devices->printer_thread) return true;
-    const int error = devices->printer_thread->settle();
-    if (error == 0) return true;
-    turn_printer_off(console, error);
+    PrinterThread::Written written;
+    if (!devices->printer_thread->settle(written) || written.error == 0) return true;
+    const std::vector<std::size_t>& ends = written.record_ends;
+    const auto after = std::upper_bound(ends.begin(), ends.end(), written.done);
+    const std::size_t whole = after == ends.begin() ? 0 : *(after - 1);
+    if (console.printer.fd >= 0) cut_file_back(console.printer.fd, written.done - whole);
+    turn_printer_off(console, written.error);
     return false;
+}
+
+// Hands the complete records of a full buffer to the printer thread.
+void hand_to_printer_thread(Console& console, PrinterThread& thread, std::size_t count) {
+    std::vector<std::size_t>& ends = console.printer_record_ends;
+    const auto after = std::upper_bound(ends.begin(), ends.end(), count);
+    std::vector<std::size_t> handed(ends.begin(), after);
+    ends.erase(ends.begin(), after);
+    for (std::size_t& end : ends) end -= count;
+    thread.write_front(console.printer.fd, console.printer.pending, count, std::move(handed));
+    console.printer_record_begun = false;
+}
+
+// Hands the printer the first `count` bytes of its pending text, giving
+// way to a signal that ends the run; a failed write cuts the file back to
+// its last whole record and turns the printer off.
+void hand_printer(Console& console, std::size_t count, PrinterDrain drain) {
+    OutputStream& printer = console.printer;
+    int error = 0;
+    const std::size_t done =
+        write_to_printer(printer.fd, std::string_view(printer.pending).substr(0, count), PrinterWait::until_stop, error);
+    if (error != 0) {
+        cut_back_to_whole_record(console, done, drain);
+        turn_printer_off(console, error);
+        return;
+    }
+    // Cut short by a signal that ends the run, which the caller's next
+    // check takes; the record it was writing may be partly on paper.
+    if (done == count) {
+        console.printer_record_begun = false;
+    } else if (done > 0) {
+        console.printer_record_begun = last_record_end_within(console, done) != done;
+    }
+    hand_over(console, done);
 }
 
 }  // namespace
 
-void console_internal::choose_printer_file(Console& console, TerminalDevices& devices) {
+void console_internal::choose_printer_file(Console& console) {
     const char* path = std::getenv("VORELLA_PRINTER");
-    devices.printer_is_default_file = !(path && *path);
-    console.printer_path = devices.printer_is_default_file ? kDefaultPrinterFile : path;
+    console.printer_path = path && *path ? path : kDefaultPrinterFile;
 }
 
-// Hands the printer its pending text, as much as `drain` says.
+void console_internal::mark_printed_record_end(Console& console, std::size_t end) {
+    std::vector<std::size_t>& ends = console.printer_record_ends;
+    if (end > 0 && (ends.empty() || end > ends.back())) ends.push_back(end);
+}
+
 void console_internal::drain_printer(Console& console, PrinterDrain drain) {
     if (!settle_printer_thread(console)) return;
     OutputStream& printer = console.printer;
     if (printer.fd < 0 || printer.pending.empty()) return;
     std::size_t count = printer.pending.size();
-    if (drain == PrinterDrain::whole_records && console.printer_records_end > 0) {
-        count = console.printer_records_end;
+    if (drain == PrinterDrain::whole_records && !console.printer_record_ends.empty()) {
+        count = console.printer_record_ends.back();
         // A full buffer of complete records: written while the run goes on.
         if (PrinterThread* thread = printer_thread_for(console)) {
-            thread->write_front(printer.fd, printer.pending, count);
-            console.printer_records_end = 0;
+            hand_to_printer_thread(console, *thread, count);
             return;
         }
     } else if (drain != PrinterDrain::all) {
         const std::size_t last_line_end = printer.pending.rfind('\n');
         count = last_line_end == std::string::npos ? 0 : last_line_end + 1;
     }
-    std::size_t done = 0;
-    // What has reached the printer file leaves the pending text.
-    const auto hand_over = [&console, &printer, &done] {
-        printer.pending.erase(0, done);
-        console.printer_records_end = console.printer_records_end > done ? console.printer_records_end - done : 0;
-    };
-    while (done < count) {
-        const ssize_t n = ::write(printer.fd, printer.pending.data() + done, count - done);
-        if (n > 0) done += static_cast<std::size_t>(n);
-        if (n > 0 || (n < 0 && errno == EINTR)) {
-            // A printer that waits (a FIFO read slowly) does not hold up
-            // an ending signal, even when the signal cuts a write short.
-            if (stop_signal_pending()) {
-                hand_over();
-                check_stop_signal();
-            }
-            continue;
-        }
-        turn_printer_off(console, n < 0 ? errno : EIO);
-        return;
-    }
-    hand_over();
+    if (count > 0) hand_printer(console, count, drain);
 }
 
 // A run that is ending at once: the printed records that are complete
-// still reach the printer file, written without waiting on a signal.
+// still reach the printer file, written without holding up the exit; a
+// printer that cannot take them all at once (a FIFO nobody reads) gets
+// the whole records it has room for, and loses only whole records.
 void console_internal::drain_printed_records_at_stop(Console& console) {
     settle_printer_thread(console);  // the records handed over reach the file first
     OutputStream& printer = console.printer;
-    const std::size_t count = std::min(console.printer_records_end, printer.pending.size());
+    const std::string_view pending = printer.pending;
+    const std::vector<std::size_t>& ends = console.printer_record_ends;
     std::size_t done = 0;
-    while (printer.fd >= 0 && done < count) {
-        const ssize_t n = ::write(printer.fd, printer.pending.data() + done, count - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
+    int error = 0;
+    bool whole = printer.fd >= 0 && !ends.empty();
+    if (whole && console.printer_record_begun) {
+        // The rest of a record the printer was taking: a moment for it, and
+        // nothing written after it when it cannot be finished.
+        done = write_to_printer(printer.fd, pending.substr(0, ends.front()), PrinterWait::briefly, error);
+        whole = error == 0 && done == ends.front();
     }
+    if (whole) {
+        const std::size_t room = room_at_once(printer.fd);
+        const std::size_t limit = room == SIZE_MAX ? pending.size() : std::min(pending.size(), done + room);
+        const std::size_t count = last_record_end_within(console, limit);
+        if (count > done) done += write_to_printer(printer.fd, pending.substr(done, count - done), PrinterWait::never, error);
+    }
+    if (error != 0) cut_back_to_whole_record(console, done, PrinterDrain::whole_records);
     printer.pending.clear();
-    console.printer_records_end = 0;
+    console.printer_record_ends.clear();
+    console.printer_record_begun = false;
 }
 
 // The record's end is marked, not written at once: complete records reach
-// paper at the next page, prompt, key wait, program start or full buffer,
-// and also when a signal ends the run, so no record is lost or cut, and a
+// paper at the next prompt, key wait, program start or full buffer, and
+// also when a signal ends the run, so no record is lost or cut, and a
 // table of a million printed rows is not a million writes.
 void end_printed_record(Console& console) {
     const std::size_t last_line_end = console.printer.pending.rfind('\n');
-    console.printer_records_end = last_line_end == std::string::npos ? 0 : last_line_end + 1;
+    if (last_line_end != std::string::npos) mark_printed_record_end(console, last_line_end + 1);
     if (printer_buffer_full(console)) drain_printer(console, PrinterDrain::whole_records);
 }
 
@@ -285,6 +403,10 @@ bool printer_usable(const Console& console) { return console.printer_open && !co
 
 bool printer_failed(const Console& console) { return console.printer_failed; }
 
+std::string printer_not_ready_line(const Console& console, const std::string& reason) {
+    return "Printer not ready: " + with_controls_escaped(console.printer_path) + ": " + reason;
+}
+
 bool open_printer(Console& console, std::string& reason) {
     if (console.printer_open) return true;
     if (MemoryDevices* memory = memory_devices(console)) {
@@ -296,16 +418,13 @@ bool open_printer(Console& console, std::string& reason) {
         console.printer_failed = false;
         return true;
     }
-    const bool is_default_file = std::get<TerminalDevices>(console.devices).printer_is_default_file;
-    const int fd = open_printer_file(console.printer_path, is_default_file);
+    // Opened without waiting for a FIFO's reader (ENXIO at once), and kept
+    // non-blocking so that a printer nobody reads never holds up a stop.
+    const int fd = open_written_file(console.printer_path, FileWriting::append, true);
     if (fd < 0) {
-        // A FIFO without a reader gives ENXIO at once instead of waiting.
         reason = std::strerror(errno);
         return false;
     }
-    // Writes wait for the printer as they always have; only the opening must not.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     struct stat file;
     std::get<TerminalDevices>(console.devices).printer_is_regular_file =
         ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);

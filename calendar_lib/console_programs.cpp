@@ -1,15 +1,21 @@
 // Finding and starting another program of the suite by name.
 //
 // A name is matched without regard to case, with or without a .exe or
-// .com ending. The programs' own folder is searched first, then the
-// current folder, which is trusted only when it and the program in it
-// belong to the user (or root) and others cannot write them. The program
-// replaces this one: the printer and the screen get everything pending and
-// the terminal mode is restored first.
+// .com ending; the exact lower-case name ranks first. The programs' own
+// folder is searched first, then the current folder; in either, a program
+// counts only when it and its folder are trusted (file_trust.h), and in
+// the current folder it must not be a symbolic link. The folder is opened
+// once and the program opened in it once; the checks are made on what was
+// opened and the program is started from its open file, so the file that
+// was checked is the file that runs. The program replaces this one: the
+// printer and the screen get everything pending and the terminal mode is
+// restored first.
 #include "console_internal.h"
+#include "file_trust.h"
 #include "installed_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +23,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+extern char** environ;
 
 namespace vorella {
 
@@ -43,48 +52,95 @@ std::string program_stem(const std::string& name) {
     return stem;
 }
 
-// The programs' own folder is trusted as it is; the current folder and a
-// program in it only when they belong to the user (or root) and others
-// cannot write them. A program there must be a regular file itself, not a
-// symbolic link that someone else may have placed.
-enum class FolderTrust { own_folder, current_folder };
+// Where a program is looked for: the programs' own folder, where an
+// install may hold links to its programs, or the current folder, where a
+// link may have been placed by anyone who could write there before.
+enum class Folder { own, current };
 
-bool owned_and_not_shared(const struct stat& info) {
-    return (info.st_uid == ::geteuid() || info.st_uid == 0) && !(info.st_mode & S_IWOTH);
+// How well a folder's entry matches the stem: the exact lower-case name
+// first, then the name in other cases, then the name with its ending.
+// Negative for no match.
+int match_rank(const std::string& entry_name, const std::string& stem) {
+    if (entry_name == stem) return 0;
+    const std::string lowered = lower_case(entry_name);
+    if (lowered == stem) return 1;
+    if (lowered == stem + ".exe" || lowered == stem + ".com") return 2;
+    return -1;
 }
 
-bool is_startable_file(const std::string& path, FolderTrust trust) {
-    struct stat info;
-    if (trust == FolderTrust::own_folder) {
-        if (::stat(path.c_str(), &info) != 0) return false;
-    } else {
-        if (::lstat(path.c_str(), &info) != 0 || !owned_and_not_shared(info)) return false;
+// The names in the open folder that match the stem, best first (and in
+// byte order among equals, so the choice does not depend on the folder's
+// order).
+std::vector<std::string> matching_names(int folder, const std::string& stem) {
+    std::vector<std::pair<int, std::string>> ranked;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return {};
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return {};
     }
-    return S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
-// The program's file in `directory`, matched without regard to case, with
-// or without its ending; empty when there is none.
-std::string find_program_in(const std::string& directory, const std::string& stem, FolderTrust trust) {
-    if (trust == FolderTrust::current_folder) {
-        struct stat folder;
-        if (::stat(directory.c_str(), &folder) != 0 || !owned_and_not_shared(folder)) return {};
-    }
-    DIR* dir = ::opendir(directory.c_str());
-    if (!dir) return {};
-    std::string found;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string entry_name = entry->d_name;
-        const std::string lowered = lower_case(entry_name);
-        if (lowered != stem && lowered != stem + ".exe" && lowered != stem + ".com") continue;
-        const std::string path = directory + "/" + entry_name;
-        if (is_startable_file(path, trust)) {
-            found = path;
-            if (lowered == stem) break;
-        }
+        const int rank = match_rank(entry->d_name, stem);
+        if (rank >= 0) ranked.emplace_back(rank, entry->d_name);
     }
     ::closedir(dir);
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<std::string> names;
+    for (auto& [rank, name] : ranked) names.push_back(std::move(name));
+    return names;
+}
+
+// A regular file that is trusted and that the user may execute, checked
+// on its open descriptor.
+bool is_startable(int program) {
+    struct stat info;
+    return ::fstat(program, &info) == 0 && S_ISREG(info.st_mode) && trusted_by_user(info) &&
+           ::faccessat(program, "", X_OK, AT_EMPTY_PATH | AT_EACCESS) == 0;
+}
+
+// A program found: its open file and its path, which it is started under.
+struct FoundProgram {
+    int fd = -1;
+    std::string path;
+};
+
+// The program in `directory`; fd -1 when there is none that counts.
+FoundProgram open_program_in(const std::string& directory, const std::string& stem, Folder where) {
+    FoundProgram found;
+    const int folder = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return found;
+    struct stat folder_info;
+    if (::fstat(folder, &folder_info) == 0 && trusted_by_user(folder_info)) {
+        const int no_link = where == Folder::current ? O_NOFOLLOW : 0;
+        for (const std::string& candidate : matching_names(folder, stem)) {
+            // A link opened with O_NOFOLLOW is the link itself, which is no regular file.
+            const int program = ::openat(folder, candidate.c_str(), O_PATH | O_CLOEXEC | no_link);
+            if (program < 0) continue;
+            if (is_startable(program)) {
+                found.fd = program;
+                found.path = directory + "/" + candidate;
+                break;
+            }
+            ::close(program);
+        }
+    }
+    ::close(folder);
     return found;
+}
+
+// Replaces this process with the open program. A script is read by its
+// interpreter through /dev/fd, which must then outlive the start: when the
+// start fails for that reason, it is tried once more with the descriptor
+// kept open. Returns only when the start failed, with errno set.
+void start_open_program(int program, const std::string& path) {
+    std::string argument0 = path;
+    char* const arguments[] = {argument0.data(), nullptr};
+    ::fexecve(program, arguments, environ);
+    if (errno != ENOENT) return;
+    const int flags = ::fcntl(program, F_GETFD);
+    if (flags < 0 || ::fcntl(program, F_SETFD, flags & ~FD_CLOEXEC) != 0) return;
+    ::fexecve(program, arguments, environ);
 }
 
 }  // namespace
@@ -99,20 +155,21 @@ bool launch_program(Console& console, const std::string& name, std::string& reas
         memory->started_programs.push_back(name);
         return true;
     }
-    std::string path;
     const std::string own_directory = running_program_directory();
-    if (!own_directory.empty()) path = find_program_in(own_directory, stem, FolderTrust::own_folder);
-    if (path.empty()) path = find_program_in(".", stem, FolderTrust::current_folder);
-    if (path.empty()) {
+    FoundProgram program;
+    if (!own_directory.empty()) program = open_program_in(own_directory, stem, Folder::own);
+    if (program.fd < 0) program = open_program_in(".", stem, Folder::current);
+    if (program.fd < 0) {
         reason = std::strerror(ENOENT);
         return false;
     }
     drain_printer(console, PrinterDrain::all);
     drain_screen(console);
+    check_stop_signal();
     restore_terminal_mode();
-    char* const arguments[] = {path.data(), nullptr};
-    ::execv(path.c_str(), arguments);
+    start_open_program(program.fd, program.path);
     reason = std::strerror(errno);
+    ::close(program.fd);
     return false;
 }
 

@@ -9,6 +9,7 @@
 // handler is in this file.
 #include "console_internal.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -95,14 +96,43 @@ void save_terminal_mode() {
 
 bool terminal_in_line_mode() { return g_have_saved_mode && (g_saved_terminal_mode.c_lflag & ICANON); }
 
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+}  // namespace
+
 void install_signal_handlers() {
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) install_unless_ignored(signal_number, on_stop_signal);
+    for (int signal_number : kEndingSignals) install_unless_ignored(signal_number, on_stop_signal);
     install_unless_ignored(SIGTSTP, on_suspend);
     install_handler(SIGCONT, on_continue);
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit (ulimit -f) shows as a failed write (EFBIG) that
+    // the printer reports, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool stop_signal_pending() { return g_stop_signal != 0; }
+
+bool wait_for_room_or_stop(int fd) {
+    // The ending signals are held from the look at the flag until the wait
+    // begins, and let in only during it: one that comes in between ends
+    // the wait instead of being noticed after it.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal_number : kEndingSignals) sigaddset(&ending, signal_number);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    sigset_t during_wait = before;
+    for (int signal_number : kEndingSignals) sigdelset(&during_wait, signal_number);
+    bool room = false;
+    if (!g_stop_signal) {
+        pollfd ready{fd, POLLOUT, 0};
+        room = ::ppoll(&ready, 1, nullptr, &during_wait) == 1;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return room && !g_stop_signal;
+}
 
 void check_stop_signal() {
     if (g_stop_signal) throw StopSignal{g_stop_signal};

@@ -10,6 +10,10 @@ namespace {
 
 constexpr double ALTITUDE_WEIGHT = 4.1;
 
+// 2^53: from here on a double no longer holds every whole day number, so
+// a day and the next may be the same number. The first day of a month,
+// two days on at most, must still be a day of its own.
+constexpr double DAYS_COUNTED_ONE_BY_ONE = 9007199254740992.0 - 2;
 
 // The azimuth difference as the visibility number weighs it: unchanged
 // from 10 to 13 degrees, flattened below, steepened above.
@@ -19,13 +23,15 @@ double adjusted_azimuth_difference(double difference) {
     return difference;
 }
 
-EveningTableResult result_for(const EveningRow& row) {
+// The search's result after `row`; a row on a day that is not counted
+// one by one begins no month, whatever its verdict.
+EveningTableResult result_for(const EveningRow& row, bool counted) {
     EveningTableResult result;
     result.day = row.day;
     result.sunset_local_mean_hours = row.sky.sunset_local_mean_hours;
     result.sky = row.sky;
     result.visibility_number = row.visibility_number;
-    result.found = row.verdict != Verdict::not_visible;
+    result.found = counted && row.verdict != Verdict::not_visible;
     if (result.found) {
         result.ambiguity = ambiguity_of(row.verdict);
         // "Prob. Not Vis" is read as the crescent of the next evening.
@@ -76,11 +82,12 @@ EveningTable run_evening_table(double k, const ReferenceSite& site) {
         row.visibility_number = visibility_number(row.sky);
         row.verdict = verdict_for(row.visibility_number);
         table.rows.push_back(row);
-        table.result = result_for(row);
-        if (table.result.found) return table;
-        // So far from the present that a day number no longer moves by one:
-        // every further evening would be this one again.
-        if (day + 1 == day) break;
+        // So far from the present that day numbers are no longer counted
+        // one by one (or not a number at all): no month can begin there,
+        // and every further evening would be this one again.
+        const bool counted = std::fabs(day) < DAYS_COUNTED_ONE_BY_ONE;
+        table.result = result_for(row, counted);
+        if (table.result.found || !counted) return table;
         day = day + 1;
     }
     return table;

@@ -16,7 +16,23 @@ void pause_screen(Console& console, std::size_t& lines_on_screen) {
     lines_on_screen = 0;
 }
 
-void show_blocks(Console& console, const std::vector<std::vector<std::string>>& blocks) {
+// A block's page on paper: a block is never split, so one that would pass
+// the page's last line starts a new page, the form-feed way, with the title.
+void start_printed_block(Console& console, PrintRun& run, const std::vector<std::string>& block, int title_column,
+                         std::string_view title) {
+    const double needed = static_cast<double>(block.size()) + 1;
+    if (run.printer_line_count + needed > kPrintedPageLines) start_page_with_form_feed(console, run, title_column, title);
+}
+
+}  // namespace
+
+// Each line is printed as the screen shows it, a record of its own: a run
+// that ends before the report does (at a pause, by end of input or a
+// signal) has on paper what the screen showed.
+void report_blocks(Console& console, PrintRun& run, const std::vector<std::vector<std::string>>& blocks,
+                   int title_column, std::string_view title) {
+    clear_screen(console);
+    const bool printing = is_printing(run, console);
     std::size_t remaining = 0;  // lines of the report still to be shown, empty lines between blocks included
     for (const auto& block : blocks) remaining += block.size();
     if (!blocks.empty()) remaining += blocks.size() - 1;
@@ -36,36 +52,24 @@ void show_blocks(Console& console, const std::vector<std::vector<std::string>>& 
             }
             --remaining;
         }
+        if (printing) start_printed_block(console, run, block, title_column, title);
         for (const std::string& line : block) {
             if (lines_on_screen == kScreenLinesBeforePause && remaining > kScreenLinesAfterPause)
                 pause_screen(console, lines_on_screen);
             put_text(console, Target::screen, line, true);
             ++lines_on_screen;
             --remaining;
+            if (printing) {
+                put_text(console, Target::printer, line, true);
+                end_printed_record(console);
+            }
+        }
+        if (printing) {
+            end_line(console, Target::printer);
+            run.printer_line_count += static_cast<double>(block.size()) + 1;
+            end_printed_record(console);
         }
     }
-}
-
-void print_blocks(Console& console, PrintRun& run, const std::vector<std::vector<std::string>>& blocks,
-                  int title_column, std::string_view title) {
-    for (const auto& block : blocks) {
-        const double needed = static_cast<double>(block.size()) + 1;
-        if (run.printer_line_count + needed > kPrintedPageLines) {
-            start_page_with_form_feed(console, run, title_column, title);
-        }
-        for (const std::string& line : block) put_text(console, Target::printer, line, true);
-        end_line(console, Target::printer);
-        run.printer_line_count += needed;
-    }
-}
-
-}  // namespace
-
-void report_blocks(Console& console, PrintRun& run, const std::vector<std::vector<std::string>>& blocks,
-                   int title_column, std::string_view title) {
-    clear_screen(console);
-    show_blocks(console, blocks);
-    if (is_printing(run, console)) print_blocks(console, run, blocks, title_column, title);
     flush_output(console);
 }
 

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "numbers.h"
+#include "utf8.h"
 
 namespace vorella {
 
@@ -27,22 +28,39 @@ int next_zone_start(int column) {
 }
 
 // The column after `text` written from `column`, as the console counts:
-// a line end, or the 80th character, starts the next line.
+// a line end, or the 80th character, starts the next line; a UTF-8
+// character is one column, and the line wraps after its last byte.
 int column_after(int column, std::string_view text) {
-    for (char c : text) {
-        if (c == '\n') {
-            column = 1;
-        } else if (++column > kColumnsPerLine) {
-            column = 1;
+    Utf8Rest rest;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && rest.count == 0) {  // ASCII, the suite's own texts
+            if (byte == '\n' || ++column > kColumnsPerLine) column = 1;
+            continue;
         }
+        if (utf8_continues(rest, byte)) {
+            if (rest.count == 0 && column > kColumnsPerLine) column = 1;
+            continue;
+        }
+        if (column > kColumnsPerLine) column = 1;  // a character cut short ends the full line
+        rest = {};
+        if (byte == '\n') {
+            column = 1;
+            continue;
+        }
+        ++column;
+        rest = utf8_rest_after(byte);
+        if (rest.count == 0 && column > kColumnsPerLine) column = 1;
     }
-    return column;
+    return column > kColumnsPerLine ? 1 : column;
 }
 
 }  // namespace
 
 // A printer write that failed turns printing off until the next printing question opens the printer again.
 bool is_printing(const PrintRun& run, const Console& console) { return run.chosen && !printer_failed(console); }
+
+bool printing_chosen(const PrintRun& run) { return run.chosen; }
 
 void clear_line(ComposedLine& line) {
     line.text.clear();
@@ -242,7 +260,7 @@ bool ask_printing_question(Console& console, PrintRun& run, std::string_view pro
             run.chosen = true;
             return is_printing(run, console);
         }
-        put_text(console, Target::screen, "Printer not ready: " + console.printer_path + ": " + reason, true);
+        put_text(console, Target::screen, printer_not_ready_line(console, reason), true);
     }
 }
 
@@ -288,7 +306,8 @@ void start_page_with_form_feed(Console& console, PrintRun& run, int title_column
     move_to_column(console, Target::printer, title_column);
     put_text(console, Target::printer, title, true);
     end_line(console, Target::printer);
-    flush_output(console);
+    // The page before is complete; this one's title waits for its first
+    // record, to reach paper in the same write.
 }
 
 void start_page_after_key(Console& console, PrintRun& run, int title_column, std::string_view title) {

@@ -32,6 +32,11 @@ struct PrintRun {
 // dialogue is made here.
 bool is_printing(const PrintRun& run, const Console& console);
 
+// Whether the run's printing question was answered P. What a dialogue does
+// besides printing (pausing when the screen is full, or not) follows this
+// choice, so that a printer that fails changes nothing but the printing.
+bool printing_chosen(const PrintRun& run);
+
 // A line composed as text before it is written, with the column rules of
 // the console (the wrap after kColumnsPerLine columns, column moves), so
 // that one text can be copied to the screen and to the printer. A composed

@@ -7,14 +7,14 @@
 //   Returns: true when the file holds exactly the contents; false with the
 //            reason otherwise ("Permission denied", "No space left on
 //            device", ...).
-//   Notes:   the file is never opened through a symbolic link, and is a
-//            regular file or is refused. In a folder that others may write,
-//            or a group other than the user's own private group (the group
-//            of the user's name that has no other members; /tmp is such a
-//            folder), an existing file is replaced only when it is the
-//            user's own; otherwise the file is created anew (O_CREAT|O_EXCL),
-//            so that nobody else can have a file of theirs overwritten or a
-//            link followed.
+//   Notes:   opened by open_written_file (file_trust.h), the printer
+//            file's rule: in a folder that others may write, or a group
+//            other than the user's own private group (/tmp is such a
+//            folder), only the user's own regular file is replaced, never
+//            through a symbolic link, or the file is created anew
+//            (O_CREAT|O_EXCL), so that nobody else can have a file of
+//            theirs overwritten or a link followed; a FIFO without a
+//            reader is refused at once.
 #pragma once
 
 #include <string>

@@ -185,17 +185,17 @@ std::uint64_t lines_before(double count, double limit) {
     return count < limit ? static_cast<std::uint64_t>(std::ceil(limit - count)) : 0;
 }
 
-// How many of the next `left` rows of a table come and go without a page,
-// a pause or the table's end: each only counted, and its year one more
+// How many of the next `left` rows of a table come and go without a page
+// (while printing), a pause (while the table pauses) or the table's end: each only counted, and its year one more
 // than the one before. The counts and years are whole numbers, exact as
 // doubles far beyond any table; beyond 2^52 every row takes its own step.
-std::size_t quiet_rows(std::size_t left, bool printing, double printer_line_count, double screen_line_count,
-                       double year, double final_year) {
+std::size_t quiet_rows(std::size_t left, bool printing, bool pausing, double printer_line_count,
+                       double screen_line_count, double year, double final_year) {
     constexpr double kExactYears = 4503599627370496.0;  // 2^52
     if (!(std::fabs(year) < kExactYears && std::fabs(final_year) < kExactYears) || !(year < final_year)) return 0;
-    std::uint64_t quiet = printing ? lines_before(printer_line_count, kPrinterPageLimit)
-                                   : lines_before(screen_line_count, kScreenPauseLimit);
-    quiet = std::min(quiet, static_cast<std::uint64_t>(final_year - year));
+    std::uint64_t quiet = static_cast<std::uint64_t>(final_year - year);
+    if (printing) quiet = std::min(quiet, lines_before(printer_line_count, kPrinterPageLimit));
+    if (pausing) quiet = std::min(quiet, lines_before(screen_line_count, kScreenPauseLimit));
     return static_cast<std::size_t>(std::min<std::uint64_t>(quiet, left));
 }
 
@@ -238,6 +238,7 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
         // Printing can stop only where the printer is written (a failed
         // write), so the choice is looked at again after each write.
         bool printing = is_printing(run, console);
+        const bool pausing = !printing_chosen(run);
         std::size_t unwritten = 0;  // the first row of the block not yet written
         const auto write_rows_before = [&](std::size_t end) {
             if (end == unwritten) return;
@@ -252,8 +253,8 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
         };
         for (std::size_t n = 0; n < rows.row_ends.size(); ++n) {
             // Rows that bring no page, pause or end are counted in one step.
-            if (const std::size_t quiet = quiet_rows(rows.row_ends.size() - n, printing, run.printer_line_count,
-                                                     screen_line_count, y, final_year)) {
+            if (const std::size_t quiet = quiet_rows(rows.row_ends.size() - n, printing, pausing,
+                                                     run.printer_line_count, screen_line_count, y, final_year)) {
                 screen_line_count += static_cast<double>(quiet);
                 if (printing) run.printer_line_count += static_cast<double>(quiet);
                 y += static_cast<double>(quiet);
@@ -267,7 +268,8 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
                 put_text(console, Target::printer, texts::kTableHeading, true);
                 printing = is_printing(run, console);
             }
-            if (!printing && screen_line_count >= kScreenPauseLimit) {
+            // A printed table goes on without pausing, also once its printer has failed.
+            if (pausing && screen_line_count >= kScreenPauseLimit) {
                 write_rows_before(n);
                 put_text(console, Target::screen, kPressAnyKeyLine, true);
                 wait_any_key(console);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "console.h"
@@ -23,6 +26,7 @@
 #include "files.h"
 #include "pipe_session.h"
 #include "pty_session.h"
+#include "report.h"
 #include "texts.h"
 
 using namespace vorella;
@@ -115,6 +119,54 @@ TEST(console_replies, a_reply_keeps_its_first_bytes_and_echoes_the_whole_line) {
     EXPECT_EQ(read_reply_line(console), "next") << "the rest of a long line is not taken for the next reply";
 }
 
+TEST(console_output, a_line_wraps_after_eighty_characters_never_inside_one) {
+    const auto times = [](int count, const std::string& text) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += text;
+        return out;
+    };
+    const std::string e_acute = "\xc3\xa9";       // two bytes
+    const std::string euro = "\xe2\x82\xac";      // three bytes
+    const std::string g_clef = "\xf0\x9d\x84\x9e";  // four bytes
+    struct Case {
+        std::string name;
+        std::vector<std::string> writes;  // one write_text each
+        std::string screen;
+    };
+    const Case cases[] = {
+        {"80 two-byte characters, then a line end", {times(80, e_acute) + "\n"}, times(80, e_acute) + "\n\n"},
+        {"three- and four-byte characters", {times(81, euro), times(81, g_clef)},
+         times(80, euro) + "\n" + euro + times(79, g_clef) + "\n" + times(2, g_clef)},
+        {"the 80th character is multi-byte", {times(79, "a") + e_acute + "b"}, times(79, "a") + e_acute + "\nb"},
+        {"a character whose bytes come in two writes", {times(79, "a") + "\xc3", "\xa9" "b"},
+         times(79, "a") + e_acute + "\nb"},
+        {"a lead byte cut short counts one column", {times(79, "a") + "\xc3" "b"}, times(79, "a") + "\xc3\nb"},
+        {"a byte that is no character counts one column", {times(81, "\xa9")}, times(80, "\xa9") + "\n\xa9"},
+        {"an overlong form is two bytes of one column each", {times(40, "\xe0\x80") + "c"},
+         times(40, "\xe0\x80") + "\nc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Console console = make_memory_console("");
+        for (const std::string& text : c.writes) write_text(console, Target::screen, text);
+        EXPECT_EQ(screen_text(console), c.screen);
+        // A composed line counts its columns as the console does.
+        std::string whole;
+        for (const std::string& text : c.writes) whole += text;
+        ComposedLine line;
+        put_text(line, whole);
+        EXPECT_EQ(line.column, column_of(console, Target::screen));
+    }
+}
+
+TEST(console_output, a_reply_of_characters_beyond_ascii_is_echoed_whole_through_a_pipe) {
+    TemporaryFolder dir;
+    // The printing question takes 77 columns: three characters fill the line.
+    const ChildRun run = run_with_keys(kBin + "/pellan", dir.path, "\n\xc3\xa9\xc3\xa9\xc3\xa9\n");
+    const std::string prompt = "For a printed copy of run enter P <return>. For screen only enter <return>:  ";
+    EXPECT_NE(run.out.find(prompt + "\xc3\xa9\xc3\xa9\xc3\xa9\n\n"), std::string::npos);
+}
+
 TEST(console_printer, printed_text_reaches_the_file_in_whole_lines) {
     TemporaryFolder dir;
     const std::string path = dir.file("paper.txt");
@@ -199,49 +251,121 @@ TEST(console_printer, a_failed_write_is_reported_once_and_turns_the_printer_off_
 
 // --- the printer of a real run -----------------------------------------------------------
 
-TEST(console_printer, a_printer_that_fails_during_a_printed_table_is_reported_and_the_table_goes_on) {
-    TemporaryFolder dir;
-    const std::string keys = printed_easter_table_keys("3000");
-    const std::string full_paper_path = dir.file("full.txt");
-    const ChildRun full = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + full_paper_path});
-    ASSERT_EQ(full.status, 0);
-    const std::string full_paper = read_file(full_paper_path);
-    ASSERT_NE(full_paper.find(" 3000 "), std::string::npos);
+namespace {
 
+// The screen of a run whose printer failed, without the lines that say so.
+std::string without_failure_lines(std::string screen, const std::string& path, const std::string& reason) {
+    const std::string lines = failure_lines(path, reason);
+    const auto at = screen.find(lines);
+    if (at != std::string::npos) screen.erase(at, lines.size());
+    return screen;
+}
+
+// A 64 KB file system mounted for the test (when the test may mount one),
+// and unmounted however the test ends.
+struct SmallFileSystem {
+    std::string path;
+    bool mounted = false;
+    explicit SmallFileSystem(std::string folder) : path(std::move(folder)) {
+        std::filesystem::create_directory(path);
+        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted) ::umount(path.c_str());
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+};
+
+// A program run under a file-size limit of 1024 bytes (ulimit -f 1).
+std::string program_with_file_size_limit(const TemporaryFolder& dir, const std::string& program) {
+    const std::string wrapper = dir.file(program + "-limited");
+    write_file(wrapper, "#!/bin/sh\nexec prlimit --fsize=1024 " + kBin + "/" + program + "\n", 0755);
+    return wrapper;
+}
+
+}  // namespace
+
+TEST(console_printer, a_printer_that_fails_ends_at_a_whole_record_and_changes_nothing_but_the_printing) {
+    struct Program {
+        std::string name;
+        std::string program;
+        std::string keys;
+    };
+    std::string year_reports = "kP\nN\n";
+    for (int year = 2000; year < 2050; ++year) year_reports += std::to_string(year) + "\n";
+    const Program programs[] = {
+        {"QUINTEL's table", "sorpel", printed_easter_table_keys("3000")},
+        {"MIRETH's search", "mireth", "kC\nP\nN\n-6000\n-3000\nX\nX\n"},
+        {"ZETHRO's listing", "zethro", "kP\nN\nR\n1\n2000\nX\nX\n"},
+        {"ZETHRO's year reports", "zethro", year_reports + "X\nX\n"},
+    };
+    enum class Fault { full_device, reader_that_quits, full_file_system, file_size_limit };
     struct Case {
         std::string name;
-        std::string path;
+        Fault fault;
         std::string reason;
     };
-    std::vector<Case> cases = {{"full device", "/dev/full", "No space left on device"},
-                               {"reader that quits", dir.file("fifo"), "Broken pipe"}};
-    const std::string small_disk = dir.file("small");
-    std::filesystem::create_directory(small_disk);
-    const bool mounted = ::mount("tmpfs", small_disk.c_str(), "tmpfs", 0, "size=64k") == 0;
-    if (mounted) cases.push_back({"full file system", small_disk + "/printer.txt", "No space left on device"});
+    const Case cases[] = {
+        {"full device", Fault::full_device, "No space left on device"},
+        {"reader that quits", Fault::reader_that_quits, "Broken pipe"},
+        {"full file system", Fault::full_file_system, "No space left on device"},
+        {"file-size limit", Fault::file_size_limit, "File too large"},
+    };
+    TemporaryFolder dir;
+    const SmallFileSystem small(dir.file("small"));
+    const std::string& small_disk = small.path;
+    const bool mounted = small.mounted;
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::optional<QuittingFifoReader> reader;
-        if (c.name == "reader that quits") reader.emplace(c.path, 5000);
-        const ChildRun run = run_with_keys(kBin + "/sorpel", dir.path, keys, {"VORELLA_PRINTER=" + c.path});
-        std::string paper;
-        if (reader) {
-            reader->thread.join();
-            paper = reader->paper;
-        } else if (c.path != "/dev/full") {
-            paper = read_file(c.path);
-        }
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(count_of(run.out, failure_lines(c.path, c.reason)), 1u);
-        EXPECT_EQ(count_of(run.out, "Printer not ready"), 1u);
-        EXPECT_NE(run.out.find(" 3000 "), std::string::npos) << "the table goes on on the screen";
-        EXPECT_TRUE(starts_with(full_paper, paper)) << "what reached paper is the run's printed text";
-        if (c.path != "/dev/full") {
-            EXPECT_GT(paper.size(), 2000u) << "the lines before the failure are on paper";
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.name);
+        const std::string reference_path = dir.file("reference.txt");
+        std::filesystem::remove(reference_path);
+        const ChildRun reference = run_with_keys(kBin + "/" + p.program, dir.path, p.keys,
+                                                {"VORELLA_PRINTER=" + reference_path});
+        ASSERT_EQ(reference.status, 0);
+        const std::string reference_paper = read_file(reference_path);
+        ASSERT_GT(reference_paper.size(), 70000u) << "more than the small file system holds";
+
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.fault == Fault::full_file_system && !mounted) continue;  // mounting needs root
+            std::string path = dir.file("paper.txt");
+            std::string program = kBin + "/" + p.program;
+            std::optional<QuittingFifoReader> reader;
+            switch (c.fault) {
+                case Fault::full_device: path = "/dev/full"; break;
+                case Fault::reader_that_quits:
+                    path = dir.file("fifo");
+                    std::filesystem::remove(path);
+                    reader.emplace(path, 5000);
+                    break;
+                case Fault::full_file_system: path = small_disk + "/printer.txt"; break;
+                case Fault::file_size_limit: program = program_with_file_size_limit(dir, p.program); break;
+            }
+            if (c.fault != Fault::full_device && c.fault != Fault::reader_that_quits) std::filesystem::remove(path);
+            const ChildRun run = run_with_keys(program, dir.path, p.keys, {"VORELLA_PRINTER=" + path});
+            std::string paper;
+            if (reader) {
+                reader->thread.join();
+                paper = reader->paper;
+            } else if (c.fault != Fault::full_device) {
+                paper = read_file(path);
+            }
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(count_of(run.out, failure_lines(path, c.reason)), 1u);
+            EXPECT_EQ(count_of(run.out, "Printer not ready"), 1u);
+            // No pause that a printed run does not make, no reply taken out of step.
+            EXPECT_EQ(without_failure_lines(run.out, path, c.reason), reference.out);
+            EXPECT_TRUE(starts_with(reference_paper, paper)) << "what reached paper is the run's printed text";
+            if (c.fault == Fault::full_file_system || c.fault == Fault::file_size_limit) {
+                EXPECT_TRUE(paper.empty() || paper.back() == '\n') << "the file ends at a whole record";
+            }
+            if (c.fault == Fault::full_file_system) {
+                EXPECT_GT(paper.size(), 40000u) << "the records before the failure are on paper";
+            }
         }
     }
-    if (mounted) ::umount(small_disk.c_str());
 }
 
 TEST(console_printer, a_fifo_without_a_reader_is_not_ready_at_once) {
@@ -254,6 +378,15 @@ TEST(console_printer, a_fifo_without_a_reader_is_not_ready_at_once) {
     const auto refusal = run.out.find("Printer not ready: " + fifo + ": No such device or address\n");
     ASSERT_NE(refusal, std::string::npos);
     EXPECT_NE(run.out.find(question, refusal), std::string::npos) << "the printing question is asked again";
+}
+
+TEST(console_printer, a_printer_path_is_shown_with_its_control_characters_escaped) {
+    TemporaryFolder dir;
+    const ChildRun run =
+        run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", {"VORELLA_PRINTER=missing/\x1b[2J\tpaper"});
+    EXPECT_NE(run.out.find("Printer not ready: missing/\\x1b[2J\\tpaper: No such file or directory"),
+              std::string::npos);
+    EXPECT_EQ(run.out.find("\x1b[2J"), std::string::npos);
 }
 
 TEST(console_printer, paging_for_paper_stops_once_the_printer_has_failed) {
@@ -412,6 +545,125 @@ TEST(console_signals, one_break_ends_a_run_whose_screen_nobody_reads) {
     EXPECT_EQ(paper.back(), '\n') << "and end with a whole row";
 }
 
+TEST(console_signals, one_signal_ends_a_run_whose_printer_is_held_open_but_not_read) {
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        TemporaryFolder dir;
+        const std::string fifo = dir.file("fifo");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // held, never read
+        PipeSession s = start_with_pipes(kBin + "/sorpel", dir.path, {"VORELLA_PRINTER=" + fifo});
+        send_keys(s, printed_easter_table_keys("1e6"));
+        // The FIFO fills, and the printer's writes wait for a reader that never reads.
+        ASSERT_TRUE(wait_for_output(s, " 500 ", 10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(s.pid, signal_number);
+        EXPECT_EQ(wait_for_exit(s, 5), 128 + signal_number);
+        close_session(s);
+        ::close(reader);
+    }
+}
+
+TEST(console_signals, what_the_screen_showed_as_printed_is_on_paper_when_a_run_ends_early) {
+    const std::string key_line = std::string(kPressAnyKeyLine);
+    struct Case {
+        std::string name;
+        std::string program;
+        std::string keys;
+        std::string report;    // once the screen shows the report,
+        std::string wait_for;  // and this after it, the run is ended
+        bool by_signal;        // by SIGTERM, or by the end of its input
+    };
+    const std::string month_keys = "kP\nN\n\n2024\n3\n";
+    const Case cases[] = {
+        {"ZETHRO's listing, stopped", "zethro", "kP\nN\nR\n1\n9999\n", "Pesach and Rosh Hashanah", "\n3000 ", true},
+        {"NURVAL's month at its pause, stopped", "nurval", month_keys, "Sun and moon in March", key_line, true},
+        {"NURVAL's month at its pause, end of input", "nurval", month_keys, "Sun and moon in March", key_line, false},
+        {"WYSTER's month at its pause, end of input", "wyster", month_keys, "New Moon of March", key_line, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder dir;
+        const std::string printer = dir.file("printer.txt");
+        PipeSession s = start_with_pipes(kBin + "/" + c.program, dir.path, {"VORELLA_PRINTER=" + printer});
+        send_keys(s, c.keys);
+        if (!c.by_signal) close_keyboard(s);
+        ASSERT_TRUE(wait_for_output(s, c.report, 20));
+        ASSERT_TRUE(wait_for_output(s, c.wait_for, 20, s.output.find(c.report)));
+        if (c.by_signal) ::kill(s.pid, SIGTERM);
+        EXPECT_EQ(wait_for_exit(s), c.by_signal ? 128 + SIGTERM : 0);
+        close_session(s);
+
+        const std::string paper = read_file(printer);
+        ASSERT_FALSE(paper.empty());
+        EXPECT_EQ(paper.back(), '\n');
+        Lines shown = lines_of(last_page(s.output));
+        if (!s.output.empty() && s.output.back() != '\n') shown.pop_back();  // a line the stop cut short
+        std::size_t missing = 0;
+        for (const std::string& line : shown) {
+            if (line.empty() || line == key_line || line.find("Year") != std::string::npos) continue;
+            if (paper.find(line + "\n") == std::string::npos) ++missing;
+        }
+        EXPECT_EQ(missing, 0u) << "of " << shown.size() << " lines shown";
+        // A page's title never ends the paper without a record of its page.
+        const auto last_page = paper.rfind('\f');
+        if (last_page != std::string::npos) {
+            EXPECT_GT(std::count(paper.begin() + static_cast<long>(last_page), paper.end(), '\n'), 4);
+        }
+    }
+}
+
+// Nine printed searches over years of their own, appending to one printer
+// file at once: each page title is followed by its own page's first year,
+// never by what another run wrote in between.
+TEST(console_printer, printed_runs_sharing_one_file_keep_each_page_title_with_its_first_record) {
+    TemporaryFolder dir;
+    constexpr int kRuns = 9;
+    const auto first_year = [](int run) { return -6000 + 1500 * run; };
+    const auto keys_of = [&](int run) {
+        return "kC\nP\nN\n" + std::to_string(first_year(run)) + "\n" + std::to_string(first_year(run) + 1499) +
+               "\nX\nX\n";
+    };
+    const std::string page_title = "                        CREATION DATES-ABIB 1                  ver 7.0\n\n";
+    // The year that opens each page of a run alone.
+    std::set<std::string> page_openers;
+    std::size_t pages = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::string alone = dir.file("alone-" + std::to_string(run) + ".txt");
+        ASSERT_EQ(run_with_keys(kBin + "/mireth", dir.path, keys_of(run), {"VORELLA_PRINTER=" + alone}).status, 0);
+        const std::string paper = read_file(alone);
+        for (auto at = paper.find("\f\n" + page_title); at != std::string::npos;
+             at = paper.find("\f\n" + page_title, at + 1)) {
+            const std::size_t year_line = at + 2 + page_title.size();
+            page_openers.insert(paper.substr(year_line, paper.find('\n', year_line) - year_line));
+            ++pages;
+        }
+    }
+    ASSERT_GT(pages, 2u * kRuns);
+
+    const std::string shared = dir.file("shared.txt");
+    std::vector<PipeSession> sessions;
+    for (int run = 0; run < kRuns; ++run)
+        sessions.push_back(start_with_pipes(kBin + "/mireth", dir.path, {"VORELLA_PRINTER=" + shared}));
+    for (int run = 0; run < kRuns; ++run) send_keys(sessions[run], keys_of(run));
+    for (PipeSession& s : sessions) {
+        close_keyboard(s);
+        EXPECT_EQ(wait_for_exit(s, 60), 0);
+        close_session(s);
+    }
+    const std::string paper = read_file(shared);
+    std::size_t shared_pages = 0;
+    std::size_t parted = 0;
+    for (auto at = paper.find("\f\n" + page_title); at != std::string::npos;
+         at = paper.find("\f\n" + page_title, at + 1)) {
+        const std::size_t year_line = at + 2 + page_title.size();
+        if (!page_openers.count(paper.substr(year_line, paper.find('\n', year_line) - year_line))) ++parted;
+        ++shared_pages;
+    }
+    EXPECT_EQ(shared_pages, pages);
+    EXPECT_EQ(parted, 0u) << "page titles parted from their first year";
+}
+
 // --- long replies ---------------------------------------------------------------------------
 
 TEST(console_replies, a_sixteen_megabyte_reply_is_read_and_echoed_whole) {
@@ -476,32 +728,63 @@ TEST(console_replies, the_keyboard_is_not_read_ahead_of_a_program_start) {
     }
 }
 
-// --- what is trusted from the current folder -----------------------------------------------
+// --- what is trusted: programs and the printer file in shared folders --------------------
 
 namespace {
 
 bool running_as_root() { return ::geteuid() == 0; }
 
+// Another group than the user's (root's) own: nogroup.
+constexpr gid_t kOtherGroup = 65534;
+
+// Whether root's group is root's private group (no member, nobody else's
+// own group), as on a usual system: a folder only it may write is trusted.
+bool root_group_is_private() {
+    const group* root_group = ::getgrgid(0);
+    if (!root_group || std::string(root_group->gr_name) != "root" || root_group->gr_mem[0]) return false;
+    bool shared = false;
+    ::setpwent();
+    while (const passwd* account = ::getpwent())
+        if (account->pw_gid == 0 && account->pw_uid != 0) shared = true;
+    ::endpwent();
+    return !shared;
+}
+
+// A folder's mode and group: who besides its owner may write it.
+struct FolderAccess {
+    mode_t mode;
+    gid_t group = 0;
+};
+
+void set_folder_access(const TemporaryFolder& dir, FolderAccess access) {
+    ::chown(dir.path.c_str(), 0, access.group);
+    ::chmod(dir.path.c_str(), access.mode);
+}
+
 }  // namespace
 
-TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_others_cannot_plant_it) {
+TEST(console_program_start, a_program_counts_only_where_nobody_else_can_plant_it) {
     enum class Kind { file, link, folder };
     struct Case {
         std::string name;
-        mode_t folder_mode;
+        FolderAccess folder;
         Kind kind;
         mode_t file_mode;
+        gid_t file_group;
         bool other_owner;
         bool started;
     };
     const Case cases[] = {
-        {"own program in an own folder", 0755, Kind::file, 0755, false, true},
-        {"own program in a folder writable by others", 0777, Kind::file, 0755, false, false},
-        {"own program in a shared sticky folder", 01777, Kind::file, 0755, false, false},
-        {"own program writable by others", 0755, Kind::file, 0777, false, false},
-        {"another user's program", 0755, Kind::file, 0755, true, false},
-        {"symbolic link to an own program", 0755, Kind::link, 0755, false, false},
-        {"folder of the name", 0755, Kind::folder, 0755, false, false},
+        {"own program in an own folder", {0755}, Kind::file, 0755, 0, false, true},
+        {"own program in a folder writable by others", {0777}, Kind::file, 0755, 0, false, false},
+        {"own program in a shared sticky folder", {01777}, Kind::file, 0755, 0, false, false},
+        {"own program in a folder another group may write", {0775, kOtherGroup}, Kind::file, 0755, 0, false, false},
+        {"own program in a folder the user's private group may write", {0775, 0}, Kind::file, 0755, 0, false, true},
+        {"own program writable by others", {0755}, Kind::file, 0777, 0, false, false},
+        {"own program another group may write", {0755}, Kind::file, 0775, kOtherGroup, false, false},
+        {"another user's program", {0755}, Kind::file, 0755, 0, true, false},
+        {"symbolic link to an own program", {0755}, Kind::link, 0755, 0, false, false},
+        {"folder of the name", {0755}, Kind::folder, 0755, 0, false, false},
     };
     // The menu runs from a folder of its own, where BRENNIK is not installed
     // beside it: the current folder is the only place left to find one.
@@ -510,7 +793,9 @@ TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_ot
     std::filesystem::copy_file(kBin + "/sorpel", menu);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.other_owner && !running_as_root()) continue;  // planting as another user needs root
+        // Planting as another user or group, and a folder's group, need root.
+        if (!running_as_root() && (c.other_owner || c.folder.group != 0 || c.file_group != 0)) continue;
+        if (c.folder.mode == 0775 && c.folder.group == 0 && !root_group_is_private()) continue;
         TemporaryFolder dir;
         TemporaryFolder elsewhere;
         const std::string script = "#!/bin/sh\necho PLANTED PROGRAM RAN\n";
@@ -523,11 +808,11 @@ TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_ot
                 break;
             case Kind::folder: std::filesystem::create_directory(planted); break;
         }
-        ::chmod(planted.c_str(), c.file_mode);
-        if (c.other_owner) {
-            ASSERT_EQ(::lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
+        if (c.other_owner || c.file_group != 0) {
+            ASSERT_EQ(::lchown(planted.c_str(), c.other_owner ? kOtherUser : 0, c.other_owner ? kOtherUser : c.file_group), 0);
         }
-        ::chmod(dir.path.c_str(), c.folder_mode);
+        ::chmod(planted.c_str(), c.file_mode);
+        set_folder_access(dir, c.folder);
         const ChildRun run = run_with_keys(menu, dir.path, "4\nX\n");
         EXPECT_EQ(run.out.find("PLANTED PROGRAM RAN") != std::string::npos, c.started);
         EXPECT_EQ(run.out.find("Cannot start BRENNIK.EXE: No such file or directory") != std::string::npos,
@@ -535,41 +820,119 @@ TEST(console_program_start, a_program_in_the_current_folder_counts_only_where_ot
     }
 }
 
-TEST(console_printer, the_default_printer_file_is_not_another_users_link_in_a_shared_folder) {
+TEST(console_program_start, the_programs_own_folder_is_trusted_by_the_same_rule_and_prefers_the_exact_name) {
+    if (!running_as_root()) GTEST_SKIP() << "planting as another user needs root";
+    // A copy of the menu whose folder holds two programs of DORANT's name.
     struct Case {
         std::string name;
         mode_t folder_mode;
-        bool other_owner;
-        bool explicit_path;
-        bool followed;
+        std::string started;  // what the screen shows, empty when nothing was started
     };
     const Case cases[] = {
-        {"another user's link in a folder writable by others", 0777, true, false, false},
-        {"another user's link in a shared sticky folder", 01777, true, false, false},
-        {"own link in a shared sticky folder", 01777, false, false, true},
-        {"another user's link in a folder only its owner writes", 0755, true, false, true},
-        {"another user's link named by VORELLA_PRINTER", 01777, true, true, true},
+        {"an own folder: the exact lower-case name", 0755, "EXACT NAME RAN"},
+        {"a folder others may write is not the suite's own", 0777, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.other_owner && !running_as_root()) continue;  // planting as another user needs root
+        TemporaryFolder install;
+        TemporaryFolder current;
+        std::filesystem::copy_file(kBin + "/sorpel", install.file("sorpel"));
+        ::chmod(install.file("sorpel").c_str(), 0755);
+        write_file(install.file("dorant"), "#!/bin/sh\necho EXACT NAME RAN\n", 0755);
+        // Another user's program of the name in other cases, listed first or last.
+        for (const char* other : {"dORANT", "DORANT"}) {
+            write_file(install.file(other), "#!/bin/sh\necho OTHER NAME RAN\n", 0755);
+            ASSERT_EQ(::chown(install.file(other).c_str(), kOtherUser, kOtherUser), 0);
+        }
+        ::chmod(install.path.c_str(), c.folder_mode);
+        const ChildRun run = run_with_keys(install.file("sorpel"), current.path, "1\nX\n");
+        EXPECT_EQ(run.out.find("OTHER NAME RAN"), std::string::npos);
+        if (c.started.empty()) {
+            EXPECT_NE(run.out.find("Cannot start DORANT.EXE: No such file or directory"), std::string::npos);
+        } else {
+            EXPECT_NE(run.out.find(c.started), std::string::npos);
+        }
+    }
+}
+
+TEST(console_printer, in_a_shared_folder_the_default_printer_file_is_only_the_users_own_regular_file) {
+    enum class Planted { nothing, link, file, fifo };
+    enum class Named { by_default, relative, absolute };
+    struct Case {
+        std::string name;
+        FolderAccess folder;
+        Planted planted;
+        bool other_owner;
+        Named named;
+        bool used;
+    };
+    const Case cases[] = {
+        {"another user's link in a folder writable by others", {0777}, Planted::link, true, Named::by_default, false},
+        {"another user's link in a shared sticky folder", {01777}, Planted::link, true, Named::by_default, false},
+        {"another member's link in a group-writable folder", {0775, kOtherGroup}, Planted::link, true,
+         Named::by_default, false},
+        {"own link in a shared sticky folder", {01777}, Planted::link, false, Named::by_default, false},
+        {"another user's file in a shared sticky folder", {01777}, Planted::file, true, Named::by_default, false},
+        {"another user's FIFO, held open, in a shared sticky folder", {01777}, Planted::fifo, true,
+         Named::by_default, false},
+        {"own file in a shared sticky folder", {01777}, Planted::file, false, Named::by_default, true},
+        {"no file yet in a shared sticky folder", {01777}, Planted::nothing, false, Named::by_default, true},
+        {"another user's link named relative by VORELLA_PRINTER", {01777}, Planted::link, true, Named::relative,
+         false},
+        {"another user's link named absolute by VORELLA_PRINTER", {01777}, Planted::link, true, Named::absolute,
+         true},
+        {"another user's link in a folder only its owner writes", {0755}, Planted::link, true, Named::by_default,
+         true},
+        {"another user's link in a folder the user's private group may write", {0775, 0}, Planted::link, true,
+         Named::by_default, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!running_as_root() && (c.other_owner || c.folder.group != 0)) continue;  // planting needs root
+        if (c.folder.mode == 0775 && c.folder.group == 0 && !root_group_is_private()) continue;
         TemporaryFolder dir;
         TemporaryFolder victim_dir;
         const std::string victim = victim_dir.file("victim.txt");
         write_file(victim, "untouched\n");
-        const std::string link = dir.file("printer.txt");
-        std::filesystem::create_symlink(victim, link);
-        if (c.other_owner) {
-            ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
+        const std::string printer = dir.file("printer.txt");
+        int fifo_reader = -1;  // held open, never read
+        switch (c.planted) {
+            case Planted::nothing: break;
+            case Planted::link: std::filesystem::create_symlink(victim, printer); break;
+            case Planted::file: write_file(printer, "planted\n"); break;
+            case Planted::fifo:
+                ASSERT_EQ(::mkfifo(printer.c_str(), 0666), 0);
+                fifo_reader = ::open(printer.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                break;
         }
-        ::chmod(dir.path.c_str(), c.folder_mode);
+        if (c.planted != Planted::nothing && c.other_owner) {
+            ASSERT_EQ(::lchown(printer.c_str(), kOtherUser, kOtherUser), 0);
+        }
+        set_folder_access(dir, c.folder);
         std::vector<std::string> environment;
-        if (c.explicit_path) environment.push_back("VORELLA_PRINTER=" + link);
+        if (c.named == Named::relative) environment.push_back("VORELLA_PRINTER=printer.txt");
+        if (c.named == Named::absolute) environment.push_back("VORELLA_PRINTER=" + printer);
         const ChildRun run = run_with_keys(kBin + "/sorpel", dir.path, "10\nP\n\nX\nX\n", environment);
-        const bool refused =
-            run.out.find("Printer not ready: " + (c.explicit_path ? link : std::string("printer.txt")) +
-                            ": Permission denied") != std::string::npos;
-        EXPECT_EQ(refused, !c.followed);
-        EXPECT_EQ(read_file(victim) != "untouched\n", c.followed);
+        EXPECT_EQ(run.status, 0) << "the run did not wait";
+        const std::string shown_path = c.named == Named::absolute ? printer : "printer.txt";
+        const bool refused = run.out.find("Printer not ready: " + shown_path + ": Permission denied") != std::string::npos;
+        EXPECT_EQ(refused, !c.used);
+        if (c.planted == Planted::fifo) {
+            char byte;
+            EXPECT_LE(::read(fifo_reader, &byte, 1), 0) << "nothing was printed into the FIFO";
+            ::close(fifo_reader);
+            continue;
+        }
+        const std::string paper = c.planted == Planted::link ? read_file(victim) : read_file(printer);
+        EXPECT_EQ(paper.find("QUINTEL") != std::string::npos, c.used);
+        if (c.planted == Planted::link && !c.used) {
+            EXPECT_EQ(paper, "untouched\n");
+        }
+        if (c.planted == Planted::nothing) {
+            struct stat created;
+            ASSERT_EQ(::lstat(printer.c_str(), &created), 0);
+            EXPECT_TRUE(S_ISREG(created.st_mode));
+            EXPECT_EQ(created.st_uid, ::geteuid());
+        }
     }
 }

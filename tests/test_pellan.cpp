@@ -113,8 +113,19 @@ TEST(pellan, year_replies) {
     const Lines refused = lines_of(last_page(run_session(run_pellan, "k\n\nabc\n00\n").screen));
     EXPECT_EQ(slice(refused, refused.size() - 4, 4),
               (Lines{kYearPrompt, kYearPrompt + "abc", kYearPrompt + "00", kYearPrompt}));
-    const Lines beyond = lines_of(last_page(run_session(run_pellan, "k\n1e300\n").screen));
-    EXPECT_EQ(beyond[beyond.size() - 2], std::string(kNoCrescentMessage));
+    // Years the calculation cannot place: no crescent at all (1e300), day
+    // numbers no longer counted one by one (4e9), an Abib 1 outside the
+    // year asked (1e6); one line each, no table and nothing on paper.
+    for (const char* year : {"1e300", "4e9", "1e6", "-1e6"}) {
+        SCOPED_TRACE(year);
+        const auto result = run_session(run_pellan, std::string("kP\nN\n") + year + "\n");
+        const Lines beyond = lines_of(result.screen);
+        ASSERT_GE(beyond.size(), 2u);
+        EXPECT_EQ(beyond[beyond.size() - 2], "This year lies too far from the present for its Passover to be computed.");
+        EXPECT_EQ(beyond.back(), kYearPrompt);
+        EXPECT_EQ(result.screen.find("nan"), std::string::npos);
+        EXPECT_EQ(result.printer.find("Visibility"), std::string::npos) << "no table on paper";
+    }
 }
 
 TEST(pellan, x_starts_the_menu) {

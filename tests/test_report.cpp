@@ -132,7 +132,7 @@ TEST(report, whole_lines_write_as_the_lines_one_by_one_would) {
         }
         EXPECT_EQ(screen_text(whole), screen_text(one_by_one)) << c.lines.front();
         EXPECT_EQ(printer_text(whole), printer_text(one_by_one)) << c.lines.front();
-        EXPECT_EQ(whole.printer_records_end, one_by_one.printer_records_end) << c.lines.front();
+        EXPECT_EQ(whole.printer_record_ends, one_by_one.printer_record_ends) << c.lines.front();
     }
     // A composed line is plain while it stayed on one line below the wrap.
     ComposedLine row;

@@ -3,6 +3,12 @@
 // show for the same input (VESPRA, DORANT, LUMBRA, QUINTEL, MIRETH).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -444,6 +450,14 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"calendar", "10000", "-o", "/dev/null"}, "10000"},
         {{"calendar", "2026", "--format", "csv"}, "csv"},
         {{"calendar", "2026", "--paper", "a3"}, "a3"},
+        // An empty value is no value, never the default.
+        {{"holydays", "2026", "--jobs", ""}, "--jobs"},
+        {{"phases", "2026", "--zone", ""}, "--zone"},
+        {{"crescent", "2024", "3", "--lat", "", "--lon", "35"}, "--lat"},
+        {{"holydays", "2026", "--format", ""}, "--format"},
+        // What the line quotes is shown with its control characters escaped.
+        {{"holydays", "\x1b[2J\x1b[31mred"}, "\\x1b[2J\\x1b[31mred"},
+        {{"phases", "2000", "--zone", "Paris\r\tX"}, "Paris \\tX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
@@ -454,6 +468,9 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         ASSERT_EQ(lines.size(), 1u) << run.err;
         EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("--help"), std::string::npos) << lines[0];
+        EXPECT_TRUE(std::none_of(lines[0].begin(), lines[0].end(),
+                                 [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }))
+            << lines[0];
     }
 }
 
@@ -529,6 +546,70 @@ TEST(vorella_command_line, a_year_without_crescent_is_status_1_naming_it) {
     const VorellaRun compared = run_vorella({"hebrew", "900000000000", "--compare"});
     EXPECT_EQ(compared.status, 1);
     EXPECT_NE(compared.err.find("no crescent found for year 900000000000"), std::string::npos) << compared.err;
+}
+
+// The last years whose crescent the calculation still places on a day
+// number of its own, and the first beyond: a run over them answers the
+// first, fails at the next, and still closes what it opened.
+TEST(vorella_command_line, a_run_that_fails_midway_closes_its_output) {
+    const VorellaRun run = run_vorella({"holydays", "3873568904", "3873568907", "--format", "json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no crescent found for year 3873568906"), std::string::npos) << run.err;
+    ASSERT_NE(run.out.find("\"year\":3873568905"), std::string::npos) << "the years before it are written";
+    EXPECT_EQ(run.out.rfind("[\n", 0), 0u);
+    EXPECT_EQ(run.out.substr(run.out.size() - 3), "\n]\n");
+}
+
+namespace {
+
+// The exit status of vorella writing into a pipe whose reader takes ten
+// bytes and goes away; with SIGPIPE ignored by the caller when asked.
+int status_with_reader_gone(const std::vector<std::string>& arguments, bool sigpipe_ignored) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipe_ends[1], 1);
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 2);
+        ::signal(SIGPIPE, sigpipe_ignored ? SIG_IGN : SIG_DFL);
+        std::vector<char*> argv = {const_cast<char*>(kVorella.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(kVorella.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe_ends[1]);
+    char head[10];
+    std::size_t taken = 0;
+    while (taken < sizeof head) {
+        const ssize_t n = ::read(pipe_ends[0], head + taken, sizeof head - taken);
+        if (n <= 0) break;
+        taken += static_cast<std::size_t>(n);
+    }
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+TEST(vorella_command_line, a_reader_that_goes_away_ends_every_command_with_sigpipe) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"holydays", "-6000", "10000", "--format", "csv"},
+        {"months", "1", "3000", "--format", "json"},
+        {"easter", "1", "1000000"},
+        {"hebrew", "1", "9999", "--compare"},
+    };
+    for (const auto& arguments : commands) {
+        for (const bool ignored : {false, true}) {
+            SCOPED_TRACE(arguments.front() + (ignored ? ", SIGPIPE ignored by the caller" : ""));
+            EXPECT_EQ(status_with_reader_gone(arguments, ignored), 128 + SIGPIPE);
+        }
+    }
 }
 
 TEST(vorella_command_line, output_that_cannot_be_written_is_a_failure) {

@@ -37,7 +37,10 @@ std::string iso_date(const CivilDay& date);
 // The same text in a buffer of its own, for writers that format many dates
 // and want no string built per date.
 struct IsoDateText {
-    char characters[32];  // sign, up to 20 digits of year, "-MM-DD"
+    // Sign, up to 20 digits of year, "-MM-DD"; room for 20 digits of month
+    // and day as well, so that no date, however far beyond the calculation,
+    // writes past the end.
+    char characters[64];
     std::size_t size = 0;
     std::string_view view() const { return {characters, size}; }
 };

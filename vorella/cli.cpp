@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "command.h"
 #include "ordered_pipeline.h"
+#include "shown_text.h"
 
 namespace vorella {
 
@@ -35,8 +37,9 @@ constexpr std::string_view kFooter =
     "Formats (--format): text, an aligned table (the default); csv, RFC 4180 with a\n"
     "header row; json, an array of objects; ics, RFC 5545 iCalendar (holydays,\n"
     "months, phases, easter, hebrew; years 1 to 9999 only); svg, a drawing\n"
-    "(calibrate, map). calendar writes a page instead: html (the default) or\n"
-    "svg, for the civil years 1 to 9999.\n"
+    "(calibrate, map); none computes every answer and writes nothing (the\n"
+    "benchmark's measure of the computation). calendar writes a page instead:\n"
+    "html (the default) or svg, for the civil years 1 to 9999.\n"
     "Keys of every csv row and json object (map's grid has its own), in this order:\n"
     "  year            the year asked, as the command reads it\n"
     "  event           the event's name\n"
@@ -65,27 +68,43 @@ constexpr std::string_view kFooter =
     "(convert, crescent, riseset, calibrate) have no --jobs.\n"
     "\n"
     "Exit status: 0 done; 1 no answer for a year (no crescent found), the land\n"
-    "outlines of map are not installed, or the output could not be written; 2 a\n"
-    "bad command line, with one line on standard error and nothing on standard\n"
-    "output. calibrate exits with 1 when its curve file cannot be read or parsed.";
+    "outlines of map are not installed, or the output could not be written (a\n"
+    "run over years that stops closes what it opened, a JSON array or a\n"
+    "calendar); 2 a bad command line, with one line on standard error and nothing\n"
+    "on standard output; 141 (SIGPIPE) the output's reader went away, as when it\n"
+    "is piped into head: vorella ends at once, as other tools do. calibrate exits\n"
+    "with 1 when its curve file cannot be read or parsed.";
 
-std::string one_line(std::string text) {
+// A message as one line on standard error: its line ends are blanks, and
+// the control characters of what it quotes from the command line are
+// written as escapes.
+std::string shown_message(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return with_controls_escaped(text);
 }
 
 int usage_error(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "vorella: %s (see 'vorella --help')\n", one_line(message).c_str());
+    std::fprintf(stderr, "vorella: %s (see 'vorella --help')\n", shown_message(message).c_str());
     return 2;
+}
+
+// An option given with an empty value (--jobs '', --zone=) is a bad
+// command line, never the option's default.
+void require_option_values(const CLI::App& command) {
+    for (const CLI::Option* option : command.get_options()) {
+        if (!option->nonpositional() || option->get_expected_min() == 0) continue;
+        for (const std::string& value : option->results())
+            if (value.empty()) throw UsageError{option->get_name() + " '' is empty: give a value or leave it out"};
+    }
 }
 
 // No answer, or none written where asked: one line; exit status 1.
 int no_result(const std::string& message) {
     std::fflush(stdout);
-    std::fprintf(stderr, "vorella: %s\n", one_line(message).c_str());
+    std::fprintf(stderr, "vorella: %s\n", shown_message(message).c_str());
     return 1;
 }
 
@@ -97,10 +116,10 @@ Format format_of(const std::string& text, const Command& command) {
     if (text == "svg" && command.svg) return Format::svg;
     if (text == "none") return Format::none;  // computes without writing: for the benchmark
     if (text == "ics")
-        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv" +
-                         (command.svg ? ", json or svg" : " or json")};
+        throw UsageError{"format 'ics' is not offered by '" + std::string(command.name) + "': text, csv, json" +
+                         (command.svg ? ", svg" : "") + " or none"};
     throw UsageError{"format '" + text + "' is not one of text, csv, json" + (command.ics ? ", ics" : "") +
-                     (command.svg ? ", svg" : "")};
+                     (command.svg ? ", svg" : "") + " or none"};
 }
 
 unsigned jobs_of(const std::string& text) {
@@ -140,9 +159,9 @@ int run_command_line(int argc, char** argv) {
         sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
         if (!command->own_format)
             sub->add_option("--format", format_text,
-                            command->ics   ? "text (default), csv, json or ics"
-                            : command->svg ? "text (default), csv, json or svg"
-                                           : "text (default), csv or json");
+                            command->ics   ? "text (default), csv, json, ics, or none (writes nothing)"
+                            : command->svg ? "text (default), csv, json, svg, or none (writes nothing)"
+                                           : "text (default), csv, json, or none (writes nothing)");
         // Only a run over years or over places has work to share among cores.
         if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
         if (command->over_places) sub->add_option("--jobs", jobs_text, "rows of places computed at once (default: every core)");
@@ -190,6 +209,7 @@ int run_command_line(int argc, char** argv) {
     for (const auto& [command, sub] : commands) {
         if (!sub->parsed()) continue;
         try {
+            require_option_values(*sub);
             if (!command->own_format) line.format = format_of(format_text, *command);
             line.format_given = !format_text.empty();
             if (command->over_years || command->over_places) line.jobs = jobs_of(jobs_text);
@@ -207,6 +227,11 @@ int run_command_line(int argc, char** argv) {
 
 }  // namespace
 
-int run_vorella(int argc, char** argv) { return checked_output(run_command_line(argc, argv)); }
+int run_vorella(int argc, char** argv) {
+    // A reader that goes away (vorella ... | head) ends vorella by SIGPIPE
+    // in every command, also when the caller had it ignored: 141 in a shell.
+    std::signal(SIGPIPE, SIG_DFL);
+    return checked_output(run_command_line(argc, argv));
+}
 
 }  // namespace vorella

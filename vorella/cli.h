@@ -7,6 +7,7 @@
 //   2  a bad command line: one line on standard error naming the bad
 //      command, option or value, with a hint to --help; nothing on
 //      standard output (also iCalendar asked for years outside 1..9999)
+//   141  killed by SIGPIPE: the output's reader went away
 #pragma once
 
 namespace vorella {

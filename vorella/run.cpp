@@ -143,13 +143,11 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
             }
             return PipelineFlow::go_on;
         });
-    if (status != 0) {
-        write_out(chunk);
-        return status;
-    }
+    // A run that stopped at a year without an answer still closes what it
+    // opened (a JSON array, a calendar), so the years before it can be read.
     writer.end(layout, context, chunk);
     write_out(chunk);
-    return 0;
+    return status;
 }
 
 int write_events(const CommandLine& line, const Layout& layout, const std::vector<Event>& events) {

@@ -81,13 +81,17 @@ void report_range_listing(Console& console, PrintRun& run, double first, double 
             put_heading(console, Target::printer);
             run.printer_line_count = run.printer_line_count + std::size(kHeading);
         }
-        if (!printing && screen_line_count >= kScreenPauseLimit) {
+        // A printed listing goes on without pausing, also once its printer has failed.
+        if (!printing_chosen(run) && screen_line_count >= kScreenPauseLimit) {
             put_text(console, Target::screen, kPressAnyKeyLine, true);
             wait_any_key(console);
             put_heading(console, Target::screen);
             screen_line_count = 1 + std::size(kHeading);  // the key line stays on the screen
         }
         report_line(console, run, range_row(compare_calendars(year)));
+        // Each printed row is a record: a run stopped in the listing keeps
+        // on paper every row the screen has shown.
+        if (printing) end_printed_record(console);
         screen_line_count = screen_line_count + 1;
     }
     if (printing) flush_output(console);

@@ -133,7 +133,7 @@ void report_year_comparison(Console& console, PrintRun& run, double year) {
     // The whole report is taller than the screen: without printing the
     // screen shows it in two pages, the second under the year line again.
     // A printed run goes on at once, as the long lists of the suite do.
-    if (!printing) {
+    if (!printing_chosen(run)) {
         put_text(console, Target::screen, kPressAnyKeyLine, true);
         wait_any_key(console);
         clear_screen(console);
@@ -141,7 +141,7 @@ void report_year_comparison(Console& console, PrintRun& run, double year) {
     }
     report_line(console, run, "");
     for (const std::string& line : side_by_side_lines(comparison)) report_line(console, run, line);
-    if (printing) flush_output(console);
+    if (printing) end_printed_record(console);
 }
 
 }  // namespace vorella
