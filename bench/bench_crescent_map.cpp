@@ -19,7 +19,7 @@ const long kEvening = gregorian_day_number_of({2024, 4, 9});
 
 // London on its whole-hour clock, the evening after the 8 April 2024 new moon.
 void BM_one_crescent_evening(benchmark::State& state) {
-    const Place place = make_place(51.5, -0.13, kGreenwichZoneClock, "London");
+    const Place place = make_place(51.5, -0.13, fixed_zone(0), "London");
     const modern_sky::MonthConjunction conjunction = modern_sky::conjunction_nearest(static_cast<double>(kEvening));
     const double delta_t = compute_conjunction(suite_lunation_of(conjunction.jd_ut)).delta_t;
     for (auto _ : state) {

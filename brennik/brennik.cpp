@@ -1,6 +1,5 @@
 #include "brennik.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -31,20 +30,13 @@ const IntroductionPage kIntroductionPage = {
     .introduction_prompt = texts::kIntroductionPrompt,
 };
 
-// A whole number as the whole reply; nothing for anything else.
-std::optional<double> whole_year_of(const std::string& reply) {
-    const std::optional<double> value = whole_number_value(reply);
-    if (reply.empty() || !value || !std::isfinite(*value) || *value != std::floor(*value)) return std::nullopt;
-    return *value + 0;  // "-0" is year 0, written without its sign
-}
-
 // Asks until the reply is a whole year or X; an empty reply asks again at
 // once, any other after saying what is wanted. Nothing for X.
 std::optional<double> ask_year(Console& console, std::string_view prompt) {
     for (;;) {
         const std::string reply = ask_text(console, prompt);
         if (is_letter_reply(reply, 'X')) return std::nullopt;
-        if (const auto year = whole_year_of(reply)) return year;
+        if (const auto year = whole_year_value(reply)) return *year + 0;  // "-0" is year 0, without its sign
         if (!reply.empty()) put_text(console, Target::screen, texts::kYearError, true);
     }
 }

@@ -40,11 +40,11 @@ inline constexpr std::string_view kIntroduction[] = {
 };
 
 inline constexpr std::string_view kEntryLine =
-    "   Enter B.C.E. (B.C.) years as - . ie-enter 4003 B.C.E. as -4003 (return).";
+    "   Years are astronomical: enter 1 BCE as 0 and 4004 BCE as -4003 (return).";
 
 // Printed after the introduction.
 inline constexpr std::string_view kPrintedClosing[] = {
-    "   B.C.E. (B.C.) years print as - . ie 4003 B.C.E. prints as -4003.",
+    "   Years print astronomically: 1 BCE prints as 0 and 4004 BCE as -4003.",
     "Dates before 15 Oct 1582 are Julian Calendar Dates, later ones Gregorian.",
 };
 

@@ -87,7 +87,7 @@ std::string month_lengths_text(const std::array<double, 5>& lengths) {
 
 std::string year_line(const FloodYear& year) {
     return "This is Year" + number_item(year.year_after_creation) + "After Creation, from the spring of " +
-           signed_year_text(year.civil_year) + " " + std::string(era_word(year.civil_year)) + ".";
+           era_year_text(year.civil_year) + ".";
 }
 
 std::vector<std::string> flood_heading_lines(const FloodYear& year, std::optional<Chronology> chronology) {

@@ -12,7 +12,7 @@
 
 namespace vorella {
 
-// "This is Year 1656 After Creation, from the spring of -2348 BCE."
+// "This is Year 1656 After Creation, from the spring of 2349 BCE."
 std::string year_line(const FloodYear& year);
 
 // The lines that head the report: the chronology when one was chosen, the

@@ -43,6 +43,11 @@ std::string_view creation_weekday_word(double weekday) { return kCreationWeekday
 std::string_view era_word(double year) { return year >= 0 ? "CE" : "BCE"; }
 std::string_view parenthesized_era_word(double year) { return year >= 0 ? "CE" : "(BCE)"; }
 
+std::string era_year_text(double astronomical_year) {
+    return astronomical_year >= 1 ? bare_number_text(astronomical_year) + " CE"
+                                  : bare_number_text(1 - astronomical_year) + " BCE";
+}
+
 std::string day_text(double day) { return bare_number_text(day); }
 
 std::string signed_year_text(double year) { return year >= 0 ? bare_number_text(year) : number_text(year); }

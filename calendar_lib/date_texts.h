@@ -23,6 +23,13 @@ std::string_view creation_weekday_word(double weekday);
 std::string_view era_word(double year);
 std::string_view parenthesized_era_word(double year);
 
+// The name of an astronomical year as the newer programs (WYSTER, NURVAL,
+// ZETHRO and vorella) write it, on the screen, on paper and in exports
+// alike: the count of historians, which has no year 0, with its era. Year
+// 2026 is "2026 CE", year 0 is "1 BCE", year -1 "2 BCE" and year -4003
+// "4004 BCE".
+std::string era_year_text(double astronomical_year);
+
 std::string day_text(double day);             // bare number text: "5"
 std::string signed_year_text(double year);    // "2000", "-4003"
 std::string unsigned_year_text(double year);  // "2000", "4003"

@@ -63,15 +63,26 @@ std::string_view verdict_word(Verdict verdict) {
     return "Not Visible";
 }
 
+std::string signed_time_text(double hours) {
+    std::string text = time_text(std::fabs(hours));
+    if (hours < 0) text[0] = '-';  // in the sign's place, which time_text leaves blank
+    return text;
+}
+
 namespace {
 
 // The row by the console's column rules, field after field: a field that
 // starts past its column moves to that column of the next line.
-void compose_evening_row_by_columns(ComposedLine& line, const EveningRow& row) {
+void compose_evening_row_by_columns(ComposedLine& line, const EveningRow& row, RowTimes times) {
     const EveningSky& sky = row.sky;
+    const auto time = times == RowTimes::suite ? time_text : signed_time_text;
     put_text(line, evening_date_text(sky.day));
-    move_to_column(line, kSunsetColumn);
-    put_text(line, time_text(sky.sunset_hours));
+    if (times == RowTimes::signed_whole && line.column >= kSunsetColumn) {
+        put_text(line, " ");
+    } else {
+        move_to_column(line, kSunsetColumn);
+    }
+    put_text(line, time(sky.sunset_hours));
     move_to_column(line, kSunAzimuthColumn);
     put_text(line, cut_number_text(sky.sun_azimuth, kAngleLength));
     move_to_column(line, kMoonAltitudeColumn);
@@ -79,7 +90,7 @@ void compose_evening_row_by_columns(ComposedLine& line, const EveningRow& row) {
     move_to_column(line, kMoonAzimuthColumn);
     put_text(line, cut_number_text(sky.moon_azimuth, kAngleLength));
     move_to_column(line, kMoonsetColumn);
-    put_text(line, time_text(sky.moonset_hours));
+    put_text(line, time(sky.moonset_hours));
     move_to_column(line, kVisibilityColumn);
     put_text(line, cut_number_text(row.visibility_number, kVisibilityLength));
     move_to_column(line, verdict_column(row.verdict));
@@ -121,23 +132,24 @@ bool compose_evening_row_on_one_line(std::string& text, const EveningRow& row) {
 
 }  // namespace
 
-// Rows within the calculation are laid out directly on one line; the
-// column rules are needed only where a field overflows (a date of five
-// digits and a sign), and give the same bytes as the direct way elsewhere.
-void compose_evening_row(ComposedLine& line, const EveningRow& row) {
-    if (line.column == 1 && line.text.empty()) {
+// Rows within the calculation, with the suite's times, are laid out
+// directly on one line; the column rules are needed only where a field
+// overflows (a date of five digits and a sign), and give the same bytes as
+// the direct way elsewhere.
+void compose_evening_row(ComposedLine& line, const EveningRow& row, RowTimes times) {
+    if (times == RowTimes::suite && line.column == 1 && line.text.empty()) {
         if (compose_evening_row_on_one_line(line.text, row)) {
             line.column = static_cast<int>(line.text.size()) + 1;
             return;
         }
         clear_line(line);
     }
-    compose_evening_row_by_columns(line, row);
+    compose_evening_row_by_columns(line, row, times);
 }
 
-std::string evening_row_text(const EveningRow& row) {
+std::string evening_row_text(const EveningRow& row, RowTimes times) {
     ComposedLine line;
-    compose_evening_row(line, row);
+    compose_evening_row(line, row, times);
     return std::move(line.text);
 }
 

@@ -35,10 +35,19 @@ std::string evening_date_text(double day);
 // "Not Visible", "Prob. Not Vis", "Prob. Visible", "Visible".
 std::string_view verdict_word(Verdict verdict);
 
+// How a row writes its times: as the calendar programs do (time_text), or
+// as a place far from its zone's meridian needs them, where a time can
+// fall before noon: the sign before the whole time ("-1:30" is 10:30, an
+// hour and a half before noon, which time_text writes "-2:30"), and a blank
+// kept between the date and the sunset however long the date.
+enum class RowTimes { suite, signed_whole };
+// "-1:30" of -1.5 hours, time_text otherwise.
+std::string signed_time_text(double hours);
+
 // One evening row as it stands on a line of its own, verdict included,
 // without the line end.
-void compose_evening_row(ComposedLine& line, const EveningRow& row);
-std::string evening_row_text(const EveningRow& row);
+void compose_evening_row(ComposedLine& line, const EveningRow& row, RowTimes times = RowTimes::suite);
+std::string evening_row_text(const EveningRow& row, RowTimes times = RowTimes::suite);
 
 // "Vernal Equinox JD:<short text>   Visible New Moon JD:<short text>".
 std::string equinox_line_text(double equinox_jd, double crescent_jd);

@@ -277,6 +277,16 @@ std::optional<double> year_from_reply(std::string_view reply) {
     return year;
 }
 
+std::optional<double> whole_year_value(std::string_view reply) {
+    constexpr std::size_t kMostDigits = 15;
+    const std::string text = trim_blanks(reply);
+    const std::size_t first_digit = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const std::size_t digits = text.size() - first_digit;
+    if (digits == 0 || digits > kMostDigits || text.find_first_not_of("0123456789", first_digit) != std::string::npos)
+        return std::nullopt;
+    return std::stod(text) + 0;  // "-0" is 0
+}
+
 std::optional<double> whole_number_value(std::string_view text) {
     const std::string reply = trim_blanks(text);
     if (reply.empty()) return 0.0;

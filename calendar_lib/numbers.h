@@ -48,6 +48,13 @@ std::optional<double> whole_number_value(std::string_view text);
 // letters and "00" give nothing, and the prompt is asked again).
 std::optional<double> year_from_reply(std::string_view reply);
 
+// The value of a reply that is a whole number written as one: digits with
+// an optional sign, blanks around allowed ("2026", " -4003 "); nothing for
+// anything else, an empty reply too ("2026-03-15", "2026abc", "1e3",
+// "20.5" and "" are none). At most 15 digits, so that the double holds the
+// number exactly.
+std::optional<double> whole_year_value(std::string_view reply);
+
 // The reply with leading and trailing blanks (spaces, tabs) removed.
 std::string trim_blanks(std::string_view text);
 

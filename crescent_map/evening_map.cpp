@@ -18,6 +18,7 @@ constexpr double kEastEdge = 180;
 constexpr double kHoursPerDegree = 1.0 / 15.0;
 constexpr int kWestmostZone = -12;
 constexpr int kEastmostZone = 12;
+constexpr int kMinutesPerHour = 60;
 // A grid line closer than this to the next one is the same line (a step
 // that does not quite divide the span in binary).
 constexpr double kSameLineDegrees = 1e-9;
@@ -45,23 +46,28 @@ std::vector<double> longitude_lines(double step) {
     return lines;
 }
 
-// The tracks of the evening, one per whole-hour clock from UT - 12 to UT + 12.
+// The whole-hour clocks from UT - 12 to UT + 12, and the tracks of the
+// evening on each.
 struct EveningTracks {
+    std::vector<Zone> zones;
     std::vector<modern_sky::SkyTrack> by_zone;
+    const Zone& zone(int zone_hours) const { return zones[zone_hours - kWestmostZone]; }
     const modern_sky::SkyTrack& of(int zone_hours) const { return by_zone[zone_hours - kWestmostZone]; }
 };
 
 EveningTracks evening_tracks(long day_number) {
     EveningTracks tracks;
-    for (int zone = kWestmostZone; zone <= kEastmostZone; ++zone)
-        tracks.by_zone.push_back(modern_sky::crescent_evening_track(zone, day_number));
+    for (int zone = kWestmostZone; zone <= kEastmostZone; ++zone) {
+        tracks.zones.push_back(fixed_zone(zone * kMinutesPerHour));
+        tracks.by_zone.push_back(modern_sky::crescent_evening_track(modern_sky::sky_site(0, 0, zone), day_number));
+    }
     return tracks;
 }
 
 MapPoint map_point(double latitude, double longitude, int zone_hours, const EveningTracks& tracks,
                    const EveningMap& map) {
     // The place as WYSTER makes one typed by its numbers, on its clock.
-    const Place place = make_place(latitude, longitude, kGreenwichZoneClock + zone_hours, "");
+    const Place place = make_place(latitude, longitude, tracks.zone(zone_hours), "");
     const modern_sky::CrescentEvening modern = modern_sky::judge_crescent_evening(
         place.sky_site, tracks.of(zone_hours), map.day_number, map.conjunction.jd_ut);
     MapPoint point;

@@ -7,6 +7,7 @@
 #include "civil_days.h"
 #include "modern_sky/delta_t.h"
 #include "modern_sky/ephemeris.h"
+#include "modern_sky/observer.h"
 
 namespace vorella::modern_sky {
 
@@ -93,12 +94,18 @@ struct MonthSpan {
     double end = 0;
 };
 
-MonthSpan month_span(int year, int month, double zone_hours) {
+MonthSpan month_span(int year, int month, const SkySite& site) {
     const int next_year = month == 12 ? year + 1 : year;
     const int next_month = month == 12 ? 1 : month + 1;
     const DayNumber first_day = gregorian_day_number_of(CivilDay{year, month, 1});
     const DayNumber next_first_day = gregorian_day_number_of(CivilDay{next_year, next_month, 1});
-    return {first_day - 0.5 - zone_hours / 24.0, next_first_day - 0.5 - zone_hours / 24.0};
+    return {zone_instant(site, first_day, 0), zone_instant(site, next_first_day, 0)};
+}
+
+SkySite site_on_fixed_zone(double zone_hours) {
+    SkySite site;
+    site.zone_hours = zone_hours;
+    return site;
 }
 
 // Calls found(conjunction) for each conjunction of the month in order and
@@ -130,8 +137,12 @@ MonthConjunction walk_month(const MonthSpan& span, Found found) {
 }  // namespace
 
 MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours) {
+    return first_conjunction_of_month(year, month, site_on_fixed_zone(zone_hours));
+}
+
+MonthConjunction first_conjunction_of_month(int year, int month, const SkySite& site) {
     MonthConjunction first;
-    const MonthConjunction before = walk_month(month_span(year, month, zone_hours), [&](const MonthConjunction& c) {
+    const MonthConjunction before = walk_month(month_span(year, month, site), [&](const MonthConjunction& c) {
         first = c;
         return false;  // the first is enough
     });
@@ -139,8 +150,12 @@ MonthConjunction first_conjunction_of_month(int year, int month, double zone_hou
 }
 
 std::vector<MonthConjunction> conjunctions_in_month(int year, int month, double zone_hours) {
+    return conjunctions_in_month(year, month, site_on_fixed_zone(zone_hours));
+}
+
+std::vector<MonthConjunction> conjunctions_in_month(int year, int month, const SkySite& site) {
     std::vector<MonthConjunction> found;
-    walk_month(month_span(year, month, zone_hours), [&](const MonthConjunction& c) {
+    walk_month(month_span(year, month, site), [&](const MonthConjunction& c) {
         found.push_back(c);
         return true;
     });

@@ -25,6 +25,8 @@
 //   Returns: MonthConjunction: the first conjunction in the month, or, when
 //            the month has none (a February may miss one), the last one
 //            before it, with in_month saying which.
+//   Notes:   the forms with a SkySite count the month on the site's zone
+//            clock (zone_clock.h), daylight saving time included.
 //
 // conjunctions_in_month
 //   Given:   year, month, zone_hours as above
@@ -42,6 +44,8 @@
 
 namespace vorella::modern_sky {
 
+struct SkySite;
+
 double conjunction_near(double jd_ut);
 
 double conjunction_of_lunation(long lunation);
@@ -53,8 +57,10 @@ struct MonthConjunction {
 };
 
 MonthConjunction first_conjunction_of_month(int year, int month, double zone_hours = 0);
+MonthConjunction first_conjunction_of_month(int year, int month, const SkySite& site);
 
 std::vector<MonthConjunction> conjunctions_in_month(int year, int month, double zone_hours = 0);
+std::vector<MonthConjunction> conjunctions_in_month(int year, int month, const SkySite& site);
 
 MonthConjunction conjunction_nearest(double jd_ut);
 

@@ -16,9 +16,7 @@ constexpr double kBestTimeFraction = 4.0 / 9.0;
 constexpr double kMoonsetReachDays = 0.5;
 
 // The zone's noon of a civil day, Julian Date UT.
-double zone_noon(long day_number, double zone_hours) {
-    return static_cast<double>(day_number) - zone_hours / 24.0;
-}
+double zone_noon(const SkySite& site, long day_number) { return zone_instant(site, day_number, 12); }
 
 double wrap_degrees(double d) { return std::remainder(d, 360.0); }
 
@@ -47,7 +45,7 @@ CrescentEvening judge_evening(const SkySite& site, const SkyTrack& track, const 
     e.day_number = day_number;
     e.date = civil_day_of(day_number);
 
-    const double noon = zone_noon(day_number, site.zone_hours);
+    const double noon = zone_noon(site, day_number);
     std::vector<Crossing> sun;
     sun_crossings(track, axes, noon, noon + 1.0, sun);
     for (const Crossing& c : sun) {
@@ -97,7 +95,8 @@ CrescentEvening judge_evening(const SkySite& site, const SkyTrack& track, const 
     // that evening) is not there to be seen, however wide its crescent: far
     // from the equator, days after the conjunction, the width curve would
     // otherwise call such a moon easily seen.
-    e.moon_below_horizon = s.moon.altitude_refracted + s.moon_semidiameter_topocentric < 0;
+    e.moon_below_horizon =
+        s.moon.altitude_refracted + s.moon_semidiameter_topocentric < -horizon_dip_degrees(site.height_metres);
     // Nor were they fitted to the old moon: an evening before the
     // conjunction (one the suite's own conjunction may list first) has no
     // new crescent to see.
@@ -113,9 +112,9 @@ CrescentEvening judge_evening(const SkySite& site, const SkyTrack& track, const 
 long first_evening_after(const SkySite& site, const SkyTrack& track, const SiteAxes& axes,
                          double conjunction_jd_ut) {
     // The civil day on the zone clock in which the conjunction falls.
-    long day = static_cast<long>(std::floor(conjunction_jd_ut + 0.5 + site.zone_hours / 24.0));
+    long day = zone_day_of(site, conjunction_jd_ut);
     for (;; ++day) {
-        const double noon = zone_noon(day, site.zone_hours);
+        const double noon = zone_noon(site, day);
         std::vector<Crossing> sun;
         sun_crossings(track, axes, noon, noon + 1.0, sun);
         for (const Crossing& c : sun)
@@ -124,9 +123,9 @@ long first_evening_after(const SkySite& site, const SkyTrack& track, const SiteA
     }
 }
 
-SkyTrack track_for_evenings(double zone_hours, long first_day, int count) {
-    const double begin = zone_noon(first_day, zone_hours) - kMoonsetReachDays - kOneHourDays;
-    const double end = zone_noon(first_day + count, zone_hours) + kMoonsetReachDays + kOneHourDays;
+SkyTrack track_for_evenings(const SkySite& site, long first_day, int count) {
+    const double begin = zone_noon(site, first_day) - kMoonsetReachDays - kOneHourDays;
+    const double end = zone_noon(site, first_day + count) + kMoonsetReachDays + kOneHourDays;
     return make_sky_track(begin, end);
 }
 
@@ -149,13 +148,10 @@ const char* yallop_meaning(char letter) { return meaning_of(kYallopClasses, std:
 const char* odeh_meaning(char letter) { return meaning_of(kOdehZones, std::size(kOdehZones), letter); }
 
 CrescentEvening compute_crescent_evening(const SkySite& site, long day_number, double conjunction_jd_ut) {
-    return judge_crescent_evening(site, crescent_evening_track(site.zone_hours, day_number), day_number,
-                                  conjunction_jd_ut);
+    return judge_crescent_evening(site, crescent_evening_track(site, day_number), day_number, conjunction_jd_ut);
 }
 
-SkyTrack crescent_evening_track(double zone_hours, long day_number) {
-    return track_for_evenings(zone_hours, day_number, 1);
-}
+SkyTrack crescent_evening_track(const SkySite& site, long day_number) { return track_for_evenings(site, day_number, 1); }
 
 CrescentEvening judge_crescent_evening(const SkySite& site, const SkyTrack& track, long day_number,
                                        double conjunction_jd_ut) {
@@ -168,9 +164,8 @@ std::vector<CrescentEvening> crescent_evenings(const SkySite& site, double conju
     const SiteAxes axes = site_axes(site);
     // The track begins at the conjunction's day; the first evening is that
     // day or the next.
-    const long conjunction_day =
-        static_cast<long>(std::floor(conjunction_jd_ut + 0.5 + site.zone_hours / 24.0));
-    const SkyTrack track = track_for_evenings(site.zone_hours, conjunction_day, count + 1);
+    const long conjunction_day = zone_day_of(site, conjunction_jd_ut);
+    const SkyTrack track = track_for_evenings(site, conjunction_day, count + 1);
     const long first = first_evening_after(site, track, axes, conjunction_jd_ut);
     evenings.reserve(count);
     for (int i = 0; i < count; ++i) evenings.push_back(judge_evening(site, track, axes, first + i, conjunction_jd_ut));

@@ -50,10 +50,10 @@
 // crescent_evening_track, judge_crescent_evening
 //   The two halves of compute_crescent_evening, for a caller that judges
 //   one evening at many sites: the track of the sun and moon that an
-//   evening of a zone is judged on (it depends on the zone and the day
-//   alone: the zone's noon of the day to the next, with the reach of the
-//   moonset search and an hour more either side), and the judgement of
-//   the evening at a site of that zone on such a track. Both together give
+//   evening of a zone is judged on (it depends on the site's zone clock
+//   and the day alone: the zone's noon of the day to the next, with the
+//   reach of the moonset search and an hour more either side), and the
+//   judgement of the evening at a site of that zone on such a track. Both together give
 //   exactly what compute_crescent_evening gives.
 //   Reference: B. D. Yallop, A Method for Predicting the First Sighting of
 //            the New Crescent Moon, NAO Technical Note 69 (1997);
@@ -96,7 +96,7 @@ struct CrescentEvening {
 
 CrescentEvening compute_crescent_evening(const SkySite& site, long day_number, double conjunction_jd_ut);
 
-SkyTrack crescent_evening_track(double zone_hours, long day_number);
+SkyTrack crescent_evening_track(const SkySite& site, long day_number);
 CrescentEvening judge_crescent_evening(const SkySite& site, const SkyTrack& track, long day_number,
                                        double conjunction_jd_ut);
 

@@ -58,7 +58,15 @@ double horizontal_parallax(const Vector3& moon) {
 
 }  // namespace
 
-SkySite jerusalem_sky_site() { return {31.78, 35.244, 2.0}; }
+SkySite jerusalem_sky_site() { return sky_site(31.78, 35.244, 2.0); }
+
+SkySite sky_site(double latitude_degrees, double longitude_degrees, double zone_hours) {
+    SkySite site;
+    site.latitude_degrees = latitude_degrees;
+    site.longitude_degrees = longitude_degrees;
+    site.zone_hours = zone_hours;
+    return site;
+}
 
 double moon_illuminated_fraction(const GeocentricSky& sky) {
     // Phase angle at the moon, between the directions to the Earth and to the sun.
@@ -81,13 +89,14 @@ SiteAxes site_axes(const SkySite& site) {
     const double phi = site.latitude_degrees * kDegree;
     const double lambda = site.longitude_degrees * kDegree;
     double xyz[3];
-    eraGd2gc(ERFA_WGS84, lambda, phi, 0.0, xyz);
+    eraGd2gc(ERFA_WGS84, lambda, phi, site.height_metres, xyz);
     for (int i = 0; i < 3; ++i) axes.position_au[i] = xyz[i] / ERFA_DAU;
     const double sp = std::sin(phi), cp = std::cos(phi), sl = std::sin(lambda), cl = std::cos(lambda);
     axes.east = {-sl, cl, 0.0};
     axes.north = {-sp * cl, -sp * sl, cp};
     axes.up = {cp * cl, cp * sl, sp};
     axes.longitude_rad = lambda;
+    axes.horizon_dip_degrees = horizon_dip_degrees(site.height_metres);
     return axes;
 }
 
@@ -128,7 +137,18 @@ SiteOfDate site_of_date(const SiteAxes& axes, double sidereal_time) {
 
 SiteOfDate site_of_date(const SiteAxes& axes, double cos_sidereal_time, double sin_sidereal_time) {
     return {of_date(axes.position_au, cos_sidereal_time, sin_sidereal_time),
-            of_date(axes.up, cos_sidereal_time, sin_sidereal_time)};
+            of_date(axes.up, cos_sidereal_time, sin_sidereal_time),
+            of_date(axes.east, cos_sidereal_time, sin_sidereal_time)};
+}
+
+double sun_east_of_meridian_sine(const SiteOfDate& site, const Vector3& sun_of_date) {
+    const Vector3 from_site = minus(sun_of_date, site.position_au);
+    return dot(from_site, site.east) / length(from_site);
+}
+
+double horizon_dip_degrees(double height_metres) {
+    constexpr double kDipArcminPerRootMetre = 1.76;
+    return height_metres > 0 ? kDipArcminPerRootMetre * std::sqrt(height_metres) / 60.0 : 0.0;
 }
 
 double sun_altitude_sine(const SiteOfDate& site, const Vector3& sun_of_date) {

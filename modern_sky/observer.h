@@ -4,9 +4,13 @@
 //   latitude_degrees    geodetic latitude, north positive
 //   longitude_degrees   east positive
 //   zone_hours          the site's zone clock minus UT, hours (+2 for
-//                       Jerusalem's standard time); used for the civil day
-//                       of an evening and the days of a month
-//   The site is on the WGS84 ellipsoid at height 0 (sea level).
+//                       Jerusalem's standard time), when it has no zone_rule
+//   zone_rule           the zone's daylight saving rule (zone_clock.h), or
+//                       null for the fixed zone_hours; the zone counts the
+//                       civil day of an evening and the days of a month
+//   height_metres       above the WGS84 ellipsoid (sea level); it lifts the
+//                       site, and dips the sea horizon of rising and setting
+//                       (rise_set.h)
 //
 // observe
 //   Given:   site, sky (a GeocentricSky of ephemeris.h)
@@ -42,7 +46,10 @@
 //            (at most 0.3") is left out.
 #pragma once
 
+#include <memory>
+
 #include "modern_sky/ephemeris.h"
+#include "modern_sky/zone_clock.h"
 
 namespace vorella::modern_sky {
 
@@ -50,10 +57,14 @@ struct SkySite {
     double latitude_degrees = 0;
     double longitude_degrees = 0;
     double zone_hours = 0;
+    std::shared_ptr<const ZoneRule> zone_rule;
+    double height_metres = 0;
 };
 
 // Jerusalem at sea level: 31.78 N, 35.244 E, zone clock UT + 2.
 SkySite jerusalem_sky_site();
+// A site at sea level on a fixed zone clock.
+SkySite sky_site(double latitude_degrees, double longitude_degrees, double zone_hours);
 
 struct BodyPlace {
     double altitude = 0;
@@ -97,6 +108,7 @@ struct SiteAxes {
     Vector3 position_au{};  // site on the ellipsoid, terrestrial frame
     Vector3 east{}, north{}, up{};
     double longitude_rad = 0;
+    double horizon_dip_degrees = 0;  // of the sea horizon seen from the site's height
 };
 SiteAxes site_axes(const SkySite& site);
 
@@ -111,12 +123,23 @@ double moon_geocentric_altitude(const SiteAxes& axes, const GeocentricSky& sky, 
 struct SiteOfDate {
     Vector3 position_au{};
     Vector3 up{};
+    Vector3 east{};
 };
 SiteOfDate site_of_date(const SiteAxes& axes, double sidereal_time);
 SiteOfDate site_of_date(const SiteAxes& axes, double cos_sidereal_time, double sin_sidereal_time);
 double sun_altitude_sine(const SiteOfDate& site, const Vector3& sun_of_date);
+// How far the sun stands east of the site's meridian, as the sine of the
+// angle between its direction and the meridian's plane: positive before
+// the sun's transit, negative after it.
+double sun_east_of_meridian_sine(const SiteOfDate& site, const Vector3& sun_of_date);
 double moon_geocentric_altitude_sine(const SiteOfDate& site, const Vector3& moon_of_date);
 double moon_horizontal_parallax_sine(const Vector3& moon);
+
+// The dip of the sea horizon from a height above it, degrees: 1.76' times
+// the square root of the height in metres, the dip of the nautical
+// almanacs, which holds the terrestrial refraction of the ray that grazes
+// the sea; 0 at sea level and below.
+double horizon_dip_degrees(double height_metres);
 
 // Angle between two directions, degrees.
 double separation_degrees(const Vector3& a, const Vector3& b);

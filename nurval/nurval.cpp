@@ -14,8 +14,9 @@ namespace {
 
 namespace texts = nurval_texts;
 
-std::vector<std::string> month_report(Console&, const Place& place, int year, int month) {
-    return rise_set_report_lines(place, modern_sky::rise_set_month(place.sky_site, year, month));
+std::vector<std::vector<std::string>> month_report(Console&, const Place& place, int year, int month) {
+    const modern_sky::RiseSetMonth days = modern_sky::rise_set_month(place.sky_site, year, month);
+    return {rise_set_report_lines(place, days), twilight_report_lines(place, days)};
 }
 
 const MonthProgram kNurval = {
@@ -28,7 +29,8 @@ const MonthProgram kNurval = {
     .printer_version = texts::kPrinterVersion,
     .introduction = texts::kIntroduction,
     .introduction_lines = std::size(texts::kIntroduction),
-    .report_lines = month_report,
+    .keys = {},
+    .report_pages = month_report,
 };
 
 }  // namespace

@@ -28,6 +28,17 @@ std::string zone_clock_text(double jd_ut, double zone_hours) {
     return two_digits(m / 60) + ":" + two_digits(m % 60);
 }
 
+std::string zone_clock_text(double jd_ut, const modern_sky::SkySite& site) {
+    return zone_clock_text(jd_ut, modern_sky::zone_offset_hours_at(site, jd_ut));
+}
+
+std::string zone_date_and_time_text(double jd_ut, double zone_hours) {
+    // Rounded to the minute first, so that the date is the one of the time shown.
+    const double clock_jd = std::round((jd_ut + zone_hours / 24) * kMinutesPerDay) / kMinutesPerDay;
+    const UtcDateTime t = utc_date_time(clock_jd);
+    return std::to_string(t.date.day) + month_text(t.date.month) + two_digits(t.hour) + ":" + two_digits(t.minute);
+}
+
 std::string iso_date_text(int year, int month, int day) {
     char text[32];
     std::snprintf(text, sizeof text, year < 0 ? "%05d-%02d-%02d" : "%04d-%02d-%02d", year, month, day);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "civil_days.h"
+#include "modern_sky/zone_clock.h"
 #include "new_moon.h"
 
 namespace vorella {
@@ -13,34 +14,6 @@ namespace {
 // Julian Date; its mean month in days.
 constexpr double kSuiteLunationZeroJd = 2415020.75933;
 constexpr double kMeanSynodicMonth = 29.530588853;
-
-// The suite's table of the month's new moon at the place, and the evenings
-// of both skies: the record's place, year, month and conjunction are set.
-void judge_evenings(CrescentMonth& result) {
-    const Place& place = result.place;
-    result.lunation = suite_lunation_of(result.conjunction.jd_ut);
-    result.suite_table = run_evening_table(result.lunation, place.suite_site);
-
-    std::vector<EveningRow> rows = result.suite_table.rows;
-    result.suite_judged = result.suite_table.result.found;
-    for (const EveningRow& row : rows) result.suite_judged = result.suite_judged && suite_row_computable(row);
-    const std::size_t most = result.suite_judged ? kMostEvenings : kEveningsWithoutCrescent;
-    if (rows.size() > most) rows.resize(most);
-    if (rows.size() < kLeastEvenings) {
-        const double delta_t = compute_conjunction(result.lunation).delta_t;
-        while (rows.size() < kLeastEvenings) {
-            rows.push_back(suite_evening_row(place.suite_site, rows.back().day + 1, delta_t));
-        }
-    }
-    for (const EveningRow& row : rows) {
-        JudgedEvening evening;
-        evening.suite = row;
-        evening.suite_computable = suite_row_computable(row);
-        evening.modern = modern_sky::compute_crescent_evening(place.sky_site, static_cast<long>(row.day),
-                                                              result.conjunction.jd_ut);
-        result.evenings.push_back(evening);
-    }
-}
 
 }  // namespace
 
@@ -74,12 +47,77 @@ bool suite_row_computable(const EveningRow& row) {
            std::isfinite(row.visibility_number);
 }
 
+bool seen_by_yallop(const modern_sky::CrescentEvening& evening) {
+    return evening.has_sunset && (evening.q_class == 'A' || evening.q_class == 'B');
+}
+
+namespace {
+
+// The row with its sunset and moonset moved from the table's clock (offset
+// hours) to the zone's clock in force at its sunset.
+EveningRow on_clock_in_force(const Place& place, EveningRow row, double table_offset_hours) {
+    // Day number D is noon UT of the evening's date; a time h hours after
+    // the clock's noon is D + h / 24 on the clock. A row without a sunset
+    // is taken at six in the evening.
+    constexpr double kEveningHours = 6;
+    const double hours = std::isfinite(row.sky.sunset_hours) ? row.sky.sunset_hours : kEveningHours;
+    const double sunset_jd_ut = row.day + (hours - table_offset_hours) / 24;
+    const double shift = offset_seconds_at(place.zone, sunset_jd_ut) / 3600 - table_offset_hours;
+    row.sky.sunset_hours += shift;
+    row.sky.moonset_hours += shift;
+    return row;
+}
+
+// The suite's table of the month's new moon at the place, and the evenings
+// of both skies: the record's place, year, month and conjunction are set.
+void judge_evenings(CrescentMonth& result) {
+    const Place& place = result.place;
+    result.lunation = suite_lunation_of(result.conjunction.jd_ut);
+    const double table_offset_hours = offset_seconds_at(place.zone, result.conjunction.jd_ut) / 3600;
+    const ReferenceSite site = suite_site_on_clock(place, table_offset_hours);
+    result.suite_table = run_evening_table(result.lunation, site);
+
+    const std::vector<EveningRow>& rows = result.suite_table.rows;
+    result.suite_judged = result.suite_table.result.found;
+    for (const EveningRow& row : rows) result.suite_judged = result.suite_judged && suite_row_computable(row);
+    if (result.suite_judged && rows.size() <= kMostEvenings) result.suite_seen = rows.size();
+    const double delta_t = compute_conjunction(result.lunation).delta_t;
+
+    for (std::size_t i = 0; i < kMostEvenings && !rows.empty(); ++i) {
+        const std::size_t listed = i + 1;
+        if (!result.suite_judged && listed > kEveningsWithoutCrescent) break;
+        // Both have seen it among the i evenings listed so far.
+        const bool both_seen = result.suite_seen != 0 && result.suite_seen <= i && result.yallop_seen != 0;
+        if (result.suite_judged && both_seen && i >= kLeastEvenings) break;
+        // After the table's last evening, rows computed as the table computes them.
+        const EveningRow row =
+            i < rows.size() ? rows[i]
+                            : suite_evening_row(site, rows.back().day + static_cast<double>(i + 1 - rows.size()), delta_t);
+        JudgedEvening evening;
+        evening.suite = on_clock_in_force(place, row, table_offset_hours);
+        evening.suite_computable = suite_row_computable(row);
+        evening.modern = modern_sky::compute_crescent_evening(place.sky_site, static_cast<long>(row.day),
+                                                              result.conjunction.jd_ut);
+        if (result.yallop_seen == 0 && seen_by_yallop(evening.modern)) result.yallop_seen = listed;
+        result.evenings.push_back(evening);
+    }
+    if (!result.suite_judged) {
+        result.end = ListingEnd::suite_cannot_judge;
+    } else if (result.suite_seen == 0) {
+        result.end = ListingEnd::suite_not_yet;
+    } else if (result.yallop_seen == 0) {
+        result.end = ListingEnd::yallop_not_yet;
+    }
+}
+
+}  // namespace
+
 CrescentMonth compute_crescent_month(const Place& place, int year, int month) {
     CrescentMonth result;
     result.place = place;
     result.year = year;
     result.month = month;
-    result.conjunction = modern_sky::first_conjunction_of_month(year, month, place.sky_site.zone_hours);
+    result.conjunction = modern_sky::first_conjunction_of_month(year, month, place.sky_site);
     judge_evenings(result);
     return result;
 }
@@ -87,15 +125,13 @@ CrescentMonth compute_crescent_month(const Place& place, int year, int month) {
 CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction) {
     CrescentMonth result;
     result.place = place;
-    const double zone_hours = place.sky_site.zone_hours;
-    const CivilDay day =
-        gregorian_day_of(static_cast<DayNumber>(std::floor(conjunction.jd_ut + 0.5 + zone_hours / 24.0)));
+    const CivilDay day = gregorian_day_of(modern_sky::zone_day_of(place.sky_site, conjunction.jd_ut));
     result.year = day.year;
     result.month = day.month;
     result.conjunction = conjunction;
     result.conjunction.in_month = true;
     const std::vector<modern_sky::MonthConjunction> in_month =
-        modern_sky::conjunctions_in_month(day.year, day.month, zone_hours);
+        modern_sky::conjunctions_in_month(day.year, day.month, place.sky_site);
     for (std::size_t i = 0; i < in_month.size(); ++i)
         if (in_month[i].lunation == conjunction.lunation) result.new_moon_of_month = static_cast<int>(i) + 1;
     judge_evenings(result);

@@ -11,24 +11,32 @@
 //              lunation      the suite's lunation number k of that new moon
 //                            (0 is the new moon of 1 January 1900)
 //              suite_table   the suite's evening table of k at the place,
-//                            exactly as the calendar programs run it
+//                            exactly as the calendar programs run it, on the
+//                            zone's clock in force at the conjunction
 //              suite_judged  the suite's search found the crescent and its
 //                            formulae gave numbers on every evening it took
 //                            (they give none where the sun or the moon does
 //                            not set)
-//              evenings      one JudgedEvening per evening listed: the
-//                            suite table's evenings, from its first evening
-//                            until the crescent is seen, at least
-//                            kLeastEvenings and at most kMostEvenings; when
-//                            the suite could not judge, the first
-//                            kEveningsWithoutCrescent of them
+//              evenings      one JudgedEvening per evening listed, from the
+//                            suite table's first evening: on until both the
+//                            suite's test (the evening its search ends) and
+//                            Yallop's class B or better have seen the
+//                            crescent, at least kLeastEvenings and at most
+//                            kMostEvenings; when the suite could not judge,
+//                            the first kEveningsWithoutCrescent of them
+//              suite_seen, yallop_seen
+//                            the evening (1 is the first listed) on which
+//                            each saw it, 0 when not among those listed
+//              end           why the listing ends where it does
 //              new_moon_of_month
 //                            1 for the month's first new moon, 2 for a
 //                            second one in the same month
 //   Notes:   the modern values of each evening are those of the same civil
 //            date as the suite's row, so the two rows always speak of one
 //            evening, even when the modern sky's own first evening after the
-//            conjunction would be another.
+//            conjunction would be another. Each suite row's sunset and
+//            moonset are on the zone's clock in force at that evening's
+//            sunset (daylight saving time moves them by its hour).
 //
 // compute_crescent_of_new_moon
 //   Given:   place, a conjunction of the modern ephemeris (Julian Date UT,
@@ -69,6 +77,14 @@ struct JudgedEvening {
     modern_sky::CrescentEvening modern;
 };
 
+// Why a listing ends on its last evening.
+enum class ListingEnd {
+    both_saw_it,          // the later of the two sightings (or the second evening)
+    suite_not_yet,        // kMostEvenings listed, the suite's test has not seen it
+    yallop_not_yet,       // kMostEvenings listed, Yallop's class has not reached B
+    suite_cannot_judge,   // the suite's formulae fail on some evening: kEveningsWithoutCrescent
+};
+
 struct CrescentMonth {
     Place place;
     int year = 0;
@@ -78,6 +94,9 @@ struct CrescentMonth {
     EveningTable suite_table;
     bool suite_judged = false;
     std::vector<JudgedEvening> evenings;
+    std::size_t suite_seen = 0;
+    std::size_t yallop_seen = 0;
+    ListingEnd end = ListingEnd::both_saw_it;
     int new_moon_of_month = 1;
 };
 
@@ -93,5 +112,9 @@ double suite_lunation_of(double conjunction_jd_ut);
 
 // Whether the suite's formulae gave numbers for every value of the row.
 bool suite_row_computable(const EveningRow& row);
+
+// Whether Yallop's class of an evening says the crescent is seen with the
+// naked eye (A or B).
+bool seen_by_yallop(const modern_sky::CrescentEvening& evening);
 
 }  // namespace vorella

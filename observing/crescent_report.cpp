@@ -1,6 +1,5 @@
 #include "crescent_report.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string_view>
@@ -29,15 +28,6 @@ constexpr int kQEnd = 68;
 constexpr int kQClassColumn = 70;
 constexpr int kVEnd = 77;
 constexpr int kVZoneColumn = 79;
-
-// The suite's row, or the date and why there is none: where the sun or the
-// moon does not set by the suite's formulae they give no numbers.
-std::string suite_row_text(const JudgedEvening& evening) {
-    if (evening.suite_computable) return evening_row_text(evening.suite);
-    std::string line = evening_date_text(evening.suite.day);
-    put_text_at(line, "The suite's formulae find no sunset or moonset here.", 13);
-    return line;
-}
 
 // The two heading lines of the modern row, each word ending over its column.
 std::vector<std::string> modern_heading_lines() {
@@ -83,42 +73,100 @@ void append_class_lines(std::vector<std::string>& lines, std::string_view criter
 
 }  // namespace
 
-std::string modern_row_text(const modern_sky::CrescentEvening& evening, double zone_hours) {
+std::string suite_row_text(const JudgedEvening& evening) {
+    if (evening.suite_computable) return evening_row_text(evening.suite, RowTimes::signed_whole);
+    std::string line = evening_date_text(evening.suite.day);
+    put_text_at(line, "The suite's formulae find no sunset or moonset here.", 13);
+    return line;
+}
+
+std::string modern_row_text(const modern_sky::CrescentEvening& evening, const modern_sky::SkySite& site) {
     std::string line;
     if (!evening.has_sunset) {
         put_text_at(line, "No sunset this evening: the sun stays up or stays down.", kSunsetColumn);
         return line;
     }
-    put_text_at(line, zone_clock_text(evening.sunset_jd_ut, zone_hours), kSunsetColumn);
-    put_text_at(line, evening.has_moonset ? zone_clock_text(evening.moonset_jd_ut, zone_hours) : "  -", kMoonsetColumn);
+    // A moon that is not there to be seen has its classes without numbers
+    // that would look like a sighting.
+    const bool judged = !evening.moon_below_horizon && !evening.before_conjunction;
+    put_text_at(line, zone_clock_text(evening.sunset_jd_ut, site), kSunsetColumn);
+    put_text_at(line, evening.has_moonset ? zone_clock_text(evening.moonset_jd_ut, site) : "  -", kMoonsetColumn);
     put_text_ending_at(line, evening.has_moonset ? fixed_text(evening.lag_minutes, 0) : "-", kLagEnd);
     put_text_ending_at(line, fixed_text(evening.moon_age_hours, 1), kAgeEnd);
     put_text_ending_at(line, fixed_text(evening.arcv, 1), kArcvEnd);
     put_text_ending_at(line, fixed_text(evening.arcl, 1), kArclEnd);
     put_text_ending_at(line, fixed_text(evening.daz, 1), kDazEnd);
     put_text_ending_at(line, fixed_text(evening.w_arcmin, 2), kWidthEnd);
-    put_text_ending_at(line, fixed_text(evening.q, 3), kQEnd);
+    put_text_ending_at(line, judged ? fixed_text(evening.q, 3) : "-", kQEnd);
     put_text_at(line, std::string(1, evening.q_class), kQClassColumn);
     // Two decimals as Odeh gives V; a V beyond any crescent's keeps one, to stay in its column.
-    put_text_ending_at(line, fixed_text(evening.v, std::fabs(evening.v) < 99.995 ? 2 : 1), kVEnd);
+    put_text_ending_at(line, judged ? fixed_text(evening.v, std::fabs(evening.v) < 99.995 ? 2 : 1) : "-", kVEnd);
     put_text_at(line, std::string(1, evening.v_zone), kVZoneColumn);
     return line;
 }
 
 std::vector<std::string> crescent_legend_lines() {
     std::vector<std::string> lines = {
-        "Suite: hours after noon (5:50 is 17:50), azimuths from the south toward the",
-        "west. Modern: the 24-hour clock; Lag moonset less sunset; Age hours from the",
-        "conjunction to the best time Tb = sunset + 4/9 Lag; at Tb the arc of vision",
-        "ARCV, the elongation ARCL, the azimuth difference DAZ, the crescent width W'.",
+        "Suite: hours after noon on the zone clock (5:50 is 17:50), azimuths from the",
+        "south toward the west. Where the zone's clock is far from the place's own, a",
+        "time can fall below 0 or reach 12: -1:30 is 10:30, -16:22 is 19:38 of the day",
+        "before, 31:17 is 19:17 of the day after. Modern: the 24-hour clock; Lag",
+        "moonset less sunset; Age hours from the conjunction to the best time Tb =",
+        "sunset + 4/9 Lag, or sunset itself when the moon sets first; at Tb the arc of",
+        "vision ARCV, the elongation ARCL, the azimuth difference DAZ, the crescent",
+        "width W'. A moon below the horizon at Tb (it sets before the sun) and an",
+        "evening before the new moon (Age below 0) have no crescent to see: F and D,",
+        "with a dash for q and V. The evenings go on until the suite's test and",
+        "Yallop's class B or better have both seen the crescent, at most 12.",
     };
     append_class_lines(lines, "Yallop", modern_sky::kYallopClasses, "q > ", "q <= ", 3);
     append_class_lines(lines, "Odeh", modern_sky::kOdehZones, "V >= ", "V < ", 2);
     return lines;
 }
 
+std::string_view verdict_whole_words(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::visible: return "Visible";
+        case Verdict::probably_visible: return "Prob. Visible";
+        case Verdict::probably_not_visible: return "Prob. Not Visible";
+        case Verdict::not_visible: break;
+    }
+    return "Not Visible";
+}
+
+std::string_view moon_state_words(const modern_sky::CrescentEvening& evening) {
+    if (evening.before_conjunction) return "before new moon";
+    if (evening.moon_below_horizon) return "below horizon";
+    return "up";
+}
+
+namespace {
+
+// The lines under the rows: where each test saw the crescent, and so why
+// the listing ends where it does.
+std::vector<std::string> listing_end_lines(const CrescentMonth& month) {
+    if (month.end == ListingEnd::suite_cannot_judge) {
+        return {"The suite's formulae cannot judge this new moon here: the sun or the moon",
+                "does not set on some of its evenings."};
+    }
+    const auto evening_text = [](std::size_t evening) { return "evening" + number_text(static_cast<double>(evening)); };
+    std::string suite = month.suite_seen != 0
+                            ? "The suite's test sees the crescent on " + evening_text(month.suite_seen)
+                            : "The suite's test sees the crescent only on " +
+                                  evening_text(month.suite_table.rows.size());
+    std::string yallop = month.yallop_seen != 0 ? "Yallop's class B or better on " + evening_text(month.yallop_seen)
+                                                : "Yallop's class stays below B for " +
+                                                      std::to_string(month.evenings.size()) + " evenings";
+    if (suite.size() + 2 + yallop.size() + 1 <= 79) return {suite + ", " + yallop + "."};
+    return {suite + ",", yallop + "."};
+}
+
+}  // namespace
+
 std::vector<std::string> crescent_report_lines(const CrescentMonth& month) {
-    std::vector<std::string> lines = place_heading_lines(month.place);
+    const double begin = month.evenings.empty() ? month.conjunction.jd_ut : month.evenings.front().suite.day - 0.5;
+    const double end = month.evenings.empty() ? month.conjunction.jd_ut : month.evenings.back().suite.day + 0.5;
+    std::vector<std::string> lines = place_heading_lines(month.place, begin, end);
     if (!month.conjunction.in_month) {
         lines.push_back(month_and_year_text(month.year, month.month) + " has no new moon; the last one before it is taken.");
     }
@@ -131,28 +179,9 @@ std::vector<std::string> crescent_report_lines(const CrescentMonth& month) {
     for (std::string& heading : modern_heading_lines()) lines.push_back(std::move(heading));
     for (const JudgedEvening& evening : month.evenings) {
         lines.push_back(suite_row_text(evening));
-        lines.push_back(modern_row_text(evening.modern, month.place.sky_site.zone_hours));
+        lines.push_back(modern_row_text(evening.modern, month.place.sky_site));
     }
-    const std::size_t suite_evenings = month.suite_table.rows.size();
-    if (!month.suite_judged) {
-        lines.push_back("The suite's formulae cannot judge this new moon here: the sun or the moon");
-        lines.push_back("does not set on some of its evenings.");
-    } else if (suite_evenings > month.evenings.size()) {
-        lines.push_back("The suite's test sees the crescent only on evening" + number_text(static_cast<double>(suite_evenings)) +
-                        " after the conjunction.");
-    }
-    lines.push_back("");
-    for (std::string& line : crescent_legend_lines()) lines.push_back(std::move(line));
-    // Said only where it happens, since such a row's q or V may lie far
-    // above the limit of its class.
-    const bool any_moon_down = std::any_of(month.evenings.begin(), month.evenings.end(), [](const JudgedEvening& e) {
-        return e.modern.has_sunset && e.modern.moon_below_horizon;
-    });
-    if (any_moon_down) lines.push_back(std::string(kMoonDownLegendLine));
-    const bool any_before_conjunction =
-        std::any_of(month.evenings.begin(), month.evenings.end(),
-                    [](const JudgedEvening& e) { return e.modern.has_sunset && e.modern.before_conjunction; });
-    if (any_before_conjunction) lines.push_back(std::string(kBeforeConjunctionLegendLine));
+    for (std::string& line : listing_end_lines(month)) lines.push_back(std::move(line));
     return lines;
 }
 

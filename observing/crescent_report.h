@@ -1,8 +1,9 @@
 // The written form of a month's crescent evenings at a place: the place and
-// new moon lines, the suite's evening table heading and rows (the one row
-// writer of the calendar programs), under each row the modern row, and the
-// legend. Every line is composed once as text, for the screen and the
-// printer alike, and none is longer than 79 characters.
+// new moon lines, the suite's evening table heading and rows (the row
+// writer of the calendar programs), under each row the modern row, the line
+// that says where the listing ends, and the legend. Every line is composed
+// once as text, for the screen and the printer alike, and none is longer
+// than 79 characters.
 #pragma once
 
 #include <string>
@@ -13,22 +14,32 @@
 
 namespace vorella {
 
-// The modern values of one evening on one line.
-std::string modern_row_text(const modern_sky::CrescentEvening& evening, double zone_hours);
+// The suite's values of one evening on one line: the calendar programs'
+// row, its times signed as a whole where they fall before noon, or the date
+// and why there are none.
+std::string suite_row_text(const JudgedEvening& evening);
 
-// The whole report of a month, line by line, without line ends.
+// The modern values of one evening on one line, its times on the site's
+// zone clock in force. A moon below the horizon at the best time, or an
+// evening before the new moon, shows its class F and zone D with a dash for
+// q and V.
+std::string modern_row_text(const modern_sky::CrescentEvening& evening, const modern_sky::SkySite& site);
+
+// The whole report of a month, line by line, without line ends; the legend
+// is not part of it.
 std::vector<std::string> crescent_report_lines(const CrescentMonth& month);
 
-// The legend of the modern row and of the classes.
+// The legend of both rows and of the classes, written once a run.
 std::vector<std::string> crescent_legend_lines();
 
-// Under the legend of a month in which the moon is below the horizon at the
-// best time of some evening.
-inline constexpr std::string_view kMoonDownLegendLine =
-    "A moon below the horizon at Tb (it sets before the sun) is F and D.";
-// Under the legend of a month whose first evening comes before the
-// modern conjunction (the suite's own conjunction can fall a little earlier).
-inline constexpr std::string_view kBeforeConjunctionLegendLine =
-    "An evening before the new moon (Age below 0) has no crescent: F and D.";
+// The suite's verdict in whole words, as the exports write it: "Not
+// Visible", "Prob. Not Visible", "Prob. Visible", "Visible".
+std::string_view verdict_whole_words(Verdict verdict);
+
+// Why a modern evening's classes are F and D whatever q and V say: "up"
+// when they are judged, "below horizon" (the moon is below the horizon at
+// the best time), "before new moon" (the evening comes before the
+// conjunction); the exports' moon_state.
+std::string_view moon_state_words(const modern_sky::CrescentEvening& evening);
 
 }  // namespace vorella

@@ -1,5 +1,6 @@
 #include "month_dialogue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "crescent_month.h"
@@ -17,19 +18,21 @@ std::string month_and_year_text(int year, int month) {
 }
 
 std::optional<int> modern_year_of(Console& console, const std::string& reply) {
-    const std::optional<double> year = year_from_reply(reply);
-    if (!year) return std::nullopt;
-    if (*year != std::floor(*year) || *year < kFirstModernYear || *year > kLastModernYear) {
+    if (reply.empty()) return std::nullopt;
+    const std::optional<double> year = whole_year_value(reply);
+    if (!year || *year < kFirstModernYear || *year > kLastModernYear) {
         put_text(console, Target::screen, kYearRangeLine, true);
         return std::nullopt;
     }
     return static_cast<int>(*year);
 }
 
-int ask_month(Console& console) {
+std::optional<int> ask_month(Console& console) {
     for (;;) {
-        const double month = ask_number(console, kMonthPrompt);
-        if (month >= 1 && month <= 12 && month == std::floor(month)) return static_cast<int>(month);
+        const std::string reply = ask_text(console, kMonthPrompt);
+        if (is_letter_reply(reply, 'X')) return std::nullopt;
+        const std::optional<double> month = whole_year_value(reply);
+        if (month && *month >= 1 && *month <= 12) return static_cast<int>(*month);
         put_text(console, Target::screen, kMonthRangeLine, true);
     }
 }
@@ -74,6 +77,7 @@ int run_month_program(Console& console, const MonthProgram& program) {
     PrintRun run;
     if (ask_printing_question(console, run, kPrintingPrompt)) run.printer_line_count = print_front_matter(console, program);
     Place place = ask_place(console);
+    bool legend_written = program.legend_lines == nullptr;
 
     for (;;) {
         const std::string reply = ask_text(console, program.main_prompt);
@@ -82,12 +86,30 @@ int run_month_program(Console& console, const MonthProgram& program) {
             place = ask_place(console);
             continue;
         }
-        if (program.other_reply && program.other_reply(console, place, reply)) continue;
+        const auto key = std::find_if(program.keys.begin(), program.keys.end(),
+                                      [&](const MainPromptKey& k) { return is_letter_reply(reply, k.letter); });
+        if (key != program.keys.end()) {
+            key->run(console, run, place);
+            continue;
+        }
         const std::optional<int> year = modern_year_of(console, reply);
         if (!year) continue;
-        const int month = ask_month(console);
-        report_page(console, run, program.report_lines(console, place, *year, month), program.printer_title_column,
-                    program.title);
+        const std::optional<int> month = ask_month(console);
+        if (!month) continue;
+        std::vector<std::vector<std::string>> pages = program.report_pages(console, place, *year, *month);
+        // The legend once a run, under the first report.
+        if (!legend_written && !pages.empty()) {
+            pages.back().emplace_back();
+            for (std::string& line : program.legend_lines()) pages.back().push_back(std::move(line));
+            legend_written = true;
+        }
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                put_text(console, Target::screen, kPressAnyKeyLine, true);
+                wait_any_key(console);
+            }
+            report_page(console, run, pages[i], program.printer_title_column, program.title);
+        }
     }
 }
 

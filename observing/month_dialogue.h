@@ -18,18 +18,19 @@ inline constexpr std::string_view kPrintingPrompt =
     "For a printed copy of run enter P (return). For screen only enter (return).  ";
 inline constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
 inline constexpr std::string_view kMainPrompt = "Enter Year (or N for a new place, or X to exit): ";
-inline constexpr std::string_view kMonthPrompt = "Enter Month (1 to 12): ";
+inline constexpr std::string_view kMonthPrompt = "Enter Month (1 to 12, or X to go back): ";
 inline constexpr std::string_view kYearRangeLine = "Enter a whole year from -1999 to 3000.";
 inline constexpr std::string_view kMonthRangeLine = "The month must be a whole number from 1 to 12.";
 
-// The year of a main prompt reply, or nothing to ask again: a reply with
-// no number asks again without a message, a number that is not a whole
-// year of the modern ephemeris's range writes kYearRangeLine first.
+// The year of a main prompt reply, or nothing to ask again: an empty reply
+// asks again without a message, any reply that is not a whole year of the
+// modern ephemeris's range (digits with an optional sign: "2026-03-15",
+// "2026abc" and "1e3" are none) writes kYearRangeLine first.
 std::optional<int> modern_year_of(Console& console, const std::string& reply);
 
 // Asks kMonthPrompt until the reply is a whole month 1..12, writing
-// kMonthRangeLine after any other number.
-int ask_month(Console& console);
+// kMonthRangeLine after any other reply; nothing for X (go back).
+std::optional<int> ask_month(Console& console);
 
 // "March 2024".
 std::string month_and_year_text(int year, int month);
@@ -39,12 +40,17 @@ std::string month_and_year_text(int year, int month);
 void report_page(Console& console, PrintRun& run, const std::vector<std::string>& lines, int title_column,
                  std::string_view title);
 
+// A key of the main prompt besides a year, N and X, and what it does.
+struct MainPromptKey {
+    char letter = 0;
+    void (*run)(Console& console, PrintRun& run, const Place& place) = nullptr;
+};
+
 // A program that reports on a month at a place: its titles, its
-// introduction, its main prompt, and the report lines of a month, which
-// may first ask the user something on the console (WYSTER: which of a
-// month's two new moons). A program may also take main prompt replies of
-// its own besides a year, N and X (WYSTER's M): other_reply returns
-// whether it took the reply; one it did not take is asked again.
+// introduction, its main prompt and keys, the report pages of a month, and
+// the legend under its first report of a run. The report of a month may
+// first ask the user something on the console (WYSTER: which of a month's
+// two new moons).
 struct MonthProgram {
     std::string_view title;
     int title_column = 0;            // of the banner and the introduction
@@ -55,17 +61,20 @@ struct MonthProgram {
     std::string_view printer_version;
     const std::string_view* introduction = nullptr;
     std::size_t introduction_lines = 0;
-    std::vector<std::string> (*report_lines)(Console& console, const Place& place, int year, int month) = nullptr;
     std::string_view main_prompt = kMainPrompt;
-    bool (*other_reply)(Console& console, const Place& place, const std::string& reply) = nullptr;
+    std::vector<MainPromptKey> keys;
+    // Each page a report of its own; the screen waits for a key between them.
+    std::vector<std::vector<std::string>> (*report_pages)(Console& console, const Place& place, int year,
+                                                          int month) = nullptr;
+    std::vector<std::string> (*legend_lines)() = nullptr;  // none when null
 };
 
 // The whole dialogue: banner page, introduction, printing question (with
 // the printed introduction when asked for), the place, then the main
-// prompt: a year and a month give the month's report as one page, N asks
-// for a new place, X starts the menu again, and other replies go to the
-// program's own other_reply. Returns the exit status: 1
-// when the menu cannot be started.
+// prompt: a year and a month give the month's report pages (the first of
+// the run with the legend under it), N asks for a new place, a program's
+// own key does its part (WYSTER's L and M), X starts the menu again.
+// Returns the exit status: 1 when the menu cannot be started.
 int run_month_program(Console& console, const MonthProgram& program);
 
 }  // namespace vorella

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "clock_texts.h"
 
 namespace vorella {
 
@@ -16,6 +17,10 @@ namespace {
 // horizon and no offsets.
 constexpr double kOtherPlaceSunsetOffsetMinutes = 0;
 constexpr double kOtherPlaceMoonsetOffsetMinutes = 0;
+
+// The instant a zone name's suite site takes its clock from: noon UT of
+// 1 January 2000 (the tables move each row to the clock in force).
+constexpr double kSuiteClockInstant = 2451545.0;
 
 // A value as it was typed: ten significant digits are more than any
 // reply means, and hide the binary remainder ("69.65", not
@@ -31,9 +36,30 @@ std::string hemisphere_text(double degrees, char positive, char negative) {
     return typed_digits(std::fabs(degrees)) + " " + (degrees < 0 ? negative : positive);
 }
 
+// "zone Europe/London UTC+00:00, from 31 Mar 02:00 UTC+01:00": the zone and
+// each offset it shows in the span, a change at the time its new clock reads.
+std::vector<std::string> zone_pieces(const Zone& zone, double begin_jd_ut, double end_jd_ut) {
+    const std::vector<ZoneOffset> offsets = zone_offsets_between(zone, begin_jd_ut, end_jd_ut);
+    std::vector<std::string> pieces;
+    std::string first = "zone " + zone.text;
+    if (zone.named) {
+        first += ' ';
+        first += utc_offset_text(offsets.front().offset_seconds);
+    }
+    pieces.push_back(first);
+    for (std::size_t i = 1; i < offsets.size(); ++i) {
+        pieces.back() += ",";
+        pieces.push_back("from " + zone_date_and_time_text(offsets[i].from_jd_ut, offsets[i].offset_seconds / 3600) +
+                         " " + utc_offset_text(offsets[i].offset_seconds));
+    }
+    return pieces;
+}
+
 }  // namespace
 
-double zone_offset_hours(double zone_clock_at_ut_noon) { return zone_clock_at_ut_noon - kGreenwichZoneClock; }
+Zone zone_of_clock_reading(double zone_clock_at_ut_noon) {
+    return fixed_zone(static_cast<int>(std::lround((zone_clock_at_ut_noon - kGreenwichZoneClock) * 60)));
+}
 
 Place jerusalem_place() {
     Place place;
@@ -43,21 +69,45 @@ Place jerusalem_place() {
     place.sky_site = modern_sky::jerusalem_sky_site();
     place.latitude_degrees = place.sky_site.latitude_degrees;
     place.longitude_degrees = place.sky_site.longitude_degrees;
-    place.zone_clock_at_ut_noon = place.suite_site.zone_clock_at_ut_noon;
+    place.zone = zone_of_clock_reading(place.suite_site.zone_clock_at_ut_noon);
     return place;
 }
 
-Place make_place(double latitude_degrees, double longitude_degrees, double zone_clock_at_ut_noon,
-                 std::string name) {
+Place make_place(double latitude_degrees, double longitude_degrees, const Zone& zone, std::string name,
+                 double height_metres) {
     Place place;
     place.name = std::move(name);
     place.latitude_degrees = latitude_degrees;
     place.longitude_degrees = longitude_degrees;
-    place.zone_clock_at_ut_noon = zone_clock_at_ut_noon;
-    place.suite_site = make_reference_site(-longitude_degrees, latitude_degrees, zone_clock_at_ut_noon,
+    place.height_metres = height_metres;
+    place.suite_site = make_reference_site(-longitude_degrees, latitude_degrees, kGreenwichZoneClock,
                                            kOtherPlaceSunsetOffsetMinutes, kOtherPlaceMoonsetOffsetMinutes);
-    place.sky_site = {latitude_degrees, longitude_degrees, zone_offset_hours(zone_clock_at_ut_noon)};
-    return place;
+    place.sky_site = modern_sky::sky_site(latitude_degrees, longitude_degrees, 0);
+    place.sky_site.height_metres = height_metres;
+    return place_on_zone(place, zone);
+}
+
+std::optional<Place> make_named_place(const NamedPlace& named, double height_metres) {
+    const std::optional<Zone> zone = parse_zone(named.zone);
+    if (!zone) return std::nullopt;
+    const auto shown = [](double degrees) { return std::round(degrees * 1e4) / 1e4; };
+    return make_place(shown(named.latitude_degrees), shown(named.longitude_degrees), *zone, named.name, height_metres);
+}
+
+Place place_on_zone(const Place& place, const Zone& zone) {
+    Place moved = place;
+    moved.zone = zone;
+    const double offset_hours = offset_seconds_at(zone, kSuiteClockInstant) / 3600;
+    moved.suite_site = suite_site_on_clock(place, offset_hours);
+    moved.sky_site.zone_hours = offset_hours;
+    moved.sky_site.zone_rule = zone_rule(zone);
+    return moved;
+}
+
+ReferenceSite suite_site_on_clock(const Place& place, double offset_hours) {
+    const ReferenceSite& site = place.suite_site;
+    return make_reference_site(site.longitude_degrees, site.latitude_degrees, kGreenwichZoneClock + offset_hours,
+                               site.sunset_offset_minutes, site.moonset_offset_minutes);
 }
 
 std::string coordinates_text(const Place& place) {
@@ -65,17 +115,20 @@ std::string coordinates_text(const Place& place) {
            hemisphere_text(place.longitude_degrees, 'E', 'W');
 }
 
-std::vector<std::string> place_heading_lines(const Place& place) {
+std::vector<std::string> place_heading_lines(const Place& place, double begin_jd_ut, double end_jd_ut) {
     constexpr std::string_view kLabel = "Place: ";
     constexpr std::size_t kLongestLine = kColumnsPerLine - 1;  // a full line would wrap
     std::vector<std::string> pieces;
     if (!place.name.empty()) pieces.push_back(place.name);
     pieces.push_back(coordinates_text(place));
-    pieces.push_back("zone clock " + typed_digits(place.zone_clock_at_ut_noon) + " at 12:00 UT");
+    if (place.height_metres > 0) pieces.push_back(typed_digits(place.height_metres) + " m");
+    for (std::string& piece : zone_pieces(place.zone, begin_jd_ut, end_jd_ut)) pieces.push_back(std::move(piece));
     std::vector<std::string> lines = {std::string(kLabel) + pieces.front()};
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         if (lines.back().size() + 2 + pieces[i].size() <= kLongestLine) {
-            lines.back() += "  " + pieces[i];
+            // A change of offset follows its zone as one phrase.
+            lines.back() += pieces[i].rfind("from ", 0) == 0 ? " " : "  ";
+            lines.back() += pieces[i];
         } else {
             lines.push_back(std::string(kLabel.size(), ' ') + pieces[i]);
         }

@@ -1,17 +1,30 @@
 // The place dialogue of WYSTER and NURVAL: Jerusalem with an empty reply,
-// or a latitude, a longitude, the zone clock and a name.
+// a place by its name, or a latitude, a longitude, the zone and a name;
+// then the height above the sea.
 //
 // ask_place
 //   Given:   console
-//   Returns: the Place chosen. An empty reply to the latitude is Jerusalem,
-//            the suite's own site, and nothing more is asked. Otherwise the
-//            longitude (an empty reply is 0, Greenwich's meridian), the zone
-//            clock at 12:00 UT as LUMBRA asks it (an empty reply is 12,
-//            Greenwich time) and a name for the headings (may be empty; cut
-//            to kPlaceNameLength characters).
-//   Notes:   a reply that is not a number writes "Please enter a number."
-//            and a number out of range its fixed message (below); either
-//            asks the same prompt again, and earlier answers stay.
+//   Returns: the Place chosen. An empty reply to the first prompt is
+//            Jerusalem, the suite's own site, and nothing more is asked. A
+//            number is the latitude: then the longitude (an empty reply is
+//            0, Greenwich's meridian), the zone (ask_zone) and a name for the
+//            headings (may be empty; one longer than kPlaceNameLength is cut,
+//            and the screen says so). Any other reply is a place name
+//            (named_places.h), which gives the latitude, longitude and zone
+//            at once; a name that is none of them lists the closest and asks
+//            again. Both end with the height in metres (an empty reply is sea
+//            level).
+//   Notes:   a reply that is not a number writes a message naming the form
+//            wanted and a number out of range its fixed message (below);
+//            either asks the same prompt again, and earlier answers stay.
+//
+// ask_zone
+//   The zone's prompt, until its reply is one: the clock at 12:00 UT as
+//   LUMBRA asks it (1 to 24, a number without a sign), an offset from UTC
+//   with its sign ("+05:30", "-0330", "+13:45", "+14", "Z") or a zone name
+//   ("Europe/London", any case),
+//   whose daylight saving time then applies at each event. An empty reply
+//   is Greenwich time.
 #pragma once
 
 #include <string_view>
@@ -23,22 +36,34 @@ namespace vorella {
 
 inline constexpr std::string_view kPlaceIntroductionLines[] = {
     "   Press <return> for Jerusalem, the suite's own site, or give the place by",
-    "its latitude and longitude in degrees (south and west as - ) and its zone.",
+    "its name (London, New York, Asia/Kolkata) or by its latitude and longitude",
+    "in degrees, north and east positive (south and west as - ), and its zone.",
 };
-inline constexpr std::string_view kLatitudePrompt = "Enter latitude, north positive (or <return> for Jerusalem): ";
+inline constexpr std::string_view kLatitudePrompt = "Enter place name or latitude (<return> for Jerusalem): ";
 inline constexpr std::string_view kLongitudePrompt = "Enter longitude, east positive: ";
 inline constexpr std::string_view kZoneLines[] = {
-    "Enter the location's zone time when it is noon at Greenwich. Press <return>",
-    "only for Greenwich time.",
+    "Enter the location's zone: its clock when it is noon at Greenwich (1 to 24),",
+    "an offset from UT with its sign (+05:30, -0330, +13:45, Z) or a zone name",
+    "(Europe/London), whose daylight saving time is then kept. Press <return> for",
+    "Greenwich time.",
 };
-inline constexpr std::string_view kZonePrompt = "Enter 1 to 24 or <return>: ";
+inline constexpr std::string_view kZonePrompt = "Enter the zone: ";
 inline constexpr std::string_view kPlaceNamePrompt = "Enter a name for the place (or <return> for none): ";
+inline constexpr std::string_view kHeightPrompt = "Enter the height above the sea in metres (<return> for sea level): ";
 
 inline constexpr std::string_view kNotANumberLine = "Please enter a number.";
+inline constexpr std::string_view kLatitudeFormLine =
+    "The latitude is a decimal number of degrees, north positive: 33.9 S is -33.9.";
+inline constexpr std::string_view kLongitudeFormLine =
+    "The longitude is a decimal number of degrees, east positive: 21.94 W is -21.94.";
 inline constexpr std::string_view kLatitudeRangeLine = "The latitude must lie from -90 to 90 degrees.";
 inline constexpr std::string_view kLongitudeRangeLine = "The longitude must lie from -180 to 180 degrees.";
-inline constexpr std::string_view kZoneRangeLine = "The zone time must lie from 1 to 24.";
+inline constexpr std::string_view kZoneRangeLine =
+    "The zone is 1 to 24, an offset from -12:00 to +14:00 or a zone name.";
+inline constexpr std::string_view kHeightRangeLine = "The height must lie from 0 to 9000 metres.";
+inline constexpr std::string_view kClosestNamesLine = "No place has that name. The closest:";
 
 Place ask_place(Console& console);
+Zone ask_zone(Console& console);
 
 }  // namespace vorella

@@ -128,15 +128,15 @@ TEST(brennik, each_chronology_names_its_text_and_year) {
     const Case cases[] = {
         {"H",
          {"The 600th year of Noah by the Hebrew text (Genesis 5; 7:6):",
-          "This is Year 1656 After Creation, from the spring of -2348 BCE.",
+          "This is Year 1656 After Creation, from the spring of 2349 BCE.",
           "Dates before 15 Oct 1582 are Julian Calendar Dates."}},
         {"g",
          {"The 600th year of Noah by the Greek Septuagint (Genesis 5; 7:6):",
-          "This is Year 2242 After Creation, from the spring of -1762 BCE.",
+          "This is Year 2242 After Creation, from the spring of 1763 BCE.",
           "Dates before 15 Oct 1582 are Julian Calendar Dates."}},
         {"S",
          {"The 600th year of Noah by the Samaritan text (Genesis 5; 7:6):",
-          "This is Year 1307 After Creation, from the spring of -2697 BCE.",
+          "This is Year 1307 After Creation, from the spring of 2698 BCE.",
           "Dates before 15 Oct 1582 are Julian Calendar Dates."}},
     };
     for (const Case& c : cases) {
@@ -152,7 +152,7 @@ TEST(brennik, each_chronology_names_its_text_and_year) {
 }
 
 TEST(brennik, bad_replies_say_what_is_wanted_and_ask_again) {
-    const std::string keys = "k\nQ\n\nA\nabc\n16.5\n\nX\nC\n1e999\nx\nx\n";
+    const std::string keys = "k\nQ\n\nA\nabc\n16.5\n\nX\nC\n1e999\n1e3\nx\nx\n";
     const auto result = run_session(run_brennik, keys);
     const Lines expected = {
         kChoiceLine, kChoicePrompt + "Q", kChoiceError,                  // a letter that chooses nothing
@@ -164,6 +164,7 @@ TEST(brennik, bad_replies_say_what_is_wanted_and_ask_again) {
         "Year After Creation (or X to go back): X",                      // back to the choice
         kChoiceLine, kChoicePrompt + "C",
         "Civil year (or X to go back): 1e999", kYearError,               // too large for a number
+        "Civil year (or X to go back): 1e3", kYearError,                 // a year is written in digits
         "Civil year (or X to go back): x",
         kChoiceLine, kChoicePrompt + "x",
     };
@@ -180,12 +181,12 @@ TEST(brennik, bad_replies_say_what_is_wanted_and_ask_again) {
 TEST(brennik, years_beyond_the_range_are_warned_and_beyond_the_calculation_said) {
     const Lines far = lines_of(last_page(run_session(run_brennik, "k\nC\n-7000\n").screen));
     ASSERT_GE(far.size(), 3u);
-    EXPECT_EQ(far[0], "This is Year-2996 After Creation, from the spring of -7000 BCE.");
+    EXPECT_EQ(far[0], "This is Year-2996 After Creation, from the spring of 7001 BCE.");
     EXPECT_EQ(far[2], "Keep within -6000 to 10000: beyond, the calculation loses its accuracy.");
 
-    const Lines beyond = lines_of(last_page(run_session(run_brennik, "k\nC\n1e15\n").screen));
+    const Lines beyond = lines_of(last_page(run_session(run_brennik, "k\nC\n1e15\n100000000000000\n").screen));
     const Lines expected = {
-        "This is Year 1000000000004004 After Creation, from the spring of 1000000000000000 CE.",
+        "This is Year 100000000004004 After Creation, from the spring of 100000000000000 CE.",
         "Keep within -6000 to 10000: beyond, the calculation loses its accuracy.",
         "No crescent found; this year is beyond the calculation.",
         kChoiceLine,

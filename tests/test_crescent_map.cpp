@@ -146,7 +146,7 @@ TEST(evening_map, the_grid_is_the_same_on_any_number_of_threads_and_each_place_a
         const MapPoint& p = all[i];
         SCOPED_TRACE(std::to_string(p.latitude) + " " + std::to_string(p.longitude));
         EXPECT_EQ(p.zone_hours, i < one.points.size() ? std::lround(p.longitude / 15) : 12);
-        const Place place = make_place(p.latitude, p.longitude, kGreenwichZoneClock + p.zone_hours, "");
+        const Place place = make_place(p.latitude, p.longitude, fixed_zone(p.zone_hours * 60), "");
         const modern_sky::CrescentEvening e =
             modern_sky::compute_crescent_evening(place.sky_site, kEveningAfterJuneNewMoon, one.conjunction.jd_ut);
         EXPECT_EQ(p.has_sunset, e.has_sunset);

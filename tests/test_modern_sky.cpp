@@ -101,7 +101,7 @@ TEST(modern_sky_track, agrees_with_the_direct_evaluation) {
         const SkyTrack track = make_sky_track(span[0], span[1]);
         for (int i = 0; i < 100; ++i) {
             const double jd = span[0] + random.next() * (span[1] - span[0]);
-            const SkySite site{-60 + 120 * random.next(), -180 + 360 * random.next(), 0};
+            const SkySite site = sky_site(-60 + 120 * random.next(), -180 + 360 * random.next(), 0);
             const SunMoonSky direct = observe(site, geocentric_sky(jd));
             const SunMoonSky tracked = observe(site, geocentric_sky(track, jd));
             const double c = std::cos(direct.moon.altitude * M_PI / 180);
@@ -309,7 +309,7 @@ TEST(modern_conjunction, a_month_with_two_new_moons_lists_both_and_the_nearest_i
 }
 
 TEST(modern_rise_set, polar_day_and_polar_night) {
-    const SkySite longyearbyen{78.22, 15.65, 1.0};
+    const SkySite longyearbyen = sky_site(78.22, 15.65, 1.0);
     const RiseSetMonth june = rise_set_month(longyearbyen, 2024, 6);
     ASSERT_EQ(june.days.size(), 30u);
     for (const RiseSetDay& d : june.days) {
@@ -365,8 +365,8 @@ TEST(modern_rise_set, times_as_the_full_evaluation_finds_them) {
         SkySite site;
         int year, month;
     };
-    const Case cases[] = {{jerusalem_sky_site(), 2024, 3}, {{-33.87, 151.21, 10}, 1923, 12},
-                          {{59.95, 30.32, 3}, 2071, 9}};
+    const Case cases[] = {{jerusalem_sky_site(), 2024, 3}, {sky_site(-33.87, 151.21, 10), 1923, 12},
+                          {sky_site(59.95, 30.32, 3), 2071, 9}};
     double worst = 0;
     for (const Case& c : cases) {
         const RiseSetMonth table = rise_set_month(c.site, c.year, c.month);
@@ -435,7 +435,7 @@ TEST(modern_crescent, a_moon_that_sets_before_the_sun_is_not_seen_however_wide) 
     // At 65 N in September 2024 the moon sets ever earlier before the sun on
     // the evenings after the new moon, while its crescent widens: by the
     // width curve alone the fifth evening would be class A.
-    const SkySite iceland{65.0, -18.0, 0.0};
+    const SkySite iceland = sky_site(65.0, -18.0, 0.0);
     const MonthConjunction c = first_conjunction_of_month(2024, 9, iceland.zone_hours);
     const std::vector<CrescentEvening> evenings = crescent_evenings(iceland, c.jd_ut, 6);
     ASSERT_EQ(evenings.size(), 6u);
@@ -463,7 +463,7 @@ TEST(modern_crescent, a_moon_that_sets_before_the_sun_is_not_seen_however_wide) 
 }
 
 TEST(modern_crescent, no_sunset_judges_nothing) {
-    const SkySite high_north{78.22, 15.65, 1.0};
+    const SkySite high_north = sky_site(78.22, 15.65, 1.0);
     const CrescentEvening e = compute_crescent_evening(high_north, day_number_of({2024, 6, 21}), 2460480.0);
     EXPECT_FALSE(e.has_sunset);
     EXPECT_EQ(e.q_class, ' ');

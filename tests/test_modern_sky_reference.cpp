@@ -3,6 +3,7 @@
 // Skipped where /usr/bin/python3 cannot import ephem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -57,7 +58,7 @@ TEST(modern_sky_reference, moon_and_sun_altitude_and_azimuth_1900_to_2100) {
     std::vector<std::string> requests;
     for (int i = 0; i < 300; ++i) {
         const Sample s{kJd1900 + random.next() * (kJd2100 - kJd1900),
-                       {-60 + 120 * random.next(), -180 + 360 * random.next(), 0}};
+                       sky_site(-60 + 120 * random.next(), -180 + 360 * random.next(), 0)};
         samples.push_back(s);
         requests.push_back(request("altaz", {s.jd, s.site.latitude_degrees, s.site.longitude_degrees}));
     }
@@ -188,10 +189,10 @@ TEST(modern_sky_reference, rising_and_setting_to_sixty_degrees) {
         int year, month;
     };
     const Case cases[] = {
-        {{51.48, 0.0, 0}, 1900, 6},      {{-33.87, 151.21, 10}, 1923, 12}, {{59.95, 30.32, 3}, 1950, 6},
-        {{-59.5, -70.0, -4}, 1969, 7},   {{0.0, 36.8, 3}, 1988, 3},         {{40.71, -74.01, -5}, 2000, 1},
-        {{21.42, 39.83, 3}, 2023, 4},    {{-60.0, 20.0, 1}, 2045, 12},      {{55.75, 37.62, 3}, 2067, 9},
-        {{35.68, 139.69, 9}, 2099, 11},  {{-45.0, 170.0, 12}, 2100, 2},     {{60.0, -150.0, -9}, 2012, 12},
+        {sky_site(51.48, 0.0, 0), 1900, 6},      {sky_site(-33.87, 151.21, 10), 1923, 12}, {sky_site(59.95, 30.32, 3), 1950, 6},
+        {sky_site(-59.5, -70.0, -4), 1969, 7},   {sky_site(0.0, 36.8, 3), 1988, 3},         {sky_site(40.71, -74.01, -5), 2000, 1},
+        {sky_site(21.42, 39.83, 3), 2023, 4},    {sky_site(-60.0, 20.0, 1), 2045, 12},      {sky_site(55.75, 37.62, 3), 2067, 9},
+        {sky_site(35.68, 139.69, 9), 2099, 11},  {sky_site(-45.0, 170.0, 12), 2100, 2},     {sky_site(60.0, -150.0, -9), 2012, 12},
     };
     double worst = 0;
     for (const Case& c : cases) worst = std::max(worst, compare_month(c.site, c.year, c.month, 1.0));
@@ -205,8 +206,8 @@ TEST(modern_sky_reference, rising_and_setting_at_sixty_five_degrees) {
         int year, month;
     };
     const Case cases[] = {
-        {{65.0, 25.5, 2}, 1910, 5},   {{65.0, -18.1, 0}, 2020, 6}, {{-65.0, -64.0, -3}, 2050, 12},
-        {{64.9, -147.7, -9}, 1975, 12}, {{65.0, 10.0, 1}, 2088, 3},
+        {sky_site(65.0, 25.5, 2), 1910, 5},   {sky_site(65.0, -18.1, 0), 2020, 6}, {sky_site(-65.0, -64.0, -3), 2050, 12},
+        {sky_site(64.9, -147.7, -9), 1975, 12}, {sky_site(65.0, 10.0, 1), 2088, 3},
     };
     double worst = 0;
     for (const Case& c : cases) worst = std::max(worst, compare_month(c.site, c.year, c.month, 2.0));
@@ -219,9 +220,9 @@ TEST(modern_sky_reference, sunset_of_evenings_1900_to_2100) {
     std::vector<CrescentEvening> evenings;
     std::vector<std::string> requests;
     for (int i = 0; i < 60; ++i) {
-        const SkySite site{-60 + 120 * random.next(), -180 + 360 * random.next(), 0};
-        const SkySite zoned{site.latitude_degrees, site.longitude_degrees,
-                            std::round(site.longitude_degrees / 15)};
+        const SkySite site = sky_site(-60 + 120 * random.next(), -180 + 360 * random.next(), 0);
+        const SkySite zoned =
+            sky_site(site.latitude_degrees, site.longitude_degrees, std::round(site.longitude_degrees / 15));
         const long day = static_cast<long>(kJd1900 + random.next() * (kJd2100 - kJd1900));
         const CrescentEvening e = compute_crescent_evening(zoned, day, day - 1.0);
         if (!e.has_sunset) continue;
@@ -250,8 +251,8 @@ TEST(modern_sky_reference, crescent_arcs_at_the_best_time) {
         SkySite site;
         int year, month;
     };
-    const Case cases[] = {{jerusalem_sky_site(), 2024, 3}, {{-33.87, 151.21, 10}, 1990, 5},
-                          {{51.48, 0.0, 0}, 1950, 9},      {{21.42, 39.83, 3}, 2077, 2}};
+    const Case cases[] = {{jerusalem_sky_site(), 2024, 3}, {sky_site(-33.87, 151.21, 10), 1990, 5},
+                          {sky_site(51.48, 0.0, 0), 1950, 9},      {sky_site(21.42, 39.83, 3), 2077, 2}};
     double worst_arc = 0, worst_q = 0, worst_v = 0;
     for (const Case& c : cases) {
         const MonthConjunction conjunction = first_conjunction_of_month(c.year, c.month, c.site.zone_hours);
@@ -298,8 +299,139 @@ TEST(modern_sky_reference, polar_day_and_night_as_the_reference_has_them) {
     // moon stays up or down for days; both ephemerides must agree on which
     // days have which events.
     REQUIRE_EPHEM();
-    const SkySite longyearbyen{78.22, 15.65, 1.0};
+    const SkySite longyearbyen = sky_site(78.22, 15.65, 1.0);
     for (int month : {2, 6, 10, 12}) compare_month(longyearbyen, 2024, month, 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The instants of one kind of a reference answer ("r JD s JD ..." or "JD
+// JD ...").
+std::vector<double> reference_instants(const std::vector<std::string>& answer, const char* kind) {
+    std::vector<double> instants;
+    if (!kind) {
+        for (const std::string& word : answer) instants.push_back(std::stod(word));
+        return instants;
+    }
+    for (size_t i = 0; i + 1 < answer.size(); i += 2)
+        if (answer[i] == kind) instants.push_back(std::stod(answer[i + 1]));
+    return instants;
+}
+
+// The first event of each day against the reference's first of that day:
+// both have one or neither (away from midnight, where the two may fall on
+// either side of it). Returns the worst difference, seconds.
+template <typename EventOf>
+double worst_seconds(const RiseSetMonth& table, const std::vector<double>& reference, EventOf event_of,
+                     const std::string& what) {
+    double worst = 0;
+    for (const RiseSetDay& d : table.days) {
+        const RiseSetEvent& ours = event_of(d);
+        std::vector<double> same_day;
+        for (double jd : reference)
+            if (jd >= d.midnight_jd_ut && jd < d.midnight_jd_ut + 1.0) same_day.push_back(jd);
+        const auto near_midnight = [&](double jd) {
+            return std::min(jd - d.midnight_jd_ut, d.midnight_jd_ut + 1.0 - jd) * 1440.0 < 2.0;
+        };
+        if ((ours.happens && near_midnight(ours.jd_ut)) || (!same_day.empty() && near_midnight(same_day.front())))
+            continue;
+        const std::string day = what + " " + std::to_string(d.date.year) + "-" + std::to_string(d.date.month) + "-" +
+                                std::to_string(d.date.day);
+        EXPECT_EQ(ours.happens, !same_day.empty()) << day;
+        if (!ours.happens || same_day.empty()) continue;
+        const double seconds = std::fabs(ours.jd_ut - same_day.front()) * 86400.0;
+        EXPECT_LT(seconds, 5.0) << day;
+        worst = std::max(worst, seconds);
+    }
+    return worst;
+}
+
+TEST(modern_sky_reference, twilight_noon_and_the_suns_azimuths_below_sixty_degrees) {
+    // The sun's centre at 6, 12 and 18 degrees below the horizon, airless,
+    // its transit, and its azimuth at rising and setting, against PyEphem
+    // with the horizon at those depths.
+    REQUIRE_EPHEM();
+    struct Case {
+        SkySite site;
+        int year, month;
+    };
+    const Case cases[] = {
+        {sky_site(40.71, -74.01, -5), 2024, 3},  {sky_site(-33.87, 151.21, 10), 2024, 6},
+        {sky_site(51.48, 0.0, 0), 1950, 6},      {sky_site(0.0, 36.8, 3), 1988, 12},
+        {sky_site(59.5, 30.3, 3), 2071, 9},      {sky_site(-45.0, 170.0, 12), 2100, 2},
+    };
+    double worst_twilight = 0, worst_noon = 0, worst_azimuth = 0;
+    for (const Case& c : cases) {
+        const RiseSetMonth table = rise_set_month(c.site, c.year, c.month);
+        const double begin = table.days.front().midnight_jd_ut - 1;
+        const double end = table.days.back().midnight_jd_ut + 2;
+        const double lat = c.site.latitude_degrees, lon = c.site.longitude_degrees;
+        std::vector<std::string> requests;
+        for (double depth : kTwilightDepths) requests.push_back(request("twilight", {depth, lat, lon, begin, end}));
+        requests.push_back(request("transit", {lat, lon, begin, end}));
+        for (const RiseSetDay& d : table.days) {
+            requests.push_back(request("altaz", {d.sunrise.jd_ut, lat, lon}));
+            requests.push_back(request("altaz", {d.sunset.jd_ut, lat, lon}));
+        }
+        const auto answers = ask_ephem(requests);
+        ASSERT_EQ(answers.size(), requests.size());
+        for (std::size_t depth = 0; depth < kTwilightCount; ++depth) {
+            const std::string what = "depth " + std::to_string(kTwilightDepths[depth]) + " lat " + std::to_string(lat);
+            const std::vector<double> rising = reference_instants(answers[depth], "r");
+            const std::vector<double> setting = reference_instants(answers[depth], "s");
+            const auto dawn = [depth](const RiseSetDay& d) -> const RiseSetEvent& { return d.twilight[depth].dawn; };
+            const auto dusk = [depth](const RiseSetDay& d) -> const RiseSetEvent& { return d.twilight[depth].dusk; };
+            worst_twilight = std::max({worst_twilight, worst_seconds(table, rising, dawn, "dawn " + what),
+                                       worst_seconds(table, setting, dusk, "dusk " + what)});
+        }
+        const auto noon = [](const RiseSetDay& d) -> const RiseSetEvent& { return d.noon; };
+        worst_noon = std::max(worst_noon, worst_seconds(table, reference_instants(answers[kTwilightCount], nullptr),
+                                                        noon, "noon lat " + std::to_string(lat)));
+        for (std::size_t i = 0; i < table.days.size(); ++i) {
+            const RiseSetDay& d = table.days[i];
+            if (!d.sunrise.happens || !d.sunset.happens) continue;
+            const double rise = std::stod(answers[kTwilightCount + 1 + 2 * i][3]);
+            const double set = std::stod(answers[kTwilightCount + 2 + 2 * i][3]);
+            worst_azimuth =
+                std::max({worst_azimuth, std::fabs(rise - d.sunrise_azimuth), std::fabs(set - d.sunset_azimuth)});
+        }
+    }
+    EXPECT_LT(worst_azimuth, 0.01);
+    std::printf("twilight: worst %.2f s; noon: worst %.2f s; azimuths: worst %.4f deg\n", worst_twilight, worst_noon,
+                worst_azimuth);
+}
+
+TEST(modern_sky_reference, rising_and_setting_from_a_height_above_the_sea) {
+    // From 1600 and 3000 m the site is raised and the sea horizon dips by
+    // 1.76' times the root of the height: the same definitions in PyEphem.
+    REQUIRE_EPHEM();
+    struct Case {
+        double latitude, longitude, height;
+        int year, month;
+    };
+    const Case cases[] = {{39.74, -104.99, 1609, 2024, 6}, {-16.5, -68.15, 3000, 2024, 12}};
+    double worst = 0;
+    for (const Case& c : cases) {
+        SkySite site = sky_site(c.latitude, c.longitude, 0);
+        site.height_metres = c.height;
+        const RiseSetMonth table = rise_set_month(site, c.year, c.month);
+        const double begin = table.days.front().midnight_jd_ut - 1, end = table.days.back().midnight_jd_ut + 2;
+        const auto answers = ask_ephem({request("events_at sun", {c.latitude, c.longitude, c.height, begin, end}),
+                                        request("events_at moon", {c.latitude, c.longitude, c.height, begin, end})});
+        ASSERT_EQ(answers.size(), 2u);
+        const std::string at = " at " + std::to_string(c.height) + " m";
+        const auto sunrise = [](const RiseSetDay& d) -> const RiseSetEvent& { return d.sunrise; };
+        const auto sunset = [](const RiseSetDay& d) -> const RiseSetEvent& { return d.sunset; };
+        const auto moonrise = [](const RiseSetDay& d) -> const RiseSetEvent& { return d.moonrise; };
+        const auto moonset = [](const RiseSetDay& d) -> const RiseSetEvent& { return d.moonset; };
+        worst = std::max({worst, worst_seconds(table, reference_instants(answers[0], "r"), sunrise, "sunrise" + at),
+                          worst_seconds(table, reference_instants(answers[0], "s"), sunset, "sunset" + at),
+                          worst_seconds(table, reference_instants(answers[1], "r"), moonrise, "moonrise" + at),
+                          worst_seconds(table, reference_instants(answers[1], "s"), moonset, "moonset" + at)});
+    }
+    std::printf("from a height: worst %.2f s\n", worst);
 }
 
 }  // namespace

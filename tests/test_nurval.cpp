@@ -27,9 +27,27 @@ namespace {
 // The key that goes on when a month's table has filled the screen.
 const std::string kPauseKey = " ";
 
+// The two pages of a month's report: the rising and setting table, then
+// the twilight table (the screen is cleared before each).
+struct ReportPages {
+    Lines rise_set;
+    Lines twilight;
+};
+
+ReportPages nurval_pages(const std::string& place_keys, const std::string& year, const std::string& month) {
+    // A key when the first table fills the screen, one between the tables,
+    // one when the second fills it.
+    const auto result =
+        run_session(run_nurval, "k\n" + place_keys + year + "\n" + month + "\n" + kPauseKey + kPauseKey + kPauseKey);
+    const std::string& screen = result.screen;
+    const std::size_t last = screen.rfind('\f');
+    const std::size_t before = last == std::string::npos || last == 0 ? std::string::npos : screen.rfind('\f', last - 1);
+    if (before == std::string::npos) return {};
+    return {lines_of(screen.substr(before + 1, last - before - 1)), lines_of(screen.substr(last + 1))};
+}
+
 Lines nurval_page(const std::string& place_keys, const std::string& year, const std::string& month) {
-    const auto result = run_session(run_nurval, "k\n" + place_keys + year + "\n" + month + "\n" + kPauseKey);
-    return lines_of(last_page(result.screen));
+    return nurval_pages(place_keys, year, month).rise_set;
 }
 
 // The rows of the days: the lines that begin with a day of the month.
@@ -101,13 +119,16 @@ TEST(nurval, a_month_at_jerusalem_agrees_with_pyephem_to_the_minute) {
 }
 
 TEST(nurval, a_session_on_the_screen_and_its_table) {
-    const auto result = run_session(run_nurval, "k\n\n2024\n3\n x\n");
+    const auto result = run_session(run_nurval, "k\n\n2024\n3\n   x\n");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
     EXPECT_EQ(result.printer, "");
-    const Lines page = lines_of(last_page(result.screen));
+    const std::string& screen = result.screen;
+    const std::size_t twilight = screen.rfind('\f');
+    const std::size_t first = screen.rfind('\f', twilight - 1) + 1;
+    const Lines page = lines_of(screen.substr(first, twilight - first));
     ASSERT_GE(page.size(), 4u);
-    EXPECT_EQ(page[0], "Place: Jerusalem  31.78 N  35.244 E  zone clock 14 at 12:00 UT");
+    EXPECT_EQ(page[0], "Place: Jerusalem  31.78 N  35.244 E  zone UTC+02:00");
     EXPECT_EQ(page[1], "Sun and moon in March 2024, times on the zone clock");
     // The month is longer than a 24-line screen: the screen waits for a key
     // when it is full, before the rest scrolls the first days away.
@@ -121,7 +142,13 @@ TEST(nurval, a_session_on_the_screen_and_its_table) {
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return minutes_of(r, 46) < 0; }), 2);
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return minutes_of(r, 56) < 0; }), 1);
     for (const std::string& line : page) EXPECT_LE(line.size(), 79u) << line;
-    EXPECT_EQ(page.back(), std::string(kMainPrompt) + "x");
+    // Then the twilight table on a screen of its own.
+    const Lines second = lines_of(screen.substr(twilight + 1));
+    ASSERT_GE(second.size(), 4u);
+    EXPECT_EQ(second[1], "Twilight and noon in March 2024, times on the zone clock");
+    EXPECT_EQ(day_rows(second).size(), 31u);
+    for (const std::string& line : second) EXPECT_LE(line.size(), 79u) << line;
+    EXPECT_EQ(second.back(), std::string(kMainPrompt) + "x");
 }
 
 TEST(nurval, polar_day_and_polar_night_say_so) {
@@ -132,7 +159,7 @@ TEST(nurval, polar_day_and_polar_night_say_so) {
     };
     const Case cases[] = {{"6", "sun up all day", "24:00"}, {"12", "sun down all day", "00:00"}};
     for (const Case& c : cases) {
-        const Lines page = nurval_page("69.65\n18.96\n13\nTromso\n", "2024", c.month);
+        const Lines page = nurval_page("69.65\n18.96\n13\nTromso\n\n", "2024", c.month);
         const Lines rows = day_rows(page);
         ASSERT_GE(rows.size(), 30u);
         for (const std::string& row : rows) {
@@ -145,34 +172,83 @@ TEST(nurval, polar_day_and_polar_night_say_so) {
     }
 }
 
-TEST(nurval, a_printed_run_puts_each_month_on_one_page) {
-    const auto result = run_session(run_nurval, "kP\nN\n\n2024\n3\n N\n-33.9\n151.2\n22\nSydney\n2024\n6\n X\n");
+TEST(nurval, a_printed_run_puts_each_table_on_one_page) {
+    const auto result =
+        run_session(run_nurval, "kP\nN\n\n2024\n3\n   N\n-33.9\n151.2\n22\nSydney\n\n2024\n6\n   X\n");
     std::vector<Lines> pages(1);
     for (const std::string& line : lines_of(result.printer)) {
         if (line == "\f") pages.emplace_back();
         else pages.back().push_back(line);
     }
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 4u);
     EXPECT_EQ(pages[0][0], std::string(36, ' ') + "NURVAL" + std::string(25, ' ') + "ver 1.0");
     EXPECT_EQ(pages[1][0], std::string(36, ' ') + "NURVAL");
     EXPECT_EQ(day_rows(pages[0]).size(), 31u);
-    EXPECT_EQ(day_rows(pages[1]).size(), 30u);
-    EXPECT_NE(std::find(pages[1].begin(), pages[1].end(), "Place: Sydney  33.9 S  151.2 E  zone clock 22 at 12:00 UT"),
-              pages[1].end());
+    EXPECT_EQ(day_rows(pages[1]).size(), 31u);  // the twilight of March
+    EXPECT_EQ(day_rows(pages[2]).size(), 30u);
+    EXPECT_NE(std::find(pages[2].begin(), pages[2].end(), "Place: Sydney  33.9 S  151.2 E  zone UTC+10:00"),
+              pages[2].end());
     for (const Lines& page : pages) EXPECT_LE(page.size(), 60u);
 }
 
 TEST(nurval, bad_replies_ask_again) {
-    const auto result = run_session(run_nurval, "k\n95\n0\n10\n\n\nabc\n3001\n1582\nx\n10\n X\n");
+    const auto result = run_session(run_nurval, "k\n95\n0\n10\n\n\n\nabc\n3001\n1582\nx\n1582\n10\n   X\n");
     const Lines screen = lines_of(result.screen);
     EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kLatitudeRangeLine)), 1);
-    EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kYearRangeLine)), 1);
-    EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kNotANumberLine)), 1);  // x at the month
-    const Lines page = lines_of(last_page(result.screen));
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kYearRangeLine)), 2);
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), std::string(kMonthPrompt) + "x"), 1);  // x at the month goes back
+    const std::string& text = result.screen;
+    const std::size_t twilight = text.rfind('\f');
+    const std::size_t first = text.rfind('\f', twilight - 1) + 1;
+    const Lines page = lines_of(text.substr(first, twilight - first));
     ASSERT_GE(page.size(), 2u);
     // October 1582: the Julian calendar to the 4th, the Gregorian from the 15th.
-    EXPECT_EQ(page[0], "Place: 0 N  10 E  zone clock 12 at 12:00 UT");
+    EXPECT_EQ(page[0], "Place: 0 N  10 E  zone UTC+00:00");
     EXPECT_EQ(page[2], "The Julian calendar to the 4th, the Gregorian from the 15th.");
     EXPECT_EQ(day_rows(page).size(), 21u);
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+}
+
+TEST(nurval, chatham_on_its_clock_three_quarters_past_the_hour_agrees_with_pyephem) {
+    // Chatham in summer keeps UTC+13:45, which the old reply (1 to 24)
+    // could not say: typed as an offset, and as a name with its daylight saving.
+    if (std::system("/usr/bin/python3 -c 'import ephem' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ephem";
+    const long first_day = 2460311;  // 1 January 2024
+    const double zone_hours = 13.75;
+    for (const std::string& keys : {std::string("-43.95\n-176.55\n+13:45\n\n\n"), std::string("Chatham\n\n")}) {
+        const ReportPages pages = nurval_pages(keys, "2024", "1");
+        const Lines rows = day_rows(pages.rise_set);
+        ASSERT_EQ(rows.size(), 31u) << keys;
+        const auto events = ephem_events("sun", -43.95, -176.55, modern_sky::zone_midnight(first_day, zone_hours),
+                                         modern_sky::zone_midnight(first_day + 31, zone_hours));
+        int compared = 0;
+        for (std::size_t day = 0; day < rows.size(); ++day) {
+            const double midnight = modern_sky::zone_midnight(first_day + static_cast<long>(day), zone_hours);
+            for (const auto& [kind, column] : {std::pair{'r', std::size_t{17}}, std::pair{'s', std::size_t{25}}}) {
+                const auto found = std::find_if(events.begin(), events.end(), [&](const auto& e) {
+                    return e.first == kind && e.second >= midnight && e.second < midnight + 1;
+                });
+                ASSERT_NE(found, events.end()) << rows[day];
+                EXPECT_LE(std::fabs(minutes_of(rows[day], column) - (found->second - midnight) * 1440), 1.0) << rows[day];
+                ++compared;
+            }
+        }
+        EXPECT_EQ(compared, 62) << keys;
+    }
+}
+
+TEST(nurval, the_twilight_table_and_its_dashes_where_the_sun_does_not_go_deep_enough) {
+    // Stockholm in June: the sun never reaches 18 degrees below the horizon,
+    // nor 12 in the middle of the month; the civil twilight still ends.
+    const Lines page = nurval_pages("Stockholm\n\n", "2024", "6").twilight;
+    const Lines rows = day_rows(page);
+    ASSERT_EQ(rows.size(), 30u);
+    const std::string& midsummer = rows[20];
+    EXPECT_EQ(midsummer.substr(15, 5), "  -  ") << midsummer;   // astronomical dawn
+    EXPECT_EQ(midsummer.substr(22, 5), "  -  ") << midsummer;   // nautical dawn
+    EXPECT_NE(midsummer.substr(29, 5).find(':'), std::string::npos) << midsummer;  // civil dawn
+    EXPECT_NE(midsummer.substr(36, 5).find(':'), std::string::npos) << midsummer;  // noon
+    EXPECT_NE(std::find(page.begin(), page.end(), "Place: Stockholm  59.3333 N  18.05 E  zone Europe/Stockholm UTC+02:00"),
+              page.end());
+    for (const std::string& line : page) EXPECT_LE(line.size(), 79u) << line;
 }

@@ -72,17 +72,28 @@ class Formats(unittest.TestCase):
 
         calendar = icalendar.Calendar.from_ical(raw)
         events = [c for c in calendar.walk() if c.name == "VEVENT"]
-        self.assertEqual(len(events), 22)
+        # Eleven Holy Days a year, the Feasts of Unleavened Bread and of
+        # Tabernacles each one event over their seven days.
+        self.assertEqual(len(events), 18)
         uids = [str(e["UID"]) for e in events]
-        self.assertEqual(len(set(uids)), 22)
-        rows = vorella_csv("holydays", "1990", "1991")
+        self.assertEqual(len(set(uids)), 18)
+        rows = [row for row in vorella_csv("holydays", "1990", "1991") if not row["event"].endswith("last day")]
+        last_days = {(row["year"], row["event"].split(",")[0]): row["gregorian"]
+                     for row in vorella_csv("holydays", "1990", "1991") if row["event"].endswith("last day")}
         for event, row in zip(events, rows):
             start = event["DTSTART"].dt
             self.assertIsInstance(start, datetime.date)
             self.assertNotIsInstance(start, datetime.datetime)
             self.assertEqual(start.isoformat(), row["gregorian"])
-            self.assertEqual(event["DTEND"].dt - start, datetime.timedelta(days=1))
-            self.assertEqual(str(event["SUMMARY"]), row["event"])
+            name = row["event"].split(",")[0]
+            if row["event"].endswith("first day"):
+                self.assertEqual(str(event["SUMMARY"]), name)
+                last = datetime.date.fromisoformat(last_days[(row["year"], name)])
+                self.assertEqual(event["DTEND"].dt, last + datetime.timedelta(days=1))  # exclusive
+                self.assertEqual(event["DTEND"].dt - start, datetime.timedelta(days=7))
+            else:
+                self.assertEqual(str(event["SUMMARY"]), row["event"])
+                self.assertEqual(event["DTEND"].dt - start, datetime.timedelta(days=1))
             description = str(event["DESCRIPTION"])
             self.assertIn("The day begins at sunset on the evening before", description)
             self.assertIn(row["note"], description)
@@ -95,15 +106,39 @@ class Formats(unittest.TestCase):
         import icalendar
         calendar = icalendar.Calendar.from_ical(vorella("hebrew", "2025", "2027", "--compare", "--format", "ics"))
         events = list(calendar.walk("VEVENT"))
-        rows = vorella_csv("hebrew", "2025", "2027", "--compare")
-        self.assertEqual(len(events), 24)
-        self.assertEqual(len({str(e["UID"]) for e in events}), 24)
+        all_rows = vorella_csv("hebrew", "2025", "2027", "--compare")
+        # Pesach VII is the last day of Pesach's one event of 15 to 21 Nisan.
+        rows = [row for row in all_rows if row["name"] != "Pesach VII"]
+        seventh = {row["year"]: row["gregorian"] for row in all_rows if row["name"] == "Pesach VII"}
+        self.assertEqual(len(events), 21)
+        self.assertEqual(len({str(e["UID"]) for e in events}), 21)
         for event, row in zip(events, rows):
-            self.assertNotIsInstance(event["DTSTART"].dt, datetime.datetime)
-            self.assertEqual(event["DTSTART"].dt.isoformat(), row["gregorian"])
+            start = event["DTSTART"].dt
+            self.assertNotIsInstance(start, datetime.datetime)
+            self.assertEqual(start.isoformat(), row["gregorian"])
             self.assertEqual(str(event["SUMMARY"]), row["name"])
             self.assertIn(row["hebrew_date"], str(event["DESCRIPTION"]))
             self.assertIn(row["comparison"], str(event["DESCRIPTION"]))
+            last = {"Sukkot": row["last_gregorian"], "Pesach": seventh[row["year"]]}.get(row["name"], row["gregorian"])
+            self.assertEqual(event["DTEND"].dt, datetime.date.fromisoformat(last) + datetime.timedelta(days=1))
+            if row["name"] in ("Sukkot", "Pesach"):
+                self.assertEqual(event["DTEND"].dt - start, datetime.timedelta(days=7))
+
+    def test_icalendar_of_month_starts_has_one_event_a_day(self):
+        import icalendar
+        events = list(icalendar.Calendar.from_ical(vorella("months", "2026", "2027", "--format", "ics")).walk("VEVENT"))
+        rows = vorella_csv("months", "2026", "2027")
+        starts = [e["DTSTART"].dt for e in events]
+        self.assertEqual(len(starts), len(set(starts)))
+        self.assertEqual(sorted(s.isoformat() for s in starts), sorted({row["gregorian"] for row in rows}))
+        shared = [e for e in events if str(e["SUMMARY"]) == "Month 1, Month 14 of 2026 CE"]
+        self.assertEqual(len(shared), 1)
+        self.assertEqual(shared[0]["DTSTART"].dt.isoformat(), "2027-04-09")
+        # The day's UID is the one either year's file alone gives it.
+        alone = {str(e["UID"]): e["DTSTART"].dt for y in ("2026", "2027")
+                 for e in icalendar.Calendar.from_ical(vorella("months", y, "--format", "ics")).walk("VEVENT")}
+        for event in events:
+            self.assertEqual(alone[str(event["UID"])], event["DTSTART"].dt)
 
     def test_icalendar_notes_and_phases(self):
         import icalendar
@@ -145,10 +180,65 @@ class Formats(unittest.TestCase):
         for event in sydney:
             self.assertIsInstance(event["DTSTART"].dt, datetime.datetime)
             self.assertEqual(event["DTSTART"].dt.utcoffset(), datetime.timedelta(0))
+            self.assertIn("33.87 S  151.21 E", str(event["LOCATION"]))
+            self.assertEqual((event["GEO"].latitude, event["GEO"].longitude), (-33.87, 151.21))
         sydney_uids = {str(e["UID"]) for e in sydney}
         self.assertEqual(len(sydney_uids), len(sydney))
         # Two places imported into one calendar keep each other's days.
         self.assertEqual(len(sydney_uids & {str(e["UID"]) for e in stockholm}), 0)
+        # The same place on another clock: its events keep their UIDs and
+        # instants (only the month's ends, midnight to midnight on another
+        # clock, take other events).
+        on_clock = list(icalendar.Calendar.from_ical(vorella(
+            "riseset", "2024", "6", "--lat", "-33.87", "--lon", "151.21", "--zone", "Australia/Sydney",
+            "--format", "ics").encode()).walk("VEVENT"))
+        by_uid = {str(e["UID"]): e["DTSTART"].dt for e in sydney}
+        shared = [e for e in on_clock if str(e["UID"]) in by_uid]
+        self.assertGreater(len(shared), len(on_clock) - 8)
+        for event in shared:
+            self.assertEqual(event["DTSTART"].dt, by_uid[str(event["UID"])])
+        named = list(icalendar.Calendar.from_ical(vorella(
+            "riseset", "2024-06-21", "--place", "Sydney", "--format", "ics").encode()).walk("VEVENT"))
+        self.assertTrue(str(named[0]["LOCATION"]).startswith("Sydney, 33.8667 S  151.2167 E"))
+
+    def test_the_clock_of_each_event_is_the_zone_databases(self):
+        # Each time of the text table against Python's own reading of the
+        # system's zone database (zoneinfo) at the UTC instant of the JSON,
+        # rounded to the minute: the time and the day it is shown on, on
+        # both sides of the changes of New York, Sydney, London and Chatham.
+        import zoneinfo
+        columns = {"sunrise": 17, "sunset": 25, "moonrise": 46, "moonset": 56}
+        cases = [("America/New_York", "40.71", "-74.01", "2024", "3"),
+                 ("Australia/Sydney", "-33.87", "151.21", "2024", "4"),
+                 ("Europe/London", "51.51", "-0.13", "2024", "10"),
+                 ("Pacific/Chatham", "-43.95", "-176.55", "2024", "4")]
+        for zone, lat, lon, year, month in cases:
+            with self.subTest(zone=zone):
+                arguments = ["riseset", year, month, "--lat", lat, "--lon", lon, "--zone", zone]
+                days = json.loads(vorella(*arguments, "--format", "json"))
+                # The first table, of the risings and settings.
+                text = vorella(*arguments).split("Twilight and noon")[0].split("\n")
+                rows = {int(line[:3]): line for line in text
+                        if len(line) > 4 and line[:3].strip().isdigit() and line[3] == " "}
+                tz = zoneinfo.ZoneInfo(zone)
+                offsets, compared = set(), 0
+                for day in days:
+                    number = int(day["date"][8:])
+                    for key, column in columns.items():
+                        if not day[key]:
+                            continue
+                        instant = datetime.datetime.strptime(day[key], "%Y-%m-%dT%H:%M:%SZ").replace(
+                            tzinfo=datetime.timezone.utc)
+                        if instant.second == 30:
+                            continue  # rounded to the second, it no longer says which minute
+                        local = (instant.astimezone(tz) + datetime.timedelta(seconds=30)).replace(second=0)
+                        offsets.add(instant.astimezone(tz).utcoffset())
+                        self.assertEqual(local.date().isoformat(), day["date"], key)
+                        self.assertEqual(rows[number][column - 1:column + 4], local.strftime("%H:%M"),
+                                         (key, rows[number]))
+                        compared += 1
+                self.assertEqual(len(offsets), 2)
+                self.assertGreater(compared, 100)
 
     def test_csv_and_json_hold_the_same_records(self):
         for arguments in (["holydays", "-4003", "2"], ["months", "1995"], ["convert", "1582-10-14"],

@@ -11,6 +11,7 @@
 
 #include "command_run.h"
 #include "crescent_month.h"
+#include "crescent_report.h"
 #include "evening_report.h"
 #include "modern_sky/rise_set.h"
 #include "place.h"
@@ -30,10 +31,12 @@ CommandRun run_vorella(const std::string& arguments) { return vorella::testing::
 
 const std::vector<std::string> kCrescentKeys = {
     "date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv", "arcl", "daz",
-    "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone"};
-const std::vector<std::string> kRiseSetKeys = {"date",    "sunrise",          "sunset",
-                                               "moonrise", "moonset",         "daylight_minutes",
-                                               "moon_illuminated_fraction"};
+    "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone", "moon_state"};
+const std::vector<std::string> kRiseSetKeys = {
+    "date",          "sunrise",           "sunset",           "moonrise",       "moonset",
+    "daylight_minutes", "moon_illuminated_fraction", "sunrise_2", "sunset_2",  "moonrise_2",
+    "moonset_2",     "noon",              "civil_dawn",       "civil_dusk",     "nautical_dawn",
+    "nautical_dusk", "astronomical_dawn", "astronomical_dusk", "sunrise_azimuth", "sunset_azimuth"};
 
 std::vector<std::string> csv_header(const std::string& csv) {
     std::vector<std::string> keys;
@@ -66,7 +69,7 @@ TEST(vorella_crescent, json_evenings_are_wysters_with_every_key) {
         const nlohmann::json& e = evenings[i];
         for (const std::string& key : kCrescentKeys) EXPECT_TRUE(e.contains(key)) << key;
         const JudgedEvening& expected = month.evenings[i];
-        EXPECT_EQ(e["verdict"], std::string(verdict_word(expected.suite.verdict)));
+        EXPECT_EQ(e["verdict"], std::string(verdict_whole_words(expected.suite.verdict)));
         EXPECT_NEAR(e["visibility_number"].get<double>(), expected.suite.visibility_number, 1e-4);
         EXPECT_NEAR(e["q"].get<double>(), expected.modern.q, 1e-4);
         EXPECT_EQ(e["q_class"], std::string(1, expected.modern.q_class));
@@ -109,6 +112,89 @@ TEST(vorella_riseset, json_days_with_every_key_and_null_for_a_missing_moonrise) 
     EXPECT_TRUE(ends_with(csv_header(csv.out), kRiseSetKeys));
 }
 
+TEST(vorella_crescent, exports_carry_whole_words_and_why_a_class_is_f) {
+    // Reykjavik, August 2025: a moon below the horizon at the best time is
+    // F and D, and says so; the suite's verdicts in whole words.
+    const CommandRun run = run_vorella("crescent 2025 8 --lat 64.15 --lon -21.94 --zone +00:00 --format json");
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json evenings = nlohmann::json::parse(run.out);
+    ASSERT_EQ(evenings.size(), 12u);  // Yallop's class never reaches B
+    const std::vector<std::string> verdicts = {"Not Visible", "Prob. Not Visible", "Prob. Visible", "Visible"};
+    for (const nlohmann::json& e : evenings) {
+        if (!e["verdict"].is_null()) {
+            EXPECT_NE(std::find(verdicts.begin(), verdicts.end(), e["verdict"].get<std::string>()), verdicts.end());
+        }
+        if (e["moon_state"] == "below horizon") {
+            EXPECT_EQ(e["q_class"], "F");
+        }
+    }
+    EXPECT_EQ(evenings[1]["moon_state"], "below horizon");
+    EXPECT_EQ(evenings[0]["moon_state"], "up");
+    // A "Prob. Not Vis" of the screen is written whole.
+    const CommandRun london = run_vorella("crescent 2024 4 --place London --format csv");
+    EXPECT_EQ(london.out.find("Prob. Not Vis,"), std::string::npos);
+}
+
+TEST(vorella_riseset, a_second_rising_or_setting_of_a_day_is_kept) {
+    // Tromso on UTC, May 2024: the moon rises at 00:59:59 and again at 23:57
+    // on the 7th, which NURVAL's table marks with * and the exports keep in
+    // moonrise_2; so for the sun's risings on the 12th, at the edge of the
+    // midnight sun.
+    const CommandRun run = run_vorella("riseset 2024 5 --lat 69.65 --lon 18.96 --format json");
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json days = nlohmann::json::parse(run.out);
+    ASSERT_EQ(days.size(), 31u);
+    EXPECT_EQ(days[6]["moonrise"], "2024-05-07T00:59:59Z");
+    EXPECT_EQ(days[6]["moonrise_2"], "2024-05-07T23:57:00Z");
+    EXPECT_EQ(days[11]["sunrise_2"], "2024-05-12T23:57:49Z");
+    int seconds = 0;
+    for (const nlohmann::json& day : days) {
+        for (const std::string key : {"sunrise_2", "sunset_2", "moonrise_2", "moonset_2"}) {
+            if (day[key].is_null()) continue;
+            const std::string first = key.substr(0, key.size() - 2);
+            ASSERT_TRUE(day[first].is_string()) << day["date"];
+            EXPECT_LT(day[first].get<std::string>(), day[key].get<std::string>()) << day["date"];
+            ++seconds;
+        }
+    }
+    EXPECT_EQ(seconds, 3);
+    const CommandRun text = run_vorella("riseset 2024 5 --lat 69.65 --lon 18.96");
+    EXPECT_NE(text.out.find("  7 Tuesday"), std::string::npos);
+    EXPECT_NE(text.out.find("01:00*"), std::string::npos) << text.out;
+}
+
+TEST(vorella_riseset, a_time_rounded_up_to_midnight_stands_on_the_next_days_line) {
+    // Reykjavik on UTC, June 1912: the sun sets at 23:59:45 on the 15th,
+    // shown as 00:00 on the 16th's line; the 15th has no sunset of its own,
+    // and the 16th's own (00:00:56 of the 17th) stands on the 17th's line.
+    const std::string arguments = "riseset 1912 6 --lat 64.15 --lon -21.94 --zone Z";
+    const nlohmann::json days = nlohmann::json::parse(run_vorella(arguments + " --format json").out);
+    ASSERT_EQ(days.size(), 30u);
+    EXPECT_TRUE(days[14]["sunset"].is_null());
+    EXPECT_EQ(days[15]["sunset"], "1912-06-15T23:59:45Z");
+    EXPECT_EQ(days[16]["sunset"], "1912-06-17T00:00:56Z");
+    const std::string text = run_vorella(arguments).out;
+    EXPECT_NE(text.find(" 15 Sabbath     02:57     -      21:03"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 16 Sunday      02:56   00:00    21:04"), std::string::npos) << text;
+}
+
+TEST(vorella_riseset, one_day_by_its_date_is_that_day_of_the_month) {
+    const CommandRun month = run_vorella("riseset 2024 3 --place New_York --format json");
+    const CommandRun day = run_vorella("riseset 2024-03-10 --place New_York --format json");
+    ASSERT_EQ(day.status, 0);
+    const nlohmann::json days = nlohmann::json::parse(day.out);
+    ASSERT_EQ(days.size(), 1u);
+    EXPECT_EQ(days[0], nlohmann::json::parse(month.out)[9]);
+    // Before 15 October 1582 the date is of the Julian calendar, as the table's.
+    const nlohmann::json julian = nlohmann::json::parse(run_vorella("riseset 1500-03-01 --place Rome --format json").out);
+    ASSERT_EQ(julian.size(), 1u);
+    EXPECT_EQ(julian[0]["civil_date"], "1500-03-01");
+    EXPECT_EQ(julian[0]["calendar"], "julian");
+    const CommandRun text = run_vorella("riseset 2024-03-10 --place New_York");
+    EXPECT_NE(text.out.find("Sun and moon on 10 March 2024, times on the zone clock"), std::string::npos);
+    EXPECT_NE(text.out.find("Twilight and noon on 10 March 2024"), std::string::npos);
+}
+
 TEST(vorella_crescent, a_date_takes_the_new_moon_nearest_it_even_a_months_second) {
     // 31 March 1995 is the second new moon of March, that of Abib 1 of 1995:
     // its suite rows at Jerusalem are those of VESPRA's Holy Days of 1995,
@@ -135,16 +221,53 @@ TEST(vorella_crescent, a_date_takes_the_new_moon_nearest_it_even_a_months_second
     const nlohmann::json later = nlohmann::json::parse(run_vorella("crescent 1995-04-10 --format json").out);
     ASSERT_FALSE(later.empty());
     EXPECT_EQ(later[0]["date"], "1995-03-30");
+    // The month and which of its new moons it is, on the place's clock in
+    // force: 30 June 2030 21:34 UT is 1 July on Israel's summer clock, still
+    // 30 June on a fixed UT + 2.
+    const struct {
+        std::string place, heading;
+    } clocks[] = {{"--place Jerusalem", "New Moon of July 2030: 30 Jun 2030 21:34 UT, lunation 1614"},
+                  {"--lat 31.78 --lon 35.22 --zone +02:00",
+                   "Second New Moon of June 2030: 30 Jun 2030 21:34 UT, lunation 1614"}};
+    for (const auto& c : clocks) {
+        const std::vector<std::string> heading = lines_of(run_vorella("crescent 2030-07-01 " + c.place).out);
+        ASSERT_GE(heading.size(), 2u) << c.place;
+        EXPECT_EQ(heading[1], c.heading) << c.place;
+    }
+}
+
+TEST(vorella_map, a_mark_by_name_is_the_zone_tables_place) {
+    // Tokyo of the zone tables stands at 35.6544 N, 139.7447 E: by its name
+    // the picture is the one with those coordinates and that name typed.
+    const std::string map = "map 2024-04-09 --step 10 --format svg --mark ";
+    const CommandRun named = run_vorella(map + "tokyo");
+    ASSERT_EQ(named.status, 0);
+    EXPECT_NE(named.out.find(">Tokyo</text>"), std::string::npos);
+    EXPECT_EQ(named.out, run_vorella(map + "35.6544,139.7447,Tokyo").out);
 }
 
 TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
     const char* const cases[] = {
         "riseset 2024 3",                          // riseset needs a place
         "riseset 2024 3 --lat 10",                 // both coordinates
+        "riseset 2024 3 --place London --lat 10 --lon 0",
+        "riseset 2024 3 --place Lodon",
+        "riseset 2024 3 --place ''",
+        "riseset 2024-02-30 --place London",
+        "riseset 1582-10-10 --place Rome",         // not a day of the calendar
+        "riseset 2024-3 --place London",
+        "riseset 1 1 --lat 31.78 --lon 35.24 --format ics",  // 1 January 1 is 30 December 0, Gregorian
         "crescent 2024 13",                        // month
         "crescent 3001 1",                         // beyond the modern ephemeris
         "crescent 2024 1 --lat 91 --lon 0",        // latitude
+        "crescent 2024 1 --lat 0x10 --lon 0",      // one grammar of numbers: no hexadecimal,
+        "crescent 2024 1 --lat ' 10' --lon 0",     // no blanks,
+        "crescent 2024 1 --lat 10N --lon 0",       // no letters
+        "crescent 2024 1 --lat inf --lon 0",
         "crescent 2024 1 --lat 10 --lon 10 --zone Nowhere/Atall",
+        "crescent 2024 1 --elevation 100",         // a height needs a place
+        "crescent 2024 1 --place London --elevation -1",
+        "crescent 2024 1 --place London --elevation 9001",
         "crescent 2024 1 --format ics",
         "crescent 1995-02-29",                     // no such day
         "crescent 3001-01-01",                     // beyond the modern ephemeris
@@ -157,7 +280,16 @@ TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
         "map 2024-04-09 --criterion danjon",
         "map 2024-04-09 --mark 91,0",              // latitude of a mark
         "map 2024-04-09 --mark 10",
+        "map 2024-04-09 --mark Lodon",             // no place of the zone tables
         "map 2024-04-09 --format ics",
     };
     for (const char* arguments : cases) EXPECT_EQ(run_vorella(arguments).status, 2) << arguments;
+    for (const char* arguments : {"crescent 2024 1 --lat 1e1 --lon -0.5", "crescent 2024 1 --lat +10. --lon .5",
+                                  "riseset 2024 1 --place Europe/London --zone +01:00"})
+        EXPECT_EQ(run_vorella(std::string(arguments) + " --format csv").status, 0) << arguments;
+    // A place's name with a blank, in another case than the zone tables write it.
+    EXPECT_EQ(vorella::testing::run_vorella_command(
+                  {"riseset", "2024", "1", "--place", "buenos aires", "--elevation", "25", "--format", "csv"})
+                  .status,
+              0);
 }

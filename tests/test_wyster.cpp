@@ -37,9 +37,13 @@ Lines suite_rows_of(const Lines& page) {
                line.compare(line.size() - kUnitsLineEnd.size(), kUnitsLineEnd.size(), kUnitsLineEnd) == 0;
     });
     Lines rows;
-    for (auto it = units + 1; it + 1 < page.end() && !it->empty() && std::isdigit(static_cast<unsigned char>((*it)[0]));
-         it += 2)
-        rows.push_back(*it);
+    bool suite_row = true;  // the suite's row first, then the modern row
+    for (auto it = units + 1; it < page.end(); ++it) {
+        if (*it == kPressAnyKeyLine) continue;  // the screen was full
+        if (suite_row && (it->empty() || !std::isdigit(static_cast<unsigned char>((*it)[0])))) break;
+        if (suite_row) rows.push_back(*it);
+        suite_row = !suite_row;
+    }
     return rows;
 }
 
@@ -56,7 +60,8 @@ Lines vespra_rows(const std::string& year) {
 
 // The page of one month at a place (keys of the place dialogue).
 Lines wyster_page(const std::string& place_keys, const std::string& year, const std::string& month) {
-    const auto result = run_session(run_wyster, "k\n" + place_keys + year + "\n" + month + "\n" + kPauseKey);
+    const auto result =
+        run_session(run_wyster, "k\n" + place_keys + year + "\n" + month + "\n" + kPauseKey + kPauseKey + kPauseKey);
     return lines_of(last_page(result.screen));
 }
 
@@ -84,7 +89,7 @@ TEST(wyster, at_jerusalem_the_suites_rows_are_vespras) {
 }
 
 TEST(wyster, a_session_on_the_screen_from_the_banner_to_the_menu) {
-    const auto result = run_session(run_wyster, "k\n\n2024\n3\n N\n51.5\n-0.13\n\nLondon\n2024\n6\n X\n");
+    const auto result = run_session(run_wyster, "k\n\n2024\n3\n N\n51.5\n-0.13\n\nLondon\n\n2024\n6\n X\n");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
     EXPECT_EQ(result.printer, "");
@@ -96,22 +101,24 @@ TEST(wyster, a_session_on_the_screen_from_the_banner_to_the_menu) {
 
     const Lines page = lines_of(last_page(result.screen));
     ASSERT_GE(page.size(), 2u);
-    EXPECT_EQ(page[0], "Place: London  51.5 N  0.13 W  zone clock 12 at 12:00 UT");
+    EXPECT_EQ(page[0], "Place: London  51.5 N  0.13 W  zone UTC+00:00");
     EXPECT_EQ(page[1].rfind("New Moon of June 2024: 6 Jun 2024 12:38 UT, lunation", 0), 0u) << page[1];
     const Lines rows = suite_rows_of(page);
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0].rfind("6 Jun 2024", 0), 0u) << rows[0];
-    // Every evening's two rows fit 80 columns; so does the legend.
-    for (const std::string& line : page) EXPECT_LE(line.size(), 79u) << line;
-    EXPECT_EQ(std::count_if(page.begin(), page.end(),
+    // Every evening's two rows fit 80 columns; so does the legend, which
+    // the first report of the run has under it and the second has not.
+    for (const std::string& line : screen) EXPECT_LE(line.size(), 79u) << line;
+    EXPECT_EQ(std::count_if(screen.begin(), screen.end(),
                             [](const std::string& line) { return line.rfind("Yallop  A  q > 0.216", 0) == 0; }),
               1);
-    EXPECT_EQ(page.back(), std::string(wyster_texts::kMainPrompt) + "X");
+    EXPECT_FALSE(has_line(page, "Yallop  A  q > 0.216    easily seen with the naked eye"));
+    EXPECT_EQ(page.back(), std::string(wyster_texts::kMainPrompt) + " X");
 }
 
 TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
     const auto result =
-        run_session(run_wyster, "kP\nY\n\n2024\n3\n 2024\n4\n N\n-33.9\n151.2\n22\nSydney\n2024\n1\n X\n");
+        run_session(run_wyster, "kP\nY\n\n2024\n3\n 2024\n4\n N\n-33.9\n151.2\n22\nSydney\n\n2024\n1\n X\n");
     EXPECT_EQ(result.status, 0);
     const Lines printer = lines_of(result.printer);
     ASSERT_GE(printer.size(), 3u);
@@ -133,12 +140,14 @@ TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
         if (i > 0) {
             EXPECT_EQ(pages[i][0], std::string(36, ' ') + "WYSTER") << "page " << i;
         }
-        // Each report whole on its page: as many legends end reports as places begin them.
+        // Each report whole on its page: as many listings end as places begin them.
         const auto count_of = [&](const std::string& start) {
             return std::count_if(pages[i].begin(), pages[i].end(),
                                  [&](const std::string& line) { return line.rfind(start, 0) == 0; });
         };
-        EXPECT_EQ(count_of("Place: "), count_of("Odeh    A")) << "page " << i;
+        EXPECT_EQ(count_of("Place: "), count_of("The suite's test sees")) << "page " << i;
+        // The legend once a run, under the first report.
+        EXPECT_EQ(count_of("Odeh    A"), i == 0 ? 1 : 0) << "page " << i;
     }
     const std::string march = "New Moon of March 2024:";
     const std::string april = "New Moon of April 2024:";
@@ -150,22 +159,37 @@ TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
     EXPECT_TRUE(on_page(0, march));
     EXPECT_TRUE(on_page(1, april));
     EXPECT_TRUE(on_page(1, january));
-    EXPECT_TRUE(on_page(1, "Place: Sydney  33.9 S  151.2 E  zone clock 22 at 12:00 UT"));
+    EXPECT_TRUE(on_page(1, "Place: Sydney  33.9 S  151.2 E  zone UTC+10:00"));
     // The screen never shows what is for paper alone.
     EXPECT_EQ(result.screen.find("ver 1.0"), std::string::npos);
 }
 
 TEST(wyster, bad_replies_ask_again_and_x_returns_to_the_menu) {
-    const auto result = run_session(run_wyster, "k\n\n\nabc\n5000\n1995.5\n-2000\n2024\n13\n0\n2.5\n3\n xx\nx\n");
+    // Years are whole numbers written as such: a date, letters after the
+    // digits, an exponent or a fraction are not years. X at the month goes back.
+    const auto result = run_session(
+        run_wyster, "k\n\n\nabc\n5000\n1995.5\n-2000\n2026-03-15\n2026abc\n1e3\n2024\nX\n2024\n13\n0\n2.5\n3\n xx\nx\n");
     EXPECT_EQ(result.started_programs, std::vector<std::string>{"SORPEL.EXE"});
     const Lines screen = lines_of(result.screen);
     auto count = [&](std::string_view line) { return std::count(screen.begin(), screen.end(), std::string(line)); };
-    EXPECT_EQ(count(kYearRangeLine), 3);
+    EXPECT_EQ(count(kYearRangeLine), 8);
     EXPECT_EQ(count(kMonthRangeLine), 3);
+    EXPECT_EQ(count(std::string(kMonthPrompt) + "X"), 1);
     const Lines page = lines_of(last_page(result.screen));
     ASSERT_GE(page.size(), 2u);
     EXPECT_EQ(page[1].rfind("New Moon of March 2024:", 0), 0u);
-    EXPECT_EQ(page[page.size() - 2], std::string(wyster_texts::kMainPrompt) + "xx");
+    const auto xx = std::find(page.begin(), page.end(), std::string(wyster_texts::kMainPrompt) + "xx");
+    ASSERT_NE(xx, page.end());
+    EXPECT_EQ(*(xx + 1), kYearRangeLine);
+}
+
+TEST(wyster, l_shows_the_legend_again) {
+    const auto result = run_session(run_wyster, "kP\nN\n\n2024\n3\n L\n X\n");
+    const Lines printer = lines_of(result.printer);
+    EXPECT_EQ(std::count(printer.begin(), printer.end(), std::string(crescent_legend_lines().front())), 2);
+    const Lines page = lines_of(last_page(result.screen));
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.front(), crescent_legend_lines().front());
 }
 
 TEST(wyster, a_menu_that_cannot_start_ends_with_status_1) {
@@ -185,7 +209,7 @@ TEST(wyster, a_month_without_a_new_moon_takes_the_last_before_it) {
 
 TEST(wyster, where_the_suites_formulae_fail_it_says_so_and_lists_three_evenings) {
     // 80 N in June: the sun does not set, by either sky.
-    const Lines page = wyster_page("80\n15\n13\n\n", "2024", "6");
+    const Lines page = wyster_page("80\n15\n13\n\n\n", "2024", "6");
     const Lines rows = suite_rows_of(page);
     ASSERT_EQ(rows.size(), 3u);
     for (const std::string& row : rows) {
@@ -196,14 +220,57 @@ TEST(wyster, where_the_suites_formulae_fail_it_says_so_and_lists_three_evenings)
     for (const std::string& line : page) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
 }
 
-TEST(wyster, the_legend_explains_classes_of_a_moon_below_the_horizon_where_there_is_one) {
+TEST(wyster, a_moon_below_the_horizon_shows_f_and_d_without_numbers) {
     // 65 N, 18 W in September 2024: the moon sets before the sun from the
-    // fourth evening on. At Jerusalem in March 2024 it is up on both.
-    const Lines north = wyster_page("65\n-18\n\n\n", "2024", "9");
-    EXPECT_TRUE(has_line(north, kMoonDownLegendLine));
-    EXPECT_TRUE(has_line(north, "        20:07  19:40   -27 114.2   -1.3   51.7   51.7   5.61   1.730 F  21.10 D"));
-    const Lines jerusalem = wyster_page("\n", "2024", "3");
-    EXPECT_FALSE(has_line(jerusalem, kMoonDownLegendLine));
+    // fourth evening on.
+    const Lines north = wyster_page("65\n-18\n\n\n\n", "2024", "9");
+    EXPECT_TRUE(has_line(north, "        20:07  19:40   -27 114.2   -1.3   51.7   51.7   5.61       - F      - D"));
+}
+
+TEST(wyster, the_listing_goes_on_until_both_tests_have_seen_the_crescent) {
+    struct Case {
+        std::string place_keys, year, month;
+        std::size_t evenings;
+        std::string end;
+    };
+    const Case cases[] = {
+        // Jerusalem, March 2024: both on the second evening.
+        {"\n", "2024", "3", 2, "Yallop's class B or better on evening 2."},
+        // Reykjavik, August 2025: the suite's test says Visible on the fifth
+        // evening with the moon below the horizon; Yallop's never reaches B.
+        {"64.15\n-21.94\n+00:00\n\n\n", "2025", "8", 12, "Yallop's class stays below B for 12 evenings."},
+    };
+    for (const Case& c : cases) {
+        const Lines page = wyster_page(c.place_keys, c.year, c.month);
+        EXPECT_EQ(suite_rows_of(page).size(), c.evenings) << c.year << " " << c.month;
+        EXPECT_TRUE(has_line(page, c.end)) << c.year << " " << c.month;
+    }
+}
+
+TEST(wyster, a_zone_far_from_the_place_keeps_the_date_and_time_apart) {
+    // 30 N 170 E on UTC-11:00: the suite's sunset falls 16 hours before noon,
+    // written with its sign in front of the whole time, after a blank.
+    const Lines page = wyster_page("30\n170\n-11:00\n\n\n", "-1999", "2");
+    const Lines rows = suite_rows_of(page);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].substr(0, 27), "26 Feb -1999 -16:22  79.75 ");
+    for (const std::string& row : rows) EXPECT_LE(row.size(), 80u) << row;
+}
+
+TEST(wyster, daylight_saving_moves_both_rows_by_its_hour) {
+    // New York, March 2024: the clocks go forward on the 10th, the evening of
+    // the new moon; both evenings are on daylight time.
+    const Lines page = wyster_page("New York\n\n", "2024", "3");
+    ASSERT_GE(page.size(), 2u);
+    EXPECT_EQ(page[1], "       from 10 Mar 03:00 UTC-04:00");
+    const Lines rows = suite_rows_of(page);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(0, 18), "10 Mar 2024  6:57 ");
+    EXPECT_TRUE(has_line(page, "        18:58  19:34    36  14.2    7.6    8.6    3.9   0.19  -0.307 F   0.36 C"));
+    // February is all on standard time: the same place an hour earlier.
+    const Lines february = wyster_page("New York\n\n", "2024", "2");
+    ASSERT_GE(february.size(), 1u);
+    EXPECT_EQ(february[0], "Place: New York  40.7142 N  74.0064 W  zone America/New_York UTC-05:00");
 }
 
 TEST(wyster, modern_rows_fit_79_columns_at_their_widest) {
@@ -222,12 +289,13 @@ TEST(wyster, modern_rows_fit_79_columns_at_their_widest) {
     evening.q_class = 'F';
     evening.v = -199.99;
     evening.v_zone = 'D';
-    const std::string row = modern_row_text(evening, 2);
+    const modern_sky::SkySite site = modern_sky::sky_site(0, 0, 2);
+    const std::string row = modern_row_text(evening, site);
     EXPECT_LE(row.size(), 79u) << row;
     EXPECT_EQ(row.back(), 'D');
     EXPECT_NE(row.find("-99.999 F"), std::string::npos) << row;
     evening.has_moonset = false;
-    EXPECT_EQ(modern_row_text(evening, 2).substr(0, 26), "        20:00    -       -");
+    EXPECT_EQ(modern_row_text(evening, site).substr(0, 26), "        20:00    -       -");
 }
 
 TEST(wyster, a_month_with_two_new_moons_asks_which_and_the_second_is_vespras_abib) {
@@ -249,21 +317,32 @@ TEST(wyster, a_month_with_two_new_moons_asks_which_and_the_second_is_vespras_abi
     // A month of one new moon asks nothing.
     EXPECT_EQ(run_session(run_wyster, "k\n\n2024\n4\n" + kPauseKey).screen.find(wyster_texts::kWhichNewMoonPrompt),
               std::string::npos);
+    // The month is counted on the clock in force: on Israel's summer clock
+    // the new moon of 30 June 2030 21:34 UT falls on 1 July, which then holds
+    // two; the suite's Jerusalem, on UT + 2 all year, sees one in July.
+    EXPECT_TRUE(has_line(lines_of(run_session(run_wyster, "k\nJerusalem\n\n2030\n7\n" + kPauseKey).screen),
+                         "July 2030 has two new moons: 30 Jun 2030 21:34 UT and 30 Jul 2030 11:11 UT."));
+    EXPECT_EQ(run_session(run_wyster, "k\n\n2030\n7\n" + kPauseKey).screen.find(wyster_texts::kWhichNewMoonPrompt),
+              std::string::npos);
 }
 
 TEST(wyster, m_writes_the_map_of_an_evening_to_a_file_named_for_its_date_in_the_current_folder) {
     const vorella::testing::TemporaryFolder folder;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.path);
-    // London, then M: a day the month does not have is asked again.
-    const auto result = run_session(run_wyster, "k\n51.5\n-0.13\n\nLondon\nM\n2024\n4\n31\n9\nX\n");
+    // London, then M: X at its month goes back to the year prompt, and a
+    // day the month does not have is asked again.
+    const auto result =
+        run_session(run_wyster, "k\n51.5\n-0.13\n\nLondon\n\nM\n2024\nX\nM\n2024\n4\n31\n9\nX\n");
     std::filesystem::create_directory("crescent-2024-04-10.svg");
     const auto refused = run_session(run_wyster, "k\n\nM\n2024\n4\n10\nX\n");
     const std::string map = vorella::testing::read_file("crescent-2024-04-09.svg");
     std::filesystem::current_path(before);
 
     const Lines screen = lines_of(result.screen);
-    EXPECT_TRUE(has_line(screen, std::string(wyster_texts::kMainPrompt) + "M"));
+    const auto back = std::find(screen.begin(), screen.end(), std::string(kMonthPrompt) + "X");
+    ASSERT_NE(back, screen.end());
+    EXPECT_EQ(*(back + 1), std::string(wyster_texts::kMainPrompt) + "M");
     EXPECT_TRUE(has_line(screen, "Enter Day of Month (1 to 30): 31"));
     EXPECT_TRUE(has_line(screen, "The day must be a whole number from 1 to 30."));
     EXPECT_TRUE(has_line(screen, "The map of the evening of 9 April 2024 is in crescent-2024-04-09.svg"));

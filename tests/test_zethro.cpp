@@ -37,7 +37,7 @@ const std::string kYearError = "Please enter a whole year from -9999 to 9999, R 
 const std::string kRangeError = "Please enter a whole year from -9999 to 9999.";
 
 const Lines kFixedLines2026 = {
-    " 2026 CE",
+    "2026 CE",
     "The fixed Hebrew calendar:",
     "Hebrew year 5786 (from Tishri 2025): a common year of 354 days, regular.",
     "Hebrew year 5787 (from Tishri 2026): a leap year of 385 days, complete.",
@@ -106,7 +106,7 @@ TEST(zethro, banner_and_introduction_fit_the_screen) {
     const Lines introduction = lines_of(last_page(screen));
     ASSERT_EQ(introduction.size(), 23u);
     EXPECT_EQ(introduction.front(), title_line(36, "ZETHRO", 67, "ver. 1.0"));
-    EXPECT_EQ(introduction[21], "   Enter B.C.E. (B.C.) years as - . ie-enter 4003 B.C.E. as -4003 (return).");
+    EXPECT_EQ(introduction[21], "   Years are astronomical: enter 1 BCE as 0 and 4004 BCE as -4003 (return).");
     EXPECT_EQ(introduction.back(), kPrintingPrompt);
     for (const std::string& line : introduction) EXPECT_LT(line.size(), 80u) << line;
 }
@@ -120,7 +120,7 @@ TEST(zethro, year_2026_on_the_screen_and_on_its_own_printed_page) {
     Lines first = Lines(kFixedLines2026.begin(), kFixedLines2026.end() - 1);
     first.push_back("Press any key to continue...");
     EXPECT_EQ(lines_of(screen.substr(first_page + 1, second_page - first_page - 1)), first);
-    Lines second = {" 2026 CE", ""};
+    Lines second = {"2026 CE", ""};
     second.insert(second.end(), kSideBySide2026.begin(), kSideBySide2026.end());
     EXPECT_EQ(last_report(screen), second);
     EXPECT_TRUE(screen_only.printer.empty());
@@ -148,7 +148,7 @@ TEST(zethro, years_a_month_apart_and_years_shown_in_the_julian_calendar) {
     EXPECT_EQ(count_of(lines_of(screen), "Dates before 15 Oct 1582 are Julian Calendar Dates."), 1u);
     const Lines report = last_report(screen);
     ASSERT_GT(report.size(), 3u);
-    EXPECT_EQ(report[0], " 31 CE");
+    EXPECT_EQ(report[0], "31 CE");
     // VESPRA's Passover of 31, 23 April in the Gregorian calendar, is 25 April in the Julian.
     const Lines rows = {
         "Passover          Wed 25 Apr 31      14 Nisan        Mon 26 Mar 31         +30",
@@ -159,7 +159,7 @@ TEST(zethro, years_a_month_apart_and_years_shown_in_the_julian_calendar) {
     EXPECT_EQ(report.back(), rows.back());
 
     const Lines far_back = last_report(run_session(run_zethro, "k\n-9999\n").screen);
-    EXPECT_EQ(far_back[0], "-9999 BCE");
+    EXPECT_EQ(far_back[0], "10000 BCE");
     EXPECT_EQ(far_back[3], "Hebrew year -6239 (from Tishri -10000): a common year of 354 days, regular.");
     for (const std::string& line : far_back) EXPECT_LT(line.size(), 80u) << line;
 }
@@ -267,20 +267,23 @@ TEST(zethro, printed_range_listing_has_pages_with_title_and_heading) {
 }
 
 TEST(zethro, replies_that_are_no_year_are_asked_again) {
-    const auto result = run_session(run_zethro, "k\n\nabc\n2026.5\n10000\n-10000\n1e3x\n2 026\nY\n");
+    const auto result =
+        run_session(run_zethro, "k\n\nabc\n2026.5\n10000\n-10000\n1e3x\n2 026\nY\n1.995e3\n2026.\n2026-03-15\n");
     const Lines lines = lines_of(last_page(result.screen));
     Lines expected = {kYearPrompt, kYearPrompt + "abc", kYearError};
-    for (const char* reply : {"2026.5", "10000", "-10000", "1e3x", "2 026", "Y"}) {
+    for (const char* reply : {"2026.5", "10000", "-10000", "1e3x", "2 026", "Y", "1.995e3", "2026.", "2026-03-15"}) {
         expected.push_back(kYearPrompt + reply);
         expected.push_back(kYearError);
     }
     expected.push_back(kYearPrompt);  // where the input ends
     EXPECT_EQ(slice(lines, lines.size() - expected.size(), expected.size()), expected);
 
-    // Accepted: a sign, blanks around, a point with nothing after it, an exponent; -0 is year 0.
+    // Accepted: a sign, blanks around; years named as historians count
+    // them, without a year 0: year 0 is 1 BCE, -1 is 2 BCE.
     struct Case { const char* reply; const char* first_line; };
-    const Case cases[] = {{" 1995 ", " 1995 CE"}, {"+31", " 31 CE"}, {"1.995e3", " 1995 CE"}, {"-0", " 0 CE"},
-                          {"9999", " 9999 CE"}, {"-9999", "-9999 BCE"}};
+    const Case cases[] = {{" 1995 ", "1995 CE"}, {"+31", "31 CE"}, {"1", "1 CE"},        {"-0", "1 BCE"},
+                          {"0", "1 BCE"},        {"-1", "2 BCE"},  {"-4003", "4004 BCE"}, {"9999", "9999 CE"},
+                          {"-9999", "10000 BCE"}};
     for (const Case& c : cases)
         EXPECT_EQ(last_report(run_session(run_zethro, std::string("k\n") + c.reply + "\n").screen).front(),
                   c.first_line) << c.reply;

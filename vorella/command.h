@@ -4,10 +4,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "civil_days.h"
 #include "events.h"
 #include "writers.h"
 
@@ -70,6 +72,27 @@ struct YearRange {
 YearRange year_range(const std::vector<std::string>& positionals, std::size_t first_index, bool last_required);
 long long whole_year(const std::string& text, std::string_view what);
 
+// A whole number of at most 13 characters, its sign included
+// (civil_dates.h). Throws UsageError{what}.
+long long whole_number(std::string_view text, const std::string& what);
+
+// "Y-M-D" with an optional sign before the year: 1995-04-15, -0650-04-04
+// (civil_dates.h). Throws UsageError naming the calendar ("Gregorian date
+// '...' is not YEAR-MONTH-DAY"); the day is not checked against its month.
+CivilDay parse_date(const std::string& text, std::string_view calendar);
+
+// The astronomical year of a year typed as VESPRA's listing and MIRETH read
+// it, a negative year counted before the common era without a year 0:
+// -4003 (4003 BCE) is -4002.
+inline double astronomical_year_of_entered(double entered) { return entered < 0 ? entered + 1 : entered; }
+
+// The value of a number option: an optional sign, digits with an optional
+// point and an optional exponent, as the dialogues' number prompts read a
+// number, and nothing around it ("0x10", " 10", "10m", "inf" are none).
+// Throws UsageError naming the option; decimal_value gives nothing instead.
+double decimal_option(const std::string& text, std::string_view name);
+std::optional<double> decimal_value(const std::string& text);
+
 // The warning for years beyond the calculation's range, on standard error.
 void warn_outside_accurate_range(long long first, long long last);
 
@@ -87,7 +110,12 @@ struct YearEvents {
 int run_years(const CommandLine& line, const Layout& layout, YearRange range,
               YearEvents (*compute)(long long year, const CommandLine& line));
 
-// Writes events that need no per-year work (convert).
+// Every date of the events lies in iCalendar's years 1 to 9999 of the
+// Gregorian calendar: a UsageError naming the first that does not.
+void require_ics_dates(const Layout& layout, const std::vector<Event>& events);
+
+// Writes events that need no per-year work (convert); iCalendar's dates
+// are checked first.
 int write_events(const CommandLine& line, const Layout& layout, const std::vector<Event>& events);
 
 }  // namespace vorella

@@ -20,19 +20,6 @@ const Layout kLayout = {
     .text_as_record = true,
 };
 
-long long whole_number(std::string_view text, const std::string& what) {
-    const std::optional<long long> number = vorella::whole_number(text);
-    if (!number) throw UsageError{what};
-    return *number;
-}
-
-// "Y-M-D" of a calendar, or a UsageError naming it.
-CivilDay parse_date(const std::string& text, std::string_view calendar) {
-    const std::optional<CivilDay> date = parse_iso_date(text);
-    if (!date) throw UsageError{std::string(calendar) + " date '" + text + "' is not YEAR-MONTH-DAY"};
-    return *date;
-}
-
 // A day that exists in its calendar: converted to its day number and back.
 void require_real_day(const CivilDay& date, double day_number, bool julian, const std::string& text) {
     const CivilDay back = julian ? julian_date_of(day_number) : gregorian_date_of(day_number);

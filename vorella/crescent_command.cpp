@@ -1,7 +1,7 @@
-// vorella crescent YEAR MONTH | DATE [--lat LAT --lon LON] [--zone Z]: the
-// evenings after the month's new moon (or the one nearest to DATE) at a
-// place, by the suite's own test and by the modern criteria, as WYSTER
-// shows them.
+// vorella crescent YEAR MONTH | DATE [--place NAME | --lat LAT --lon LON]
+// [--zone Z]: the evenings after the month's new moon (or the one nearest
+// to DATE) at a place, by the suite's own test and by the modern criteria,
+// as WYSTER shows them.
 #include <CLI/CLI.hpp>
 
 #include "clock_texts.h"
@@ -21,7 +21,7 @@ const Layout kLayout = {
     .command = "crescent",
     .extra_keys = {"date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv",
                    "arcl", "daz", "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v",
-                   "v_zone"},
+                   "v_zone", "moon_state"},
     .name_width = 10,
 };
 
@@ -40,13 +40,15 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     add("date", text_value(iso_date_text(date.year, date.month, date.day)));
     add("visibility_number",
         evening.suite_computable ? number_value(evening.suite.visibility_number, 4) : null_value());
-    add("verdict", evening.suite_computable ? text_value(std::string(verdict_word(evening.suite.verdict))) : null_value());
+    add("verdict",
+        evening.suite_computable ? text_value(std::string(verdict_whole_words(evening.suite.verdict))) : null_value());
     add("sunset", instant_or_null(modern.has_sunset, modern.sunset_jd_ut));
     add("moonset", instant_or_null(modern.has_sunset && modern.has_moonset, modern.moonset_jd_ut));
     if (!modern.has_sunset) {
         // Nothing is judged on an evening without a sunset.
         for (const std::string_view key : {"lag_minutes", "age_hours", "arcv", "arcl", "daz", "w_arcmin", "q",
-                                           "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone"})
+                                           "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone",
+                                           "moon_state"})
             add(key, null_value());
         return event;
     }
@@ -62,6 +64,7 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     add("w_topocentric_arcmin", number_value(modern.w_topocentric_arcmin, 3));
     add("v", number_value(modern.v, 3));
     add("v_zone", text_value(std::string(1, modern.v_zone)));
+    add("moon_state", text_value(std::string(moon_state_words(modern))));
     return event;
 }
 
@@ -73,19 +76,21 @@ void add_options(CLI::App& command, CommandLine& line) { add_place_options(comma
 CrescentMonth crescent_asked(const CommandLine& line) {
     if (line.positionals.size() == 1) {
         const DateAsked date = modern_date_of(line.positionals[0]);
-        const Place place = place_of(line, date.year, date.month, false);
-        return compute_crescent_of_new_moon(place, modern_sky::conjunction_nearest(static_cast<double>(date.day_number)));
+        return compute_crescent_of_new_moon(place_of(line, false),
+                                            modern_sky::conjunction_nearest(static_cast<double>(date.day_number)));
     }
     const YearMonth asked = year_month_of(line);
-    const Place place = place_of(line, asked.year, asked.month, false);
-    return compute_crescent_month(place, asked.year, asked.month);
+    return compute_crescent_month(place_of(line, false), asked.year, asked.month);
 }
 
 int run(const CommandLine& line) {
     if (line.format == Format::ics) throw UsageError{"crescent has no iCalendar form"};
     const CrescentMonth month = crescent_asked(line);
     if (line.format == Format::text) {
-        write_lines(crescent_report_lines(month));
+        std::vector<std::string> lines = crescent_report_lines(month);
+        lines.push_back("");
+        for (std::string& legend : crescent_legend_lines()) lines.push_back(std::move(legend));
+        write_lines(lines);
         return 0;
     }
     std::vector<Event> events;
@@ -98,27 +103,34 @@ int run(const CommandLine& line) {
 extern const Command kCrescentCommand = {
     .name = "crescent",
     .summary = "the evenings after a month's new moon at any place, by both tests",
-    .positionals_help = "YEAR MONTH | DATE [--lat LAT --lon LON] [--zone Z]",
+    .positionals_help = "YEAR MONTH | DATE",
     .details =
         "The first conjunction of the month (Gregorian; the last one before it\n"
         "when the month has none), or with one DATE (YEAR-MONTH-DAY, Gregorian) the\n"
         "conjunction nearest to that date's 12:00 UT, so that a month's second new\n"
-        "moon can be asked for too; and the evenings after it until the suite's test\n"
-        "sees the crescent, at least two, as WYSTER lists them: for each evening\n"
-        "the suite's own evening row computed at the place (at Jerusalem VESPRA's)\n"
-        "and the modern criteria at the best time, Yallop's q and Odeh's V with\n"
-        "their classes. Without --lat and --lon the place is Jerusalem. Years run\n"
-        "from -1999 to 3000, astronomical (0 is 1 BCE).\n"
+        "moon can be asked for too; and the evenings after it, as WYSTER lists\n"
+        "them: for each evening the suite's own evening row computed at the place\n"
+        "(at Jerusalem VESPRA's) and the modern criteria at the best time, Yallop's\n"
+        "q and Odeh's V with their classes. The evenings go on until the suite's\n"
+        "test and Yallop's class B or better have both seen the crescent, at least\n"
+        "two and at most twelve (three where the suite's formulae fail). Without a\n"
+        "place it is Jerusalem. The times are on the zone's clock in force at each\n"
+        "evening (daylight saving time included). Years run from -1999 to 3000,\n"
+        "astronomical (0 is 1 BCE).\n"
         "\n"
-        "Own keys (csv, json): date, visibility_number, verdict (the suite's),\n"
-        "sunset, moonset (UTC), lag_minutes, age_hours, arcv, arcl, daz, w_arcmin,\n"
-        "q, q_class, arcv_topocentric, w_topocentric_arcmin, v, v_zone; null where\n"
-        "there is no value (no sunset, no moonset, or the suite's formulae fail).\n"
+        "Own keys (csv, json): date, visibility_number, verdict (the suite's, in\n"
+        "whole words: \"Not Visible\", \"Prob. Not Visible\", \"Prob. Visible\" or\n"
+        "\"Visible\"), sunset, moonset (UTC), lag_minutes, age_hours, arcv, arcl,\n"
+        "daz, w_arcmin, q, q_class, arcv_topocentric, w_topocentric_arcmin, v,\n"
+        "v_zone, moon_state (\"up\"; \"below horizon\" at the best time, or \"before\n"
+        "new moon\": then q_class is F and v_zone D whatever q and v are); null\n"
+        "where there is no value (no sunset, no moonset, or the suite's formulae\n"
+        "fail).\n"
         "\n"
         "Examples:\n"
         "  vorella crescent 2024 3\n"
-        "  vorella crescent 1995-03-31                the second new moon of March 1995\n"
-        "  vorella crescent 2024 4 --lat 51.5 --lon -0.13 --zone Europe/London --format json\n",
+        "  vorella crescent 1995-03-31      the second new moon of March 1995\n"
+        "  vorella crescent 2024 4 --place London --format json\n",
     .add_options = add_options,
     .run = run,
 };

@@ -4,6 +4,7 @@
 #include "date_texts.h"
 #include "day_numbers.h"
 #include "command.h"
+#include "date_texts.h"
 #include "suite_results.h"
 
 namespace vorella {
@@ -28,7 +29,7 @@ Event easter_event(long long year, std::string_view name, double day_number, boo
     const double weekday = suite::plain_weekday(day_number);
     Event event;
     event.year = year;
-    event.year_label = suite::year_heading(static_cast<double>(year), suite::EraStyle::parenthesized);
+    event.year_label = era_year_text(static_cast<double>(year));
     event.name = std::string(name);
     event.day_number = day_number;
     event.weekday = weekday;

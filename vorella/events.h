@@ -53,9 +53,15 @@ struct Field {
     bool in_text = false;  // also a cell of the text table (after the note)
 };
 
+// A place on the Earth, for iCalendar's GEO.
+struct Geo {
+    double latitude_degrees = 0;   // north positive
+    double longitude_degrees = 0;  // east positive
+};
+
 struct Event {
     long long year = 0;           // the year asked
-    std::string year_label;       // the year as the dialogue heads it: "1995 CE", "-4003 (BCE)"
+    std::string year_label;       // the year's name (era_year_text): "1995 CE", "4004 BCE"
     std::string group_heading;    // text: written before the first event of its group; "" for none
     std::string uid;              // stable iCalendar UID: kind, year and event
     std::string name;
@@ -66,6 +72,10 @@ struct Event {
     int utc_offset_minutes = 0;        // timed events: zone clock minus UTC
     std::string note;
     std::vector<Field> extra;     // the command's own fields, Layout::extra_keys in order
+    // iCalendar only:
+    std::optional<double> last_day_number;  // a day-bound event over several days: its last day
+    std::string location;                   // LOCATION of an event at a place ("" for none)
+    std::optional<Geo> geo;                 // GEO of it
 };
 
 // What a command's output looks like.

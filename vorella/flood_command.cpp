@@ -59,7 +59,7 @@ std::string days_text(const FloodDay& day) {
 std::vector<Event> flood_events(const FloodYear& year, std::optional<Chronology> chronology) {
     std::vector<Event> events;
     const long long civil_year = static_cast<long long>(year.civil_year);
-    const std::string label = signed_year_text(year.civil_year) + " " + std::string(era_word(year.civil_year));
+    const std::string label = era_year_text(year.civil_year);
     const std::string source = chronology ? ", " + std::string(chronology_name(*chronology)) : std::string();
     for (const FloodReckoning& reckoning : year.reckonings) {
         const std::string heading = std::string(reckoning_heading(reckoning.reckoning)) + " (Year " +

@@ -3,11 +3,14 @@
 // --compare the crescent calendar's matching days beside them.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "civil_dates.h"
 #include "day_numbers.h"
 #include "command.h"
+#include "date_texts.h"
+#include "hebrew_calendar.h"
 #include "suite_results.h"
 
 namespace vorella {
@@ -56,6 +59,19 @@ std::string comparison_text(const suite::FixedDay& day) {
            (day.difference_days == 1 || day.difference_days == -1 ? " day" : " days");
 }
 
+// In iCalendar a feast of several days is one event over its days: Sukkot
+// over its seven, and Pesach from 15 to 21 Nisan, its seventh day's event
+// left out.
+void join_feast_spans(std::vector<Event>& events) {
+    const std::string_view pesach = fixed_feast_name(FixedFeast::pesach);
+    const std::string_view pesach_vii = fixed_feast_name(FixedFeast::pesach_vii);
+    const auto seventh = std::find_if(events.begin(), events.end(), [&](const Event& e) { return e.name == pesach_vii; });
+    for (Event& event : events) {
+        if (event.name == pesach && seventh != events.end()) event.last_day_number = seventh->day_number;
+    }
+    if (seventh != events.end()) events.erase(seventh);
+}
+
 YearEvents hebrew_events(long long year, const CommandLine& line) {
     const bool compare = comparing(line);
     const suite::FixedFeastsOfYear feasts = suite::fixed_feasts(static_cast<double>(year), compare);
@@ -68,7 +84,7 @@ YearEvents hebrew_events(long long year, const CommandLine& line) {
         result.failure = "no crescent found for year " + std::to_string(year);
         return result;
     }
-    const std::string label = suite::year_heading(static_cast<double>(year), suite::EraStyle::plain);
+    const std::string label = era_year_text(static_cast<double>(year));
     for (const suite::FixedDay& day : feasts.days) {
         Event event;
         event.year = year;
@@ -77,6 +93,7 @@ YearEvents hebrew_events(long long year, const CommandLine& line) {
         event.day_number = day.day_number;
         event.weekday = day.weekday;
         event.text_date = suite::fixed_calendar_date_text(day.day_number);
+        if (day.last_day_number != day.day_number) event.last_day_number = day.last_day_number;
         event.extra.push_back({"name", text_value(day.name)});
         event.extra.push_back({"hebrew_date", text_value(day.hebrew_date), true});
         event.extra.push_back({"hebrew_year", integer_value(static_cast<long long>(day.hebrew_year))});
@@ -91,6 +108,7 @@ YearEvents hebrew_events(long long year, const CommandLine& line) {
         }
         result.events.push_back(std::move(event));
     }
+    if (line.format == Format::ics) join_feast_spans(result.events);
     return result;
 }
 
@@ -140,6 +158,9 @@ extern const Command kHebrewCommand = {
         "100000), and such years give a warning on standard error, and the days\n"
         "the calendar's rules give. With --compare, years outside -6000..10000\n"
         "also warn, as the crescent calendar loses its accuracy there.\n"
+        "\n"
+        "In iCalendar Sukkot and Pesach (15 to 21 Nisan) are one event each over\n"
+        "their days, and Pesach VII is the last day of Pesach's.\n"
         "\n"
         "Own keys (csv, json): name (the feast's name, as event), hebrew_date (\"15\n"
         "Nisan 5786\"), hebrew_year, last_gregorian (the last day, ISO; Sukkot lasts\n"

@@ -1,6 +1,7 @@
 // vorella holydays FIRST [LAST]: the Holy Days of each year, as VESPRA's
 // Holy Days report gives them.
 #include "command.h"
+#include "date_texts.h"
 #include "holy_day_names.h"
 #include "suite_results.h"
 
@@ -15,14 +16,43 @@ const Layout kLayout = {
     .ics = true,
 };
 
-YearEvents holy_day_events(long long year, const CommandLine&) {
+// In iCalendar a feast of seven days is one event over its days, as a
+// calendar app shows a feast: its first day's event spans to its last, and
+// the last day's event is left out.
+struct FeastSpan {
+    suite::HolyDay first;
+    suite::HolyDay last;
+    std::string_view name;
+};
+constexpr FeastSpan kFeastSpans[] = {
+    {suite::HolyDay::unleavened_bread_first, suite::HolyDay::unleavened_bread_last, "Feast of Unleavened Bread"},
+    {suite::HolyDay::tabernacles_first, suite::HolyDay::tabernacles_last, "Feast of Tabernacles"},
+};
+
+void join_feast_spans(const suite::HolyDaysOfYear& days, std::vector<Event>& events) {
+    std::vector<Event> joined;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const auto day = static_cast<suite::HolyDay>(i);
+        bool last_of_span = false;
+        for (const FeastSpan& span : kFeastSpans) {
+            if (day == span.last) last_of_span = true;
+            if (day != span.first) continue;
+            events[i].name = std::string(span.name);
+            events[i].last_day_number = days.days[static_cast<std::size_t>(span.last)].day_number;
+        }
+        if (!last_of_span) joined.push_back(std::move(events[i]));
+    }
+    events = std::move(joined);
+}
+
+YearEvents holy_day_events(long long year, const CommandLine& line) {
     const suite::HolyDaysOfYear days = suite::holy_days(static_cast<double>(year));
     YearEvents result;
     if (!days.found) {
         result.failure = "no crescent found for year " + std::to_string(year);
         return result;
     }
-    const std::string label = suite::year_heading(days.year, suite::EraStyle::plain);
+    const std::string label = era_year_text(days.year);
     std::string heading = label + ": " + suite::after_creation_text(days.year_after_creation) + ".";
     if (!days.sabbath_jubilee_line.empty()) heading += " " + days.sabbath_jubilee_line;
     for (int i = 0; i < suite::kHolyDayCount; ++i) {
@@ -41,6 +71,7 @@ YearEvents holy_day_events(long long year, const CommandLine&) {
         event.extra.push_back({"year_note", text_value(days.sabbath_jubilee_line)});
         result.events.push_back(std::move(event));
     }
+    if (line.format == Format::ics) join_feast_spans(days, result.events);
     return result;
 }
 
@@ -68,6 +99,8 @@ extern const Command kHolydaysCommand = {
         "weekday and, where the crescent was uncertain, the note that the day could\n"
         "be one day earlier or later. The dates are those of VESPRA's Holy Days\n"
         "report for the same year; each day begins at sunset the evening before.\n"
+        "In iCalendar the Feasts of Unleavened Bread and of Tabernacles are one\n"
+        "event each over their seven days.\n"
         "\n"
         "Years are astronomical, as VESPRA reads them: 0 is 1 BCE and -4003 is\n"
         "4004 BCE.\n"

@@ -6,6 +6,7 @@
 // them twice. Lines end in CRLF and are folded at 75 octets.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include "civil_dates.h"
 #include "date_texts.h"
@@ -47,6 +48,20 @@ std::string day_description(const Event& event) {
     return text;
 }
 
+// "31.78;35.244": GEO's latitude and longitude, to a millionth of a degree
+// as RFC 5545 asks, without trailing zeros.
+std::string geo_text(const Geo& geo) {
+    const auto degrees = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", value);
+        std::string written = text;
+        while (written.back() == '0') written.pop_back();
+        if (written.back() == '.') written.pop_back();
+        return written == "-0" ? std::string("0") : written;
+    };
+    return degrees(geo.latitude_degrees) + ";" + degrees(geo.longitude_degrees);
+}
+
 void ics_begin(const Layout& layout, const OutputContext& context, std::string& out) {
     put_line(out, "BEGIN:VCALENDAR");
     put_line(out, "VERSION:2.0");
@@ -69,11 +84,15 @@ void ics_unit(const Layout& layout, const OutputContext& context, const std::vec
                               time.substr(3, 2) + "00Z");
             put_line(out, "SUMMARY:" + ics_escaped(event.name));
         } else {
+            // DTEND is the day after the last, as RFC 5545 counts a span of days.
+            const double last_day = event.last_day_number.value_or(event.day_number);
             put_line(out, "DTSTART;VALUE=DATE:" + compact_date(gregorian_date_of(event.day_number)));
-            put_line(out, "DTEND;VALUE=DATE:" + compact_date(gregorian_date_of(event.day_number + 1)));
+            put_line(out, "DTEND;VALUE=DATE:" + compact_date(gregorian_date_of(last_day + 1)));
             put_line(out, "SUMMARY:" + ics_escaped(event.name));
             put_line(out, "DESCRIPTION:" + ics_escaped(day_description(event)));
         }
+        if (!event.location.empty()) put_line(out, "LOCATION:" + ics_escaped(event.location));
+        if (event.geo) put_line(out, "GEO:" + geo_text(*event.geo));
         put_line(out, "TRANSP:TRANSPARENT");
         put_line(out, "END:VEVENT");
     }

@@ -1,4 +1,4 @@
-// vorella map DATE [--step S] [--criterion C] [--mark LAT,LON[,NAME]] [-o FILE]:
+// vorella map DATE [--step S] [--criterion C] [--mark LAT,LON[,NAME] | NAME] [-o FILE]:
 // the crescent of one evening at every place on earth, as a grid of values
 // (text, csv, json) or as a picture (svg).
 #include <CLI/CLI.hpp>
@@ -9,8 +9,8 @@
 
 #include "clock_texts.h"
 #include "command.h"
+#include "crescent_report.h"
 #include "evening_map.h"
-#include "evening_report.h"
 #include "file_output.h"
 #include "land.h"
 #include "map_picture.h"
@@ -51,7 +51,7 @@ std::array<Value, kGridKeys> grid_values(const MapPoint& point) {
         judged ? number_value(point.v, 3) : null_value(),
         judged ? text_value(std::string(1, point.v_zone)) : null_value(),
         point.suite_computable ? number_value(point.suite_visibility_number, 4) : null_value(),
-        point.suite_computable ? text_value(std::string(verdict_word(point.suite_verdict))) : null_value(),
+        point.suite_computable ? text_value(std::string(verdict_whole_words(point.suite_verdict))) : null_value(),
     };
 }
 
@@ -119,7 +119,7 @@ std::string grid_text(const EveningMap& map, Format format) {
 double step_of(const CommandLine& line) {
     const std::string& text = line.options.at("step");
     if (text.empty()) return kDefaultMapStep;
-    const std::optional<double> step = number_of_text(text);
+    const std::optional<double> step = decimal_value(text);
     if (!step || *step < kLeastMapStep || *step > kMostMapStep)
         throw UsageError{"--step '" + text + "' is not a number of degrees from 0.25 to 10"};
     return *step;
@@ -135,20 +135,26 @@ MapCriterion criterion_of(const CommandLine& line) {
 
 // LAT,LON[,NAME]: the name is the rest after the second comma, cut to a
 // heading's length; without one the mark is named by its coordinates.
+// A text without a comma is a place of the zone tables by name, as --place
+// takes one.
 MapMark mark_of(const std::string& text) {
     const std::string what = "--mark '" + text + "' is not LAT,LON[,NAME] with LAT -90 to 90 and LON -180 to 180";
     const std::size_t first = text.find(',');
-    if (first == std::string::npos) throw UsageError{what};
+    if (first == std::string::npos) {
+        if (decimal_value(text)) throw UsageError{what};
+        const NamedPlace place = named_place_of(text, "--mark");
+        return {place.latitude_degrees, place.longitude_degrees, place.name};
+    }
     const std::size_t second = text.find(',', first + 1);
-    const std::optional<double> latitude = number_of_text(text.substr(0, first));
+    const std::optional<double> latitude = decimal_value(text.substr(0, first));
     const std::optional<double> longitude =
-        number_of_text(text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+        decimal_value(text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
     if (!latitude || !longitude || *latitude < kLowestLatitude || *latitude > kHighestLatitude ||
         *longitude < kWestmostLongitude || *longitude > kEastmostLongitude)
         throw UsageError{what};
     MapMark mark{*latitude, *longitude, second == std::string::npos ? "" : text.substr(second + 1)};
     if (mark.name.size() > kPlaceNameLength) mark.name.resize(kPlaceNameLength);
-    if (mark.name.empty()) mark.name = coordinates_text(make_place(mark.latitude, mark.longitude, kGreenwichZoneClock, ""));
+    if (mark.name.empty()) mark.name = coordinates_text(make_place(mark.latitude, mark.longitude, fixed_zone(0), ""));
     return mark;
 }
 
@@ -180,7 +186,8 @@ void add_options(CLI::App& command, CommandLine& line) {
     command.add_option("--criterion", line.options["criterion"],
                        "what the picture's zones show: yallop (default), odeh or suite");
     command.add_option("--mark", line.repeated_options["mark"],
-                       "LAT,LON[,NAME]: a place marked on the picture besides Jerusalem (may be repeated)")
+                       "LAT,LON[,NAME], or a NAME as --place takes it: a place\n"
+                       "marked on the picture besides Jerusalem, may be repeated")
         ->allow_extra_args(false);  // one value each time, so that DATE after it stays DATE
     command.add_option("-o,--output", line.options["output"],
                        "the file written, whole or not at all, instead of standard output (-)");
@@ -212,7 +219,7 @@ int run(const CommandLine& line) {
 extern const Command kMapCommand = {
     .name = "map",
     .summary = "the crescent of one evening at every place on earth: a grid, or its picture",
-    .positionals_help = "DATE [--step S] [--criterion C] [--mark LAT,LON[,NAME]] [-o FILE]",
+    .positionals_help = "DATE [--step S] [--criterion C] [--mark M] [-o FILE]",
     .details =
         "The evening of DATE (YEAR-MONTH-DAY, Gregorian, years -1999 to 3000) at\n"
         "every place of a grid of --step degrees: latitudes from 90 down to -90,\n"
@@ -225,9 +232,10 @@ extern const Command kMapCommand = {
         "\n"
         "Keys (csv, json; columns of text): lat, lon, sunset, moonset (UTC), q,\n"
         "q_class, v, v_zone (the modern criteria), visibility_number, verdict (the\n"
-        "suite's own test at the place); null (csv: empty, text: -) where there is\n"
-        "no value: no sunset (then no moonset and no q or v), no moonset, or the\n"
-        "suite's formulae give no number.\n"
+        "suite's own test at the place, in whole words as crescent writes it);\n"
+        "null (csv: empty, text: -) where there is no value: no sunset (then no\n"
+        "moonset and no q or v), no moonset, or the suite's formulae give no\n"
+        "number.\n"
         "\n"
         "svg (the default when -o FILE ends in .svg): the picture of the world with\n"
         "the zones of --criterion, the land, a graticule, Jerusalem and each --mark\n"
@@ -238,6 +246,7 @@ extern const Command kMapCommand = {
         "Examples:\n"
         "  vorella map 2024-04-09 -o crescent.svg\n"
         "  vorella map 2024-04-09 --criterion odeh --mark 51.5,-0.13,London -o odeh.svg\n"
+        "  vorella map 2024-04-09 --mark Tokyo --mark 'new york' -o marked.svg\n"
         "  vorella map 2024-04-09 --step 5 --format csv\n",
     .over_places = true,
     .svg = true,

@@ -1,6 +1,10 @@
 // vorella months FIRST [LAST]: the first days of the fourteen months from
 // the spring of each year, as VESPRA's new-moon listing gives them.
+#include <algorithm>
+
+#include "civil_dates.h"
 #include "command.h"
+#include "date_texts.h"
 #include "suite_results.h"
 
 namespace vorella {
@@ -14,14 +18,48 @@ const Layout kLayout = {
     .ics = true,
 };
 
-YearEvents month_events(long long year, const CommandLine&) {
+// The day numbers of a year's month starts; none when the year is not asked.
+std::vector<double> month_start_days(long long year, YearRange range) {
+    std::vector<double> days;
+    if (year < range.first || year > range.last) return days;
+    for (const suite::DatedDay& day : suite::month_starts(static_cast<double>(year)).months) days.push_back(day.day_number);
+    return days;
+}
+
+bool holds(const std::vector<double>& days, double day) { return std::find(days.begin(), days.end(), day) != days.end(); }
+
+// In iCalendar one event a day: the listing of a year reaches into the
+// spring of the next, whose own listing begins with the same month starts.
+// Such a day is the later year's event ("Month 1, Month 14 of 2026") and
+// the earlier year's is left out. A UID is made of the day, so that a file
+// of either year imported after the other updates the day's event.
+void one_event_a_day(long long year, const CommandLine& line, std::vector<Event>& events) {
+    const YearRange range = year_range(line.positionals, 0, false);
+    const std::vector<double> before = month_start_days(year - 1, range);
+    const std::vector<double> after = month_start_days(year + 1, range);
+    const suite::MonthStartsOfYear previous =
+        before.empty() ? suite::MonthStartsOfYear{} : suite::month_starts(static_cast<double>(year - 1));
+    std::vector<Event> kept;
+    for (Event& event : events) {
+        if (holds(after, event.day_number)) continue;
+        for (std::size_t i = 0; i < previous.months.size(); ++i) {
+            if (previous.months[i].day_number != event.day_number) continue;
+            event.name += ", Month " + std::to_string(i + 1) + " of " + era_year_text(astronomical_year_of_entered(previous.year));
+        }
+        event.uid = "months-" + compact_date(gregorian_date_of(event.day_number)) + "@vorella.calendar";
+        kept.push_back(std::move(event));
+    }
+    events = std::move(kept);
+}
+
+YearEvents month_events(long long year, const CommandLine& line) {
     const suite::MonthStartsOfYear months = suite::month_starts(static_cast<double>(year));
     YearEvents result;
     if (!months.found) {
         result.failure = "no crescent found for year " + std::to_string(year);
         return result;
     }
-    const std::string label = suite::year_heading(months.year, suite::EraStyle::plain);
+    const std::string label = era_year_text(astronomical_year_of_entered(months.year));
     for (std::size_t i = 0; i < months.months.size(); ++i) {
         const suite::DatedDay& day = months.months[i];
         const long long month = static_cast<long long>(i) + 1;
@@ -36,6 +74,7 @@ YearEvents month_events(long long year, const CommandLine&) {
         event.extra.push_back({"month", integer_value(month)});
         result.events.push_back(std::move(event));
     }
+    if (line.format == Format::ics) one_event_a_day(year, line, result.events);
     return result;
 }
 
@@ -62,7 +101,10 @@ extern const Command kMonthsCommand = {
         "note that it could be one day earlier or later. The dates are those of\n"
         "VESPRA's new-moon listing for the same year; the first month listed need\n"
         "not be Abib (no equinox test is made). Each day begins at sunset the\n"
-        "evening before.\n"
+        "evening before. In iCalendar a day is one event: where a year's listing\n"
+        "reaches the month starts of the next year asked, the day is the later\n"
+        "year's (\"Month 1, Month 14 of 2026 CE\"); a UID is made of the date, so\n"
+        "that importing either year's file after the other updates the day.\n"
         "\n"
         "Years are read as VESPRA's listing reads them: a negative year is counted\n"
         "before the common era without a year 0, so -4003 is 4003 BCE, whose dates\n"

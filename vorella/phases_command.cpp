@@ -5,8 +5,9 @@
 #include "civil_dates.h"
 #include "day_numbers.h"
 #include "command.h"
+#include "date_texts.h"
 #include "suite_results.h"
-#include "zones.h"
+#include "zone.h"
 
 namespace vorella {
 
@@ -79,7 +80,7 @@ YearEvents phase_events(long long year, const CommandLine& line) {
         // belongs to the year of its date on the zone's clock.
         if (gregorian_date_of(event.day_number).year != year) continue;
         event.year = year;
-        event.year_label = suite::year_heading(static_cast<double>(year), suite::EraStyle::parenthesized);
+        event.year_label = era_year_text(static_cast<double>(year));
         event.name = std::string(phase_name(phase.phase));
         event.weekday = suite::plain_weekday(event.day_number);
         event.text_date = suite::weekday_and_date_text(event.day_number, event.weekday);

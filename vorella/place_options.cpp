@@ -1,57 +1,68 @@
 #include "place_options.h"
 
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "civil_dates.h"
-#include "crescent_month.h"
 #include "civil_days.h"
-#include "zones.h"
+#include "crescent_month.h"
+#include "named_places.h"
+#include "zone.h"
 
 namespace vorella {
 
 namespace {
 
-std::optional<double> option_number(const CommandLine& line, const std::string& name) {
+const std::string* option_text(const CommandLine& line, const std::string& name) {
     const auto found = line.options.find(name);
-    if (found == line.options.end() || found->second.empty()) return std::nullopt;
-    const std::optional<double> value = number_of_text(found->second);
-    if (!value) throw UsageError{"--" + name + " '" + found->second + "' is not a number"};
-    return value;
+    return found == line.options.end() || found->second.empty() ? nullptr : &found->second;
+}
+
+std::optional<double> option_number(const CommandLine& line, const std::string& name) {
+    const std::string* text = option_text(line, name);
+    if (!text) return std::nullopt;
+    return decimal_option(*text, "--" + name);
 }
 
 }  // namespace
 
-std::optional<double> number_of_text(const std::string& text) {
-    std::size_t used = 0;
-    double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (text.empty() || used != text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+NamedPlace named_place_of(const std::string& name, std::string_view option) {
+    const PlaceLookup lookup = find_named_place(name);
+    if (lookup.place) return *lookup.place;
+    std::string message = std::string(option) + " '" + name + "' is no place of the zone tables";
+    for (std::size_t i = 0; i < lookup.closest.size(); ++i)
+        message += (i == 0 ? "; the closest: " : ", ") + lookup.closest[i].name + " (" + lookup.closest[i].zone + ")";
+    throw UsageError{message};
 }
 
 void add_place_options(CLI::App& command, CommandLine& line, bool place_required) {
-    command.add_option("--lat", line.options["lat"],
-                       std::string("latitude in degrees, north positive (-90 to 90)") +
-                           (place_required ? "" : "; default Jerusalem"));
-    command.add_option("--lon", line.options["lon"], "longitude in degrees, east positive (-180 to 180)");
+    command.add_option("--place", line.options["place"],
+                       std::string("a place by name: a city or zone name of the system's\n"
+                                   "zone tables (London, \"new york\", Asia/Kolkata), any\n"
+                                   "case, giving its latitude, longitude and zone") +
+                           (place_required ? "" : "; default\nJerusalem"));
+    command.add_option("--lat", line.options["lat"], "latitude in degrees, north positive (-90 to 90),\nwith --lon");
+    command.add_option("--lon", line.options["lon"], "longitude in degrees, east positive (-180 to\n180), with --lat");
     command.add_option("--zone", line.options["zone"],
-                       std::string("the zone clock of the times: an offset from UTC (+03:00, -0530, Z) or a\n"
-                                   "zone name (Europe/Paris), its offset in the middle of the month; default\n") +
-                           (place_required ? "UTC" : "UTC, Jerusalem's own +02:00 when no place is given"));
+                       std::string("the zone clock of the times: an offset from UTC (+03:00,\n"
+                                   "-0530, Z) or a zone name (Europe/Paris), its daylight\n"
+                                   "saving time applied at each event; default the zone of\n"
+                                   "--place, else UTC") +
+                           (place_required ? "" : " (Jerusalem's own +02:00 when no place\nis given)"));
+    command.add_option("--elevation", line.options["elevation"],
+                       "height above the sea in metres (0 to 9000, default 0):\n"
+                       "the sea horizon of the rising and setting dips by 1.76'\n"
+                       "times its square root");
 }
 
-Place place_of(const CommandLine& line, int year, int month, bool place_required) {
+Place place_of(const CommandLine& line, bool place_required) {
     const std::optional<double> latitude = option_number(line, "lat");
     const std::optional<double> longitude = option_number(line, "lon");
-    if (latitude.has_value() != longitude.has_value() || (place_required && !latitude)) {
-        throw UsageError{"give both --lat and --lon"};
+    const std::string* place_name = option_text(line, "place");
+    if (place_name && (latitude || longitude)) throw UsageError{"give --place or --lat and --lon, not both"};
+    if (latitude.has_value() != longitude.has_value() || (place_required && !latitude && !place_name)) {
+        throw UsageError{place_required ? "give --place, or both --lat and --lon" : "give both --lat and --lon"};
     }
     if (latitude && (*latitude < kLowestLatitude || *latitude > kHighestLatitude)) {
         throw UsageError{"--lat must lie from -90 to 90"};
@@ -59,26 +70,28 @@ Place place_of(const CommandLine& line, int year, int month, bool place_required
     if (longitude && (*longitude < kWestmostLongitude || *longitude > kEastmostLongitude)) {
         throw UsageError{"--lon must lie from -180 to 180"};
     }
-    const auto zone_option = line.options.find("zone");
-    const bool zone_given = zone_option != line.options.end() && !zone_option->second.empty();
-    Place place = latitude ? make_place(*latitude, *longitude, kGreenwichZoneClock, "") : jerusalem_place();
-    if (!zone_given) return place;
+    const double height = option_number(line, "elevation").value_or(0);
+    if (height < 0 || height > kHighestHeightMetres) throw UsageError{"--elevation must lie from 0 to 9000 metres"};
 
-    const std::optional<Zone> zone = parse_zone(zone_option->second);
-    if (!zone) {
-        throw UsageError{"zone '" + zone_option->second + "' is neither an offset such as +02:00 nor a known zone name"};
+    Place place;
+    if (place_name) {
+        const NamedPlace found = named_place_of(*place_name, "--place");
+        const std::optional<Place> named = make_named_place(found, height + 0);
+        if (!named) throw UsageError{"the zone " + found.zone + " of --place is not in the zone database"};
+        place = *named;
+    } else if (latitude) {
+        place = make_place(*latitude, *longitude, fixed_zone(0), "", height + 0);
+    } else {
+        if (height != 0) throw UsageError{"--elevation needs --place or --lat and --lon"};
+        place = jerusalem_place();
     }
-    const long middle = gregorian_day_number_of({year, month, 15});
-    const double zone_clock =
-        kGreenwichZoneClock + offset_minutes_at(*zone, static_cast<double>(middle), 12 * 60) / 60.0;
-    // Jerusalem on another clock keeps its own offsets, so that its rows
-    // move with the clock alone.
-    const ReferenceSite& site = place.suite_site;
-    place.zone_clock_at_ut_noon = zone_clock;
-    place.suite_site = make_reference_site(site.longitude_degrees, site.latitude_degrees, zone_clock,
-                                           site.sunset_offset_minutes, site.moonset_offset_minutes);
-    place.sky_site.zone_hours = zone_offset_hours(zone_clock);
-    return place;
+    const std::string* zone_text = option_text(line, "zone");
+    if (!zone_text) return place;
+    const std::optional<Zone> zone = parse_zone(*zone_text);
+    if (!zone) {
+        throw UsageError{"zone '" + *zone_text + "' is neither an offset such as +02:00 nor a known zone name"};
+    }
+    return place_on_zone(place, *zone);
 }
 
 YearMonth year_month_of(const CommandLine& line) {

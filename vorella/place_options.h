@@ -1,11 +1,12 @@
-// The place of vorella crescent and vorella riseset: --lat, --lon and
-// --zone, as the place dialogue of WYSTER and NURVAL asks them.
+// The place of vorella crescent and vorella riseset: --place or --lat and
+// --lon, --zone and --elevation, as the place dialogue of WYSTER and NURVAL
+// asks them.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "command.h"
+#include "named_places.h"
 #include "place.h"
 
 namespace CLI {
@@ -14,18 +15,20 @@ class App;
 
 namespace vorella {
 
-// A finite number written as a whole (std::stod's forms), or nothing.
-std::optional<double> number_of_text(const std::string& text);
+// The place of the zone tables of that name (named_places.h); an unknown
+// name throws UsageError naming the option and the closest names.
+NamedPlace named_place_of(const std::string& name, std::string_view option);
 
-// Adds --lat, --lon and --zone to the command.
+// Adds --place, --lat, --lon, --zone and --elevation to the command.
 void add_place_options(CLI::App& command, CommandLine& line, bool place_required);
 
-// The place of the command line: Jerusalem when neither --lat nor --lon is
-// given (unless required), else both must be. The zone is an offset such as
-// +03:00 or a zone name, whose offset in the middle of the month is taken
-// (the tables keep one zone clock a month); without --zone Jerusalem keeps
-// its own clock and other places take UTC. Throws UsageError.
-Place place_of(const CommandLine& line, int year, int month, bool place_required);
+// The place of the command line: a place of the zone tables by --place
+// (its coordinates and zone), or --lat and --lon together, or Jerusalem
+// when none is given (unless a place is required). The zone of --zone, an
+// offset such as +03:00 or a zone name, replaces the place's own; without
+// it Jerusalem keeps its own clock, a named place its zone, and other
+// places take UTC. Throws UsageError.
+Place place_of(const CommandLine& line, bool place_required);
 
 // YEAR MONTH from the positionals: a whole year the modern ephemeris
 // covers and a month 1..12. Throws UsageError.

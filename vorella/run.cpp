@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
+#include "civil_dates.h"
+#include "day_numbers.h"
 #include "command.h"
+#include "numbers.h"
 #include "suite_results.h"
 #include "ordered_pipeline.h"
 
@@ -60,6 +64,29 @@ long long whole_year(const std::string& text, std::string_view what) {
     if (!digits_only) throw UsageError{std::string(what) + " '" + text + "' is not a whole year"};
     if (text.size() - i > kMostYearDigits) throw UsageError{std::string(what) + " '" + text + "' is too far away"};
     return std::stoll(text);
+}
+
+long long whole_number(std::string_view text, const std::string& what) {
+    const std::optional<long long> number = whole_number(text);
+    if (!number) throw UsageError{what};
+    return *number;
+}
+
+CivilDay parse_date(const std::string& text, std::string_view calendar) {
+    const std::optional<CivilDay> date = parse_iso_date(text);
+    if (!date) throw UsageError{std::string(calendar) + " date '" + text + "' is not YEAR-MONTH-DAY"};
+    return *date;
+}
+
+std::optional<double> decimal_value(const std::string& text) {
+    if (text.empty() || text != trim_blanks(text)) return std::nullopt;
+    return whole_number_value(text);
+}
+
+double decimal_option(const std::string& text, std::string_view name) {
+    const std::optional<double> value = decimal_value(text);
+    if (!value) throw UsageError{std::string(name) + " '" + text + "' is not a decimal number"};
+    return *value;
 }
 
 YearRange year_range(const std::vector<std::string>& positionals, std::size_t first_index, bool last_required) {
@@ -150,7 +177,21 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     return status;
 }
 
+void require_ics_dates(const Layout& layout, const std::vector<Event>& events) {
+    for (const Event& event : events) {
+        const double first = layout.timed ? utc_moment(event).day_number : event.day_number;
+        const double last = layout.timed ? first : event.last_day_number.value_or(event.day_number) + 1;
+        for (const double day : {first, last}) {
+            const CivilDay date = gregorian_date_of(day);
+            if (date.year >= kFirstIcsYear && date.year <= kLastIcsYear) continue;
+            throw UsageError{"iCalendar dates run from year 1 to 9999 of the Gregorian calendar; this output reaches " +
+                             iso_date(date) + " (use --format csv or json)"};
+        }
+    }
+}
+
 int write_events(const CommandLine& line, const Layout& layout, const std::vector<Event>& events) {
+    if (line.format == Format::ics) require_ics_dates(layout, events);
     const Writer& writer = writer_for(line.format);
     const OutputContext context = output_context();
     std::string out;

@@ -1,6 +1,7 @@
 // vorella search creation|jordan FIRST LAST: the years MIRETH singles out,
 // with its verdict texts.
 #include "command.h"
+#include "date_texts.h"
 #include "suite_results.h"
 
 namespace vorella {
@@ -25,7 +26,7 @@ YearEvents searched_events(long long year, const CommandLine&) {
     const bool creation = kSearch == suite::Search::creation;
     Event event;
     event.year = year;
-    event.year_label = suite::year_heading(searched.year, suite::EraStyle::parenthesized);
+    event.year_label = era_year_text(astronomical_year_of_entered(searched.year));
     event.name = creation ? "Abib 1" : "Passover (Abib 14)";
     event.day_number = searched.reported_day.day_number;
     event.weekday = searched.reported_day.weekday;

@@ -214,12 +214,6 @@ std::string weekday_and_date_text(double day_number, double weekday) {
     return weekday_word_text(weekday) + date_text(day_number_to_gregorian(day_number));
 }
 
-std::string year_heading(double year, EraStyle style) {
-    std::string heading = number_item(year);
-    if (!heading.empty() && heading.front() == ' ') heading.erase(heading.begin());
-    return heading + std::string(style == EraStyle::plain ? era_word(year) : parenthesized_era_word(year));
-}
-
 std::string after_creation_text(double year_after_creation) { return year_after_creation_line(year_after_creation); }
 
 }  // namespace vorella::suite

@@ -176,10 +176,6 @@ std::string weekday_and_date_text(double day_number, double weekday);
 // The weekday word alone: "Sabbath (Sat.), ".
 std::string weekday_word_text(double weekday);
 
-// The year as the dialogues head a year: "1995 CE", "-4003 BCE" (VESPRA),
-// "-1509 (BCE)" (PELLAN, MIRETH, LUMBRA, QUINTEL).
-enum class EraStyle { plain, parenthesized };
-std::string year_heading(double year, EraStyle style);
 // "This is Year 5999 After Creation", as the Holy Days report writes it.
 std::string after_creation_text(double year_after_creation);
 

@@ -9,7 +9,7 @@ namespace vorella {
 
 namespace {
 
-constexpr std::size_t kYearWidth = 13;  // "-4003 (BCE)" and two blanks
+constexpr std::size_t kYearWidth = 13;  // "10000 BCE" and two blanks, and room to spare
 constexpr std::size_t kDateWidth = 30;  // "Wednesday, 23 Sep -4003 Julian"
 constexpr std::size_t kTimeWidth = 8;   // "23:59" and its offset column follow
 constexpr std::size_t kOffsetWidth = 8;

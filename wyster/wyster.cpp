@@ -38,12 +38,17 @@ std::size_t ask_which_new_moon(Console& console, int year, int month,
     }
 }
 
-std::vector<std::string> month_report(Console& console, const Place& place, int year, int month) {
+std::vector<std::vector<std::string>> month_report(Console& console, const Place& place, int year, int month) {
     const std::vector<modern_sky::MonthConjunction> new_moons =
-        modern_sky::conjunctions_in_month(year, month, place.sky_site.zone_hours);
-    if (new_moons.size() < 2) return crescent_report_lines(compute_crescent_month(place, year, month));
+        modern_sky::conjunctions_in_month(year, month, place.sky_site);
+    if (new_moons.size() < 2) return {crescent_report_lines(compute_crescent_month(place, year, month))};
     const modern_sky::MonthConjunction& chosen = new_moons[ask_which_new_moon(console, year, month, new_moons)];
-    return crescent_report_lines(compute_crescent_of_new_moon(place, chosen));
+    return {crescent_report_lines(compute_crescent_of_new_moon(place, chosen))};
+}
+
+// L: the legend again, on a page of its own.
+void show_legend(Console& console, PrintRun& run, const Place&) {
+    report_page(console, run, crescent_legend_lines(), texts::kPrinterTitleColumn, texts::kTitle);
 }
 
 // The day of a month, asked until it is a whole day the month has.
@@ -60,36 +65,32 @@ int ask_day(Console& console, int year, int month) {
 
 // M: the map of an evening, Yallop's classes over the world with the
 // place marked, written to a file of the current folder named for the date.
-void write_evening_map(Console& console, const Place& place) {
+// X at the month goes back to the main prompt.
+void write_evening_map(Console& console, PrintRun&, const Place& place) {
     std::optional<int> year;
     while (!year) year = modern_year_of(console, ask_text(console, texts::kMapYearPrompt));
-    const int month = ask_month(console);
-    const int day = ask_day(console, *year, month);
+    const std::optional<int> month = ask_month(console);
+    if (!month) return;
+    const int day = ask_day(console, *year, *month);
     const std::optional<LandOutline> land = installed_land_outline();
     if (!land) {
         put_text(console, Target::screen, texts::kNoLandLine, true);
         return;
     }
-    const long day_number = gregorian_day_number_of({*year, month, day});
+    const DayNumber day_number = gregorian_day_number_of({*year, *month, day});
     const EveningMap map = compute_evening_map(day_number, kDefaultMapStep, pipeline_thread_count());
     const MapMark mark{place.latitude_degrees, place.longitude_degrees,
                        place.name.empty() ? coordinates_text(place) : place.name};
-    const std::string name = std::string(texts::kMapFilePrefix) + iso_date_text(*year, month, day) + ".svg";
+    const std::string name = std::string(texts::kMapFilePrefix) + iso_date_text(*year, *month, day) + ".svg";
     std::string reason;
     if (!write_current_folder_file(name, evening_map_svg(map, MapCriterion::yallop, {mark}, *land), reason)) {
         put_text(console, Target::screen, std::string(texts::kMapNotWritten) + name + ": " + reason, true);
         return;
     }
     put_text(console, Target::screen,
-             std::string(texts::kMapWritten) + std::to_string(day) + " " + month_and_year_text(*year, month) +
+             std::string(texts::kMapWritten) + std::to_string(day) + " " + month_and_year_text(*year, *month) +
                  " is in " + name,
              true);
-}
-
-bool other_reply(Console& console, const Place& place, const std::string& reply) {
-    if (!is_letter_reply(reply, 'M')) return false;
-    write_evening_map(console, place);
-    return true;
 }
 
 const MonthProgram kWyster = {
@@ -102,9 +103,10 @@ const MonthProgram kWyster = {
     .printer_version = texts::kPrinterVersion,
     .introduction = texts::kIntroduction,
     .introduction_lines = std::size(texts::kIntroduction),
-    .report_lines = month_report,
     .main_prompt = texts::kMainPrompt,
-    .other_reply = other_reply,
+    .keys = {{'L', show_legend}, {'M', write_evening_map}},
+    .report_pages = month_report,
+    .legend_lines = crescent_legend_lines,
 };
 
 }  // namespace

@@ -13,11 +13,14 @@ inline constexpr int kPrinterTitleColumn = 37;
 inline constexpr int kPrinterVersionColumn = 68;
 inline constexpr std::string_view kPrinterVersion = "ver 1.0";
 
+inline constexpr std::string_view kMainPrompt = "Enter Year (or N for a new place, L legend, M map, X to exit): ";
+
 inline constexpr std::string_view kIntroduction[] = {
     "   WYSTER shows how the crescent of a new moon is seen from any place. Give a",
     "year and a month: it takes the first conjunction of that month (the last one",
-    "before it when the month has none) and lists the evenings after it until the",
-    "crescent is seen, at least two. Each evening has two rows.",
+    "before it when the month has none) and lists the evenings after it until both",
+    "the calendar's test and Yallop's class B have seen the crescent, at least two",
+    "and at most twelve. Each evening has two rows.",
     "   The first row is the calendar's own test, the evening table of the other",
     "programs computed for the chosen place: sunset and moonset in hours after",
     "noon, azimuths from the south toward the west, the visibility number and its",
@@ -28,15 +31,12 @@ inline constexpr std::string_view kIntroduction[] = {
     "Yallop's q with its class (A easily seen, down to F not possible) and Odeh's",
     "V with its zone (A seen with the naked eye, down to D not seen).",
     "   Years run from -1999 to 3000, counted as astronomers do (1 BCE is 0) in",
-    "the Gregorian calendar. Times are on the place's zone clock, without daylight",
-    "saving time. A month that holds two new moons asks which of them to take.",
-    "   M at the year prompt draws the map of one evening: where on earth the",
-    "crescent is seen by Yallop's classes, each place at its own sunset, the place",
-    "marked. It goes to a picture file (SVG) in the current folder named for the",
-    "date (crescent-2024-04-09.svg), which a web browser shows and prints.",
+    "the Gregorian calendar. Times are on the place's zone clock, with its daylight",
+    "saving time when the zone is given by name. A month with two new moons asks",
+    "which to take. At the year, L shows the legend and M draws one evening's map:",
+    "where on earth Yallop's classes see the crescent, the place marked, as an SVG",
+    "picture for a web browser, in the current folder (crescent-2024-04-09.svg).",
 };
-
-inline constexpr std::string_view kMainPrompt = "Enter Year (or N for a new place, M for a map, or X to exit): ";
 
 inline constexpr std::string_view kWhichNewMoonPrompt = "Enter 1 for the first or 2 for the second (<return> for the first): ";
 inline constexpr std::string_view kWhichNewMoonLine = "Enter 1 or 2.";

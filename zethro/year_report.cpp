@@ -50,7 +50,7 @@ std::string molad_line(std::string_view month, double hebrew_year, const Molad& 
 
 }  // namespace
 
-std::string year_heading(double year) { return number_text(year) + " " + std::string(era_word(year)); }
+std::string year_heading(double year) { return era_year_text(year); }
 
 std::vector<std::string> fixed_calendar_lines(const FixedCalendarYear& fixed) {
     std::vector<std::string> lines;

@@ -27,7 +27,7 @@ std::vector<std::string> side_by_side_lines(const CalendarComparison& comparison
 // page of their own.
 void report_year_comparison(Console& console, PrintRun& run, double year);
 
-// The year line at the top of a report: " 2026 CE", "-4003 BCE".
+// The year line at the top of a report: "2026 CE", "4004 BCE" for -4003.
 std::string year_heading(double year);
 
 }  // namespace vorella

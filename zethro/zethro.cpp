@@ -31,12 +31,12 @@ const IntroductionPage kIntroductionPage = {
     .introduction_prompt = texts::kIntroductionPrompt,
 };
 
-// A whole year within the years the program shows; nothing for anything else.
+// A whole year within the years the program shows, written as a whole
+// number ("1e3" and "2026.0" are none); nothing for anything else.
 std::optional<double> year_of(const std::string& reply) {
-    const std::optional<double> value = whole_number_value(reply);
-    if (reply.empty() || !value || *value != std::floor(*value) || std::fabs(*value) > texts::kYearLimit)
-        return std::nullopt;
-    return *value + 0;  // "-0" is year 0, written without its sign
+    const std::optional<double> value = whole_year_value(reply);
+    if (!value || std::fabs(*value) > texts::kYearLimit) return std::nullopt;
+    return *value;
 }
 
 // Asks until the reply is a year, or X when `may_leave`; an empty reply

@@ -14,6 +14,14 @@ positive; the site is at sea level.
   events BODY LAT LON JD_BEGIN JD_END
       -> KIND JD KIND JD ...   (KIND r or s), every rising and setting
          of BODY (sun or moon) in the span, in time order
+  events_at BODY LAT LON HEIGHT JD_BEGIN JD_END
+      -> the same from HEIGHT metres above the sea: the site raised, and the
+         horizon lowered by its dip, 1.76' times the root of the height
+  twilight DEPTH LAT LON JD_BEGIN JD_END
+      -> KIND JD ...   the sun's centre rising (r) and setting (s) through
+         DEPTH degrees below the horizon, airless
+  transit LAT LON JD_BEGIN JD_END
+      -> JD JD ...     the sun's transits of the meridian
   newmoon JD
       -> the first new moon after JD (PyEphem's own search)
   deltat JD
@@ -76,14 +84,43 @@ def geocentric(jd, lat, lon):
     return [malt, maz, salt, saz, elongation, parallax]
 
 
-def events(body_name, lat, lon, begin, end):
+def dip_arcmin(height):
+    return 1.76 * math.sqrt(height) if height > 0 else 0.0
+
+
+def events(body_name, lat, lon, begin, end, height=0.0):
     o = observer(lat, lon, begin)
+    o.elevation = height
     if body_name == 'sun':
         body, use_center = ephem.Sun(), True
-        o.horizon = '-0:50'
+        o.horizon = str(-(50.0 + dip_arcmin(height)) / 60.0)
     else:
         body, use_center = ephem.Moon(), False
-        o.horizon = '-0:34'
+        o.horizon = str(-(34.0 + dip_arcmin(height)) / 60.0)
+    return crossings(o, body, use_center, begin, end)
+
+
+def twilight(depth, lat, lon, begin, end):
+    o = observer(lat, lon, begin)
+    o.horizon = str(-depth)
+    return crossings(o, ephem.Sun(), True, begin, end)
+
+
+def transits(lat, lon, begin, end):
+    o = observer(lat, lon, begin)
+    sun = ephem.Sun()
+    out = []
+    t = begin - DUBLIN_OFFSET
+    while True:
+        e = float(o.next_transit(sun, start=ephem.Date(t)))
+        if e + DUBLIN_OFFSET >= end:
+            break
+        out.append('%.7f' % (e + DUBLIN_OFFSET))
+        t = e + 0.5
+    return out
+
+
+def crossings(o, body, use_center, begin, end):
     found = []
     for kind, search in (('r', o.next_rising), ('s', o.next_setting)):
         t = begin - DUBLIN_OFFSET
@@ -122,6 +159,13 @@ def main():
             answer = ['%.4f' % ephem.delta_t(ephem.Date(float(args[0]) - DUBLIN_OFFSET))]
         elif request == 'events':
             answer = events(args[0], *map(float, args[1:]))
+        elif request == 'events_at':
+            lat, lon, height, begin, end = map(float, args[1:])
+            answer = events(args[0], lat, lon, begin, end, height)
+        elif request == 'twilight':
+            answer = twilight(*map(float, args))
+        elif request == 'transit':
+            answer = transits(*map(float, args))
         else:
             answer = ['unknown']
         print(' '.join(answer) if answer else '-', flush=True)

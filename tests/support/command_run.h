@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vorella::testing {
 
@@ -15,5 +16,7 @@ struct CommandRun {
 // them). Standard error is dropped, or written into `out` after standard
 // output's lines when `with_errors`.
 CommandRun run_vorella_command(const std::string& arguments, bool with_errors = false);
+// The same with the arguments as given, one of them holding blanks if need be.
+CommandRun run_vorella_command(const std::vector<std::string>& arguments, bool with_errors = false);
 
 }  // namespace vorella::testing
