@@ -151,6 +151,9 @@ bool open_printer(Console& console, std::string& reason);
 bool printer_usable(const Console& console);
 // Whether a printer write failed since the printer was last opened.
 bool printer_failed(const Console& console);
+// Whether the printer's full buffers are written by a thread of its own
+// while the run goes on: a real run's open printer that is a regular file.
+bool printer_written_in_background(const Console& console);
 // "Printer not ready: <path>: <reason>", the path's control characters escaped.
 std::string printer_not_ready_line(const Console& console, const std::string& reason);
 

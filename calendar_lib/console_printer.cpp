@@ -394,14 +394,18 @@ void end_printed_record(Console& console) {
 }
 
 bool console_internal::printer_buffer_full(const Console& console) {
-    const auto* devices = std::get_if<TerminalDevices>(&console.devices);
-    const bool written_by_thread = devices && devices->printer_is_regular_file;
-    return console.printer.pending.size() >= (written_by_thread ? kPrinterThreadThreshold : kFlushThreshold);
+    const std::size_t limit = printer_written_in_background(console) ? kPrinterThreadThreshold : kFlushThreshold;
+    return console.printer.pending.size() >= limit;
 }
 
 bool printer_usable(const Console& console) { return console.printer_open && !console.printer_failed; }
 
 bool printer_failed(const Console& console) { return console.printer_failed; }
+
+bool printer_written_in_background(const Console& console) {
+    const auto* devices = std::get_if<TerminalDevices>(&console.devices);
+    return printer_usable(console) && devices && devices->printer_is_regular_file;
+}
 
 std::string printer_not_ready_line(const Console& console, const std::string& reason) {
     return "Printer not ready: " + with_controls_escaped(console.printer_path) + ": " + reason;

@@ -66,10 +66,19 @@
 //   not move it away.
 //
 // pipeline_thread_count
-//   Returns: the number of worker threads for a long run: the environment
-//            variable VORELLA_THREADS when it holds a whole number from 1 to
-//            kMaxPipelineThreads, otherwise the number of CPUs this process
-//            may run on (its affinity mask, so `taskset -c 0` gives 1).
+//   Returns: the number of threads for a computation over many items: the
+//            environment variable VORELLA_THREADS when it holds a whole
+//            number from 1 to kMaxPipelineThreads, otherwise the number of
+//            CPUs this process may run on (its affinity mask, so
+//            `taskset -c 0` gives 1).
+//
+// pipeline_worker_count
+//   Given:   busy_beside  the threads of the run that keep busy beside its
+//                         workers: its writer, and the printer's own thread
+//                         when the run prints much to a file
+//   Returns: the number of worker threads for a long run: VORELLA_THREADS as
+//            above, otherwise the CPUs this process may run on, less
+//            busy_beside from kCpusThatLeaveRoom CPUs on.
 #pragma once
 
 #include <sched.h>
@@ -114,12 +123,20 @@ inline constexpr unsigned kMaxPipelineThreads = 256;
 // The window when a shape names none; never fewer than two blocks per worker.
 inline constexpr std::uint64_t kDefaultBlocksInFlight = 256;
 
-inline unsigned pipeline_thread_count() {
+namespace pipeline_detail {
+
+// VORELLA_THREADS when it holds a whole number from 1 to kMaxPipelineThreads; 0 otherwise.
+inline unsigned chosen_thread_count() {
     if (const char* text = std::getenv("VORELLA_THREADS"); text && *text >= '0' && *text <= '9') {
         char* end = nullptr;
         const unsigned long wanted = std::strtoul(text, &end, 10);
         if (*end == '\0' && wanted >= 1 && wanted <= kMaxPipelineThreads) return static_cast<unsigned>(wanted);
     }
+    return 0;
+}
+
+// The CPUs this process may run on (its affinity mask).
+inline unsigned usable_cpu_count() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
@@ -128,6 +145,25 @@ inline unsigned pipeline_thread_count() {
     }
     const unsigned hardware = std::thread::hardware_concurrency();
     return hardware == 0 ? 1 : std::min(hardware, kMaxPipelineThreads);
+}
+
+}  // namespace pipeline_detail
+
+inline unsigned pipeline_thread_count() {
+    const unsigned chosen = pipeline_detail::chosen_thread_count();
+    return chosen != 0 ? chosen : pipeline_detail::usable_cpu_count();
+}
+
+// From this many CPUs on, a long run leaves a CPU to each thread that keeps
+// busy beside its workers (the writer, the printer's own thread): workers
+// that crowd them out of the CPUs hold the whole run up. With fewer CPUs a
+// worker counts for more than what those threads lose by sharing.
+inline constexpr unsigned kCpusThatLeaveRoom = 8;
+
+inline unsigned pipeline_worker_count(unsigned busy_beside) {
+    if (const unsigned chosen = pipeline_detail::chosen_thread_count()) return chosen;
+    const unsigned cpus = pipeline_detail::usable_cpu_count();
+    return cpus >= kCpusThatLeaveRoom ? cpus - std::min(busy_beside, cpus / 2) : cpus;
 }
 
 namespace pipeline_detail {

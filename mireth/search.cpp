@@ -210,8 +210,11 @@ constexpr std::uint64_t kYearsWithoutEnd = std::uint64_t{1} << 62;
 // unwritten. A short run starts no more workers than it has blocks.
 void run_years(Console& console, PrintRun& run, const MirethSection& section, const ReferenceSite& site,
                double first_year, double final_year) {
-    const PipelineShape shape{
-        .threads = pipeline_thread_count(), .items_per_block = kYearsPerBlock, .blocks_in_flight = kBlocksInFlight};
+    // Beside the workers only this thread keeps busy: a printed year is a
+    // few lines.
+    const PipelineShape shape{.threads = pipeline_worker_count(1),
+                              .items_per_block = kYearsPerBlock,
+                              .blocks_in_flight = kBlocksInFlight};
     // Printing can be turned off during a run (a printer that fails) but
     // never on, so a run that does not print at its start lays out no
     // printed records.

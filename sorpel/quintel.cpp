@@ -227,7 +227,10 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     // Worker threads lay the rows out ahead, a block of years at a time;
     // here they are written in order with the screen pauses and printer
     // pages between them, and the table ends where its rule ends it.
-    const PipelineShape shape{.threads = pipeline_thread_count(), .blocks_in_flight = kRowBlocksInFlight};
+    // Beside the workers this thread keeps busy, and so does the printer's
+    // own thread when the table is printed to a file: every row is printed.
+    const unsigned busy_beside = is_printing(run, console) && printer_written_in_background(console) ? 2 : 1;
+    const PipelineShape shape{.threads = pipeline_worker_count(busy_beside), .blocks_in_flight = kRowBlocksInFlight};
     const auto lay_out_block = [first](std::uint64_t block, TableRows& rows) {
         lay_out_rows(rows, year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
     };

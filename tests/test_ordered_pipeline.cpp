@@ -515,3 +515,32 @@ TEST(pipeline_thread_count, follows_the_cpus_this_process_may_run_on) {
     EXPECT_EQ(on_one_cpu, 1u);
     EXPECT_EQ(pipeline_thread_count(), static_cast<unsigned>(CPU_COUNT(&original)));
 }
+
+// A long run's workers: as many as VORELLA_THREADS says; otherwise one per
+// CPU, less the threads that keep busy beside them once there are
+// kCpusThatLeaveRoom CPUs or more.
+TEST(pipeline_thread_count, workers_leave_room_on_many_cpus_for_the_threads_beside_them) {
+    {
+        const ScopedEnvironment environment("VORELLA_THREADS", "5");
+        EXPECT_EQ(pipeline_worker_count(2), 5u);
+    }
+    const ScopedEnvironment environment("VORELLA_THREADS", nullptr);
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<int>(cpus.size()) < CPU_COUNT(&original); ++cpu) {
+        if (CPU_ISSET(cpu, &original)) cpus.push_back(cpu);
+    }
+    struct Case { unsigned cpus, busy_beside, workers; };
+    const Case cases[] = {{1, 1, 1}, {2, 2, 2}, {7, 1, 7}, {8, 1, 7}, {8, 2, 6}, {15, 2, 13}, {15, 0, 15}};
+    for (const Case& c : cases) {
+        if (c.cpus > cpus.size()) continue;  // a machine with fewer CPUs
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (unsigned n = 0; n < c.cpus; ++n) CPU_SET(cpus[n], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        const unsigned workers = pipeline_worker_count(c.busy_beside);
+        ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+        EXPECT_EQ(workers, c.workers) << c.cpus << " CPUs, " << c.busy_beside << " busy beside";
+    }
+}
