@@ -3,7 +3,7 @@
 // which no number of workers can shorten. Each run is the program's own
 // dialogue on the real console, as the program runs it: the keys from a
 // file on standard input, the screen on /dev/null, the printer a file of
-// its own, with every CPU this process may use.
+// its own, with the workers the run starts by default.
 //
 //   BM_mireth_creation_writer  MIRETH's Creation run over -6000..10000, printed
 //   BM_quintel_table_writer    QUINTEL's table of the years 1..1000000, printed

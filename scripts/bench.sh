@@ -265,12 +265,13 @@ fastest() {  # program -> the fastest median among the thread counts
 verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "NOT met"; }
 
 echo
-echo "Long runs by threads: the median of $rounds interleaved rounds, wall ms, printed, screen to /dev/null."
+echo "Long runs by threads: the median of $rounds interleaved rounds, wall ms, printed, screen to /dev/null;"
+echo "default: VORELLA_THREADS unset, one worker per CPU less those left to the writer and the printer's thread."
 echo "Load average (1, 5, 15 min) before: $load_before; after: $load_after; CPUs: $all_core_count."
 echo
 printf '| %-36s |' "run"
 for threads in "${thread_counts[@]}"; do printf ' %7s |' "$threads"; done
-printf ' %7s |\n' "all $all_core_count"
+printf ' %7s |\n' "default"
 printf '|%s|' "$(printf -- '-%.0s' $(seq 38))"
 for _ in "${thread_counts[@]}" all; do printf '%s|' "$(printf -- '-%.0s' $(seq 9))"; done
 echo
@@ -290,9 +291,9 @@ row "measure" "result"
 printf '|%s|%s|\n' "$(printf -- '-%.0s' $(seq 64))" "$(printf -- '-%.0s' $(seq 20))"
 row "Python model of the MIRETH run ($model_years years, scaled)" "$model_ms ms"
 row "  model's texts against the program's" "$model_same"
-row "  model / MIRETH on all CPUs" "$(ratio "$model_ms" "$mireth_all")"
-row "writer's serial CPU time, MIRETH run, all CPUs" "$mireth_writer_ms ms"
-row "writer's serial CPU time, QUINTEL table, all CPUs" "$quintel_writer_ms ms"
+row "  model / MIRETH, default threads" "$(ratio "$model_ms" "$mireth_all")"
+row "writer's serial CPU time, MIRETH run, default threads" "$mireth_writer_ms ms"
+row "writer's serial CPU time, QUINTEL table, default threads" "$quintel_writer_ms ms"
 row "MIRETH evenings; their sine and cosine floor on one core" "$evenings; $floor_ms ms"
 row "MIRETH limit: one thread / CPUs + writer" "$limit_ms ms"
 if [[ -n $second_cpu ]]; then
