@@ -43,3 +43,23 @@ void BM_number_text_fraction(benchmark::State& state) { run_number_text(state, f
 BENCHMARK(BM_number_text_fraction);
 
 }  // namespace
+
+namespace {
+
+// The cut texts of the evening rows (six characters of an angle, five of a
+// visibility number), appended to a row as the rows are laid out.
+void BM_cut_number_text_appended(benchmark::State& state) {
+    const std::vector<double> values = fractional_values();
+    std::string row;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        row.clear();
+        append_number_text_prefix(row, values[i], 6);
+        benchmark::DoNotOptimize(row.data());
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_cut_number_text_appended);
+
+}  // namespace

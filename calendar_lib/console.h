@@ -11,6 +11,7 @@
 #include "line_width.h"
 #include "utf8.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,9 +37,17 @@ struct OutputStream {
 // byte at a time.
 enum class KeyboardKind { terminal_lines, terminal_keys, file, pipe, byte_stream };
 
-// What only the real console has: the kind of its keyboard.
+namespace console_internal {
+class PrinterThread;
+}
+
+// What only the real console has: the kind of its keyboard, and the
+// thread that writes the full buffers of a printer file that is a regular
+// file (started at the first of them).
 struct TerminalDevices {
     KeyboardKind keyboard = KeyboardKind::byte_stream;
+    bool printer_is_regular_file = false;
+    std::shared_ptr<console_internal::PrinterThread> printer_thread;
 };
 
 // What only the in-memory console that tests drive has: the keys it
@@ -104,6 +113,13 @@ const std::string& printer_text(const Console& console);
 // kColumnsPerLine characters (never inside a UTF-8 character).
 void write_text(Console& console, Target target, std::string_view text);
 void write_line_end(Console& console, Target target);
+// Writes whole lines as they stand: `lines` ends with a line end, and each
+// of its lines is shorter than kColumnsPerLine and is not a form feed
+// alone, as the code that composed them has made sure (WholeLines in
+// report.h). At column 1 they are appended in one copy, without the
+// column-by-column wrap check; at any other column they go the way of
+// write_text, which gives the same bytes.
+void write_plain_lines(Console& console, Target target, std::string_view lines);
 int column_of(const Console& console, Target target);
 void flush_output(Console& console);
 
@@ -135,6 +151,9 @@ bool open_printer(Console& console, std::string& reason);
 bool printer_usable(const Console& console);
 // Whether a printer write failed since the printer was last opened.
 bool printer_failed(const Console& console);
+// Whether the printer's full buffers are written by a thread of its own
+// while the run goes on: a real run's open printer that is a regular file.
+bool printer_written_in_background(const Console& console);
 // "Printer not ready: <path>: <reason>", the path's control characters escaped.
 std::string printer_not_ready_line(const Console& console, const std::string& reason);
 

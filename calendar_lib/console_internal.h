@@ -84,10 +84,21 @@ enum class PrinterDrain {
     whole_lines,   // our own buffering never cuts a printed line
     whole_records, // nor a printed record, when a record end is known
 };
+// Whether the printer's pending text is due for the file: past
+// kFlushThreshold, or, for a printer file that the printer thread writes,
+// past kPrinterThreadThreshold (each hand-over wakes that thread, and the
+// run does not wait for the write).
+inline constexpr std::size_t kPrinterThreadThreshold = 1 << 18;
+bool printer_buffer_full(const Console& console);
+
 // Hands the printer its pending text, as much as `drain` says, waiting
 // for a slow printer only until a signal ends the run (which the caller's
 // next check takes); a failed write cuts the file back to its last whole
-// record and turns the printer off.
+// record and turns the printer off. A full buffer's complete records (the
+// whole_records drain) of a real run's printer that is a regular file go
+// to the printer thread, which writes them while the run goes on; every
+// drain first waits for that write and takes its result, so the file gets
+// its text in order and a failure is reported as if it were this drain's.
 void drain_printer(Console& console, PrinterDrain drain);
 // A run that is ending at once: the printed records that are complete
 // still reach the printer file, the rest is dropped.

@@ -25,6 +25,19 @@ OutputStream& stream_of(Console& console, Target target) {
     return target == Target::screen ? console.screen : console.printer;
 }
 
+// After text was added to a stream: a page that ended in it ends the
+// printer's complete records, and a full buffer is handed to its file.
+void hand_over_when_full(Console& console, Target target, std::size_t page_end) {
+    OutputStream& stream = stream_of(console, target);
+    if (stream.fd < 0) return;
+    if (target == Target::screen) {
+        if (stream.pending.size() >= kFlushThreshold) drain_screen(console);
+    } else {
+        if (page_end != std::string::npos) mark_printed_record_end(console, page_end);
+        if (printer_buffer_full(console)) drain_printer(console, PrinterDrain::whole_records);
+    }
+}
+
 }  // namespace
 
 // Hands all pending screen text to standard output. A closed screen ends
@@ -168,13 +181,19 @@ void write_text(Console& console, Target target, std::string_view text) {
         text.remove_prefix(stop);
         wrap_if_full(stream);
     }
-    if (stream.fd < 0) return;
-    if (target == Target::screen) {
-        if (stream.pending.size() >= kFlushThreshold) drain_screen(console);
-    } else {
-        if (page_end != std::string::npos) mark_printed_record_end(console, page_end);
-        if (stream.pending.size() >= kFlushThreshold) drain_printer(console, PrinterDrain::whole_records);
+    hand_over_when_full(console, target, page_end);
+}
+
+void write_plain_lines(Console& console, Target target, std::string_view lines) {
+    OutputStream& stream = stream_of(console, target);
+    if (stream.column != 1 || stream.character_rest.count != 0 || lines.empty() || lines.back() != '\n') {
+        write_text(console, target, lines);
+        return;
     }
+    if (target == Target::screen) check_stop_signal();
+    if (target == Target::printer && console.printer_failed) return;
+    stream.pending.append(lines);
+    hand_over_when_full(console, target, std::string::npos);
 }
 
 void write_line_end(Console& console, Target target) { write_text(console, target, "\n"); }

@@ -8,6 +8,13 @@
 // without giving way to a signal that ends the run, a write that fails
 // halfway is cut back to the last whole record, and a page's title goes
 // out with the page's first record.
+//
+// A real run whose printer is a regular file hands each full buffer of
+// complete records to the printer thread, which writes it while the run
+// goes on; every other write of the printer, and every drain, first waits
+// for that write (settle) and takes its result there, so the file gets its
+// text in order, one writer at a time. A regular file takes a write
+// without waiting for a reader, so that thread's write needs no giving way.
 #include "console_internal.h"
 #include "file_trust.h"
 #include "shown_text.h"
@@ -21,9 +28,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "async_signals.h"
 
 namespace vorella {
 
@@ -110,21 +125,118 @@ std::size_t last_record_end_within(const Console& console, std::size_t count) {
 // whole piece ended, at a record end or, for a drain of whole lines, a
 // line end, so that it never ends inside a record. Text that others
 // appended after ours stays, and so does ours then; a FIFO cannot be cut.
+void cut_file_back(int fd, std::size_t cut);
+
 void cut_back_to_whole_record(Console& console, std::size_t written, PrinterDrain drain) {
     std::size_t whole = last_record_end_within(console, written);
     if (drain == PrinterDrain::whole_lines && written > 0) {
         const std::size_t line_end = console.printer.pending.rfind('\n', written - 1);
         if (line_end != std::string::npos) whole = std::max(whole, line_end + 1);
     }
-    const std::size_t cut = written - whole;
+    cut_file_back(console.printer.fd, written - whole);
+}
+
+// Cuts the last `cut` bytes of ours off the end of a regular printer file.
+void cut_file_back(int fd, std::size_t cut) {
     if (cut == 0) return;
-    const int fd = console.printer.fd;
     struct stat file;
     // With O_APPEND the file offset is where our last write ended.
     const off_t our_end = ::lseek(fd, 0, SEEK_CUR);
     if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || our_end < 0 || file.st_size != our_end) return;
     if (::ftruncate(fd, our_end - static_cast<off_t>(cut)) != 0) return;
 }
+
+}  // namespace
+
+// The printer thread: one write at a time of complete records, handed over
+// by the run's thread and waited for by it (settle) before it writes the
+// printer itself or hands over the next.
+class console_internal::PrinterThread {
+public:
+    // The result of a write: how much of the records went, the errno of a
+    // write that failed (0: all went), and the records' ends in them.
+    struct Written {
+        std::size_t done = 0;
+        int error = 0;
+        std::vector<std::size_t> record_ends;
+    };
+
+    PrinterThread() {
+        const AsyncSignalsBlocked blocked;
+        thread_ = std::thread([this] { run(); });
+    }
+    ~PrinterThread() {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        work_.notify_one();
+        thread_.join();  // after the write in progress
+    }
+    PrinterThread(const PrinterThread&) = delete;
+    PrinterThread& operator=(const PrinterThread&) = delete;
+
+    // Starts writing the first `count` bytes of `pending` (complete
+    // records, whose ends are `record_ends`) to `fd`; the rest stays in
+    // `pending`, which takes over the storage of the write before. Only
+    // after settle.
+    void write_front(int fd, std::string& pending, std::size_t count, std::vector<std::size_t> record_ends) {
+        {
+            const std::lock_guard lock(mutex_);
+            records_.swap(pending);
+            pending.assign(records_, count, std::string::npos);
+            records_.resize(count);
+            fd_ = fd;
+            written_.record_ends = std::move(record_ends);
+            writing_ = true;
+        }
+        work_.notify_one();
+    }
+
+    // Waits for the write in progress to end and takes its result; nothing
+    // when none was handed over since the last settle.
+    bool settle(Written& written) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !writing_; });
+        if (!unsettled_) return false;
+        unsettled_ = false;
+        written = std::move(written_);
+        written_ = {};
+        return true;
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [this] { return writing_ || ending_; });
+            if (!writing_) return;
+            // The run's thread leaves records_ and fd_ alone until settle.
+            lock.unlock();
+            int error = 0;
+            const std::size_t done = write_to_printer(fd_, records_, PrinterWait::never, error);
+            lock.lock();
+            written_.done = done;
+            written_.error = error == 0 && done < records_.size() ? EIO : error;
+            writing_ = false;
+            unsettled_ = true;
+            done_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_;  // a write handed over, or the end
+    std::condition_variable done_;  // the write is done
+    std::string records_;           // complete records being written
+    Written written_;
+    int fd_ = -1;
+    bool writing_ = false;
+    bool unsettled_ = false;
+    bool ending_ = false;
+    std::thread thread_;
+};
+
+namespace {
 
 // A printer that failed after opening is closed and turned off; the
 // screen says so once. What was still pending for it is lost with it.
@@ -141,6 +253,50 @@ void turn_printer_off(Console& console, int error_number) {
     std::string message = printer_not_ready_line(console, std::strerror(error_number)) + "\n";
     message += "Printing is off for the rest of this run.\n";
     show_lines_before_open_line(console, message);
+}
+
+// The printer thread of a real run whose printer is a regular file; null
+// for any other printer (a FIFO, a device), which the run writes itself,
+// and when no thread can be started.
+PrinterThread* printer_thread_for(Console& console) {
+    auto* devices = std::get_if<TerminalDevices>(&console.devices);
+    if (!devices || !devices->printer_is_regular_file) return nullptr;
+    if (!devices->printer_thread) {
+        try {
+            devices->printer_thread = std::make_shared<PrinterThread>();
+        } catch (const std::system_error&) {
+            devices->printer_is_regular_file = false;
+            return nullptr;
+        }
+    }
+    return devices->printer_thread.get();
+}
+
+// Waits for the printer thread's write. One that failed is cut back to the
+// last whole record it wrote and turns the printer off, saying so, as a
+// write of the run's own would have. False then.
+bool settle_printer_thread(Console& console) {
+    auto* devices = std::get_if<TerminalDevices>(&console.devices);
+    if (!devices || !devices->printer_thread) return true;
+    PrinterThread::Written written;
+    if (!devices->printer_thread->settle(written) || written.error == 0) return true;
+    const std::vector<std::size_t>& ends = written.record_ends;
+    const auto after = std::upper_bound(ends.begin(), ends.end(), written.done);
+    const std::size_t whole = after == ends.begin() ? 0 : *(after - 1);
+    if (console.printer.fd >= 0) cut_file_back(console.printer.fd, written.done - whole);
+    turn_printer_off(console, written.error);
+    return false;
+}
+
+// Hands the complete records of a full buffer to the printer thread.
+void hand_to_printer_thread(Console& console, PrinterThread& thread, std::size_t count) {
+    std::vector<std::size_t>& ends = console.printer_record_ends;
+    const auto after = std::upper_bound(ends.begin(), ends.end(), count);
+    std::vector<std::size_t> handed(ends.begin(), after);
+    ends.erase(ends.begin(), after);
+    for (std::size_t& end : ends) end -= count;
+    thread.write_front(console.printer.fd, console.printer.pending, count, std::move(handed));
+    console.printer_record_begun = false;
 }
 
 // Hands the printer the first `count` bytes of its pending text, giving
@@ -179,11 +335,17 @@ void console_internal::mark_printed_record_end(Console& console, std::size_t end
 }
 
 void console_internal::drain_printer(Console& console, PrinterDrain drain) {
+    if (!settle_printer_thread(console)) return;
     OutputStream& printer = console.printer;
     if (printer.fd < 0 || printer.pending.empty()) return;
     std::size_t count = printer.pending.size();
     if (drain == PrinterDrain::whole_records && !console.printer_record_ends.empty()) {
         count = console.printer_record_ends.back();
+        // A full buffer of complete records: written while the run goes on.
+        if (PrinterThread* thread = printer_thread_for(console)) {
+            hand_to_printer_thread(console, *thread, count);
+            return;
+        }
     } else if (drain != PrinterDrain::all) {
         const std::size_t last_line_end = printer.pending.rfind('\n');
         count = last_line_end == std::string::npos ? 0 : last_line_end + 1;
@@ -196,6 +358,7 @@ void console_internal::drain_printer(Console& console, PrinterDrain drain) {
 // printer that cannot take them all at once (a FIFO nobody reads) gets
 // the whole records it has room for, and loses only whole records.
 void console_internal::drain_printed_records_at_stop(Console& console) {
+    settle_printer_thread(console);  // the records handed over reach the file first
     OutputStream& printer = console.printer;
     const std::string_view pending = printer.pending;
     const std::vector<std::size_t>& ends = console.printer_record_ends;
@@ -227,12 +390,22 @@ void console_internal::drain_printed_records_at_stop(Console& console) {
 void end_printed_record(Console& console) {
     const std::size_t last_line_end = console.printer.pending.rfind('\n');
     if (last_line_end != std::string::npos) mark_printed_record_end(console, last_line_end + 1);
-    if (console.printer.pending.size() >= kFlushThreshold) drain_printer(console, PrinterDrain::whole_records);
+    if (printer_buffer_full(console)) drain_printer(console, PrinterDrain::whole_records);
+}
+
+bool console_internal::printer_buffer_full(const Console& console) {
+    const std::size_t limit = printer_written_in_background(console) ? kPrinterThreadThreshold : kFlushThreshold;
+    return console.printer.pending.size() >= limit;
 }
 
 bool printer_usable(const Console& console) { return console.printer_open && !console.printer_failed; }
 
 bool printer_failed(const Console& console) { return console.printer_failed; }
+
+bool printer_written_in_background(const Console& console) {
+    const auto* devices = std::get_if<TerminalDevices>(&console.devices);
+    return printer_usable(console) && devices && devices->printer_is_regular_file;
+}
 
 std::string printer_not_ready_line(const Console& console, const std::string& reason) {
     return "Printer not ready: " + with_controls_escaped(console.printer_path) + ": " + reason;
@@ -256,6 +429,9 @@ bool open_printer(Console& console, std::string& reason) {
         reason = std::strerror(errno);
         return false;
     }
+    struct stat file;
+    std::get<TerminalDevices>(console.devices).printer_is_regular_file =
+        ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
     console.printer.fd = fd;
     console.printer_open = true;
     console.printer_failed = false;

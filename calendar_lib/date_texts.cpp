@@ -55,7 +55,19 @@ std::string signed_year_text(double year) { return year >= 0 ? bare_number_text(
 std::string unsigned_year_text(double year) { return bare_number_text(year); }
 
 std::string date_text(const CivilDate& date) {
-    return day_text(date.day) + month_text(date.month) + signed_year_text(date.year);
+    std::string text;
+    append_date_text(text, date);
+    return text;
+}
+
+void append_date_text(std::string& text, const CivilDate& date) {
+    append_number_digits(text, date.day);  // the day text: the bare number text, the digits alone
+    text += month_text(date.month);
+    if (date.year >= 0) {
+        append_number_digits(text, date.year);  // the signed year text of a year of 0 or more
+    } else {
+        append_number_text(text, date.year);
+    }
 }
 
 std::string slash_text(double day, double month, double year) {

@@ -36,6 +36,8 @@ std::string unsigned_year_text(double year);  // "2000", "4003"
 
 // Day text, month text and signed year text: "5 Apr 2000".
 std::string date_text(const CivilDate& date);
+// The same, appended to `text`: for a row laid out in one string.
+void append_date_text(std::string& text, const CivilDate& date);
 // " 5/4/2000": number text of the day, "/", month digits, "/", signed year text.
 std::string slash_text(double day, double month, double year);
 

@@ -32,14 +32,23 @@ int verdict_column(Verdict verdict) {
     return 69;
 }
 
+// The time text of `hours` appended to a row.
+void append_time_text(std::string& text, double hours) {
+    const double h = std::floor(hours);
+    const double m = std::floor((hours - std::floor(hours)) * MINUTES_PER_HOUR);
+    append_number_text(text, h);
+    text += m < 10 ? ":0" : ":";
+    append_number_digits(text, m);
+}
+
 }  // namespace
 
 std::string cut_number_text(double value, std::size_t length) { return number_text_prefix(value, length); }
 
 std::string time_text(double hours) {
-    const double h = std::floor(hours);
-    const double m = std::floor((hours - std::floor(hours)) * MINUTES_PER_HOUR);
-    return number_text(h) + (m < 10 ? ":0" : ":") + number_digits(m);
+    std::string text;
+    append_time_text(text, hours);
+    return text;
 }
 
 std::string evening_date_text(double day) { return date_text(day_number_to_gregorian(day)); }
@@ -60,7 +69,11 @@ std::string signed_time_text(double hours) {
     return text;
 }
 
-void compose_evening_row(ComposedLine& line, const EveningRow& row, RowTimes times) {
+namespace {
+
+// The row by the console's column rules, field after field: a field that
+// starts past its column moves to that column of the next line.
+void compose_evening_row_by_columns(ComposedLine& line, const EveningRow& row, RowTimes times) {
     const EveningSky& sky = row.sky;
     const auto time = times == RowTimes::suite ? time_text : signed_time_text;
     put_text(line, evening_date_text(sky.day));
@@ -82,6 +95,56 @@ void compose_evening_row(ComposedLine& line, const EveningRow& row, RowTimes tim
     put_text(line, cut_number_text(row.visibility_number, kVisibilityLength));
     move_to_column(line, verdict_column(row.verdict));
     put_text(line, verdict_word(row.verdict));
+}
+
+// Blanks up to `column` of a text that holds one line; false when the text
+// already reaches it.
+bool pad_to_column(std::string& text, int column) {
+    const auto start = static_cast<std::size_t>(column - 1);
+    if (text.size() > start) return false;
+    text.append(start - text.size(), ' ');
+    return true;
+}
+
+// The row as every row within the calculation stands: each field where the
+// one before it ended, on one line shorter than the line width. False, with
+// the text left to be composed again, when a field runs past the next
+// column.
+bool compose_evening_row_on_one_line(std::string& text, const EveningRow& row) {
+    const EveningSky& sky = row.sky;
+    append_date_text(text, day_number_to_gregorian(sky.day));
+    if (!pad_to_column(text, kSunsetColumn)) return false;
+    append_time_text(text, sky.sunset_hours);
+    if (!pad_to_column(text, kSunAzimuthColumn)) return false;
+    append_number_text_prefix(text, sky.sun_azimuth, kAngleLength);
+    if (!pad_to_column(text, kMoonAltitudeColumn)) return false;
+    append_number_text_prefix(text, sky.moon_altitude, kAngleLength);
+    if (!pad_to_column(text, kMoonAzimuthColumn)) return false;
+    append_number_text_prefix(text, sky.moon_azimuth, kAngleLength);
+    if (!pad_to_column(text, kMoonsetColumn)) return false;
+    append_time_text(text, sky.moonset_hours);
+    if (!pad_to_column(text, kVisibilityColumn)) return false;
+    append_number_text_prefix(text, row.visibility_number, kVisibilityLength);
+    if (!pad_to_column(text, verdict_column(row.verdict))) return false;
+    text += verdict_word(row.verdict);
+    return text.size() < static_cast<std::size_t>(kColumnsPerLine);
+}
+
+}  // namespace
+
+// Rows within the calculation, with the suite's times, are laid out
+// directly on one line; the column rules are needed only where a field
+// overflows (a date of five digits and a sign), and give the same bytes as
+// the direct way elsewhere.
+void compose_evening_row(ComposedLine& line, const EveningRow& row, RowTimes times) {
+    if (times == RowTimes::suite && line.column == 1 && line.text.empty()) {
+        if (compose_evening_row_on_one_line(line.text, row)) {
+            line.column = static_cast<int>(line.text.size()) + 1;
+            return;
+        }
+        clear_line(line);
+    }
+    compose_evening_row_by_columns(line, row, times);
 }
 
 std::string evening_row_text(const EveningRow& row, RowTimes times) {
@@ -106,22 +169,17 @@ void put_evening_row(Console& console, Target target, const EveningRow& row) {
 
 namespace {
 
-void append_line(std::string& text, std::string_view line) {
-    text += line;
-    text += '\n';
-}
-
 // The lines show_evening_table writes.
-void append_evening_table_text(std::string& text, const EveningTable& table) {
-    append_line(text, kEveningHeadingLine1);
-    append_line(text, kEveningHeadingLine2);
+void append_evening_table_lines(WholeLines& lines, const EveningTable& table) {
+    append_line(lines, kEveningHeadingLine1);
+    append_line(lines, kEveningHeadingLine2);
     ComposedLine line;
     for (const EveningRow& row : table.rows) {
         clear_line(line);
         compose_evening_row(line, row);
-        append_line(text, line.text);
+        append_line(lines, line);
     }
-    if (!table.result.found) append_line(text, kNoCrescentMessage);
+    if (!table.result.found) append_line(lines, kNoCrescentMessage);
 }
 
 }  // namespace
@@ -130,39 +188,56 @@ void append_evening_table_text(std::string& text, const EveningTable& table) {
 // wrap rules take a text character by character, so the bytes are those
 // of line after line.
 void show_evening_table(Console& console, const EveningTable& table) {
-    std::string text;
-    append_evening_table_text(text, table);
-    put_text(console, Target::screen, text);
+    WholeLines lines;
+    append_evening_table_lines(lines, table);
+    put_lines(console, Target::screen, lines);
 }
 
 void report_evening_table(Console& console, PrintRun& run, const EveningTable& table) {
     // Each row is laid out once and copied; the screen gets a line before
     // the printer does, as with every result line.
-    report_text(console, run, kEveningHeadingLine1, true);
-    report_text(console, run, kEveningHeadingLine2, true);
+    WholeLines lines;
+    const auto report_one_line = [&](std::string_view text) {
+        clear_lines(lines);
+        append_line(lines, text);
+        report_lines(console, run, lines);
+    };
+    report_one_line(kEveningHeadingLine1);
+    report_one_line(kEveningHeadingLine2);
     if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 2;
+    ComposedLine row_line;
     for (const EveningRow& row : table.rows) {
-        report_text(console, run, evening_row_text(row), true);
+        clear_line(row_line);
+        compose_evening_row(row_line, row);
+        clear_lines(lines);
+        append_line(lines, row_line);
+        report_lines(console, run, lines);
         if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
     }
     if (table.result.found) return;
-    report_text(console, run, kNoCrescentMessage, true);
+    report_one_line(kNoCrescentMessage);
     if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
 }
 
+void append_year_start_lines(WholeLines& lines, const YearStart& start) {
+    append_evening_table_lines(lines, start.first_table);
+    if (!start.first_table.result.found) return;
+    append_line(lines, equinox_line_text(start.equinox_jd, start.crescent_jd));
+    if (!start.moved_table) return;
+    append_line(lines, kMoveMessage);
+    append_evening_table_lines(lines, *start.moved_table);
+}
+
 std::string year_start_text(const YearStart& start) {
-    std::string text;
-    append_evening_table_text(text, start.first_table);
-    if (!start.first_table.result.found) return text;
-    append_line(text, equinox_line_text(start.equinox_jd, start.crescent_jd));
-    if (!start.moved_table) return text;
-    append_line(text, kMoveMessage);
-    append_evening_table_text(text, *start.moved_table);
-    return text;
+    WholeLines lines;
+    append_year_start_lines(lines, start);
+    return std::move(lines.text);
 }
 
 void show_year_start(Console& console, const YearStart& start) {
-    put_text(console, Target::screen, year_start_text(start));
+    WholeLines lines;
+    append_year_start_lines(lines, start);
+    put_lines(console, Target::screen, lines);
 }
 
 void report_year_start(Console& console, PrintRun& run, const YearStart& start) {

@@ -65,8 +65,10 @@ void report_evening_table(Console& console, PrintRun& run, const EveningTable& t
 // The year start as it was found: the evening table, the equinox line
 // and, after a move, the move message and the next lunation's table. The
 // text form holds the lines show_year_start writes, each with its line
-// end, for a writer that lays the year out ahead of writing it.
+// end; the whole-lines form appends them for a writer that lays the year
+// out ahead of writing it.
 std::string year_start_text(const YearStart& start);
+void append_year_start_lines(WholeLines& lines, const YearStart& start);
 void show_year_start(Console& console, const YearStart& start);
 void report_year_start(Console& console, PrintRun& run, const YearStart& start);
 

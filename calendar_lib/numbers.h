@@ -20,6 +20,11 @@ std::string number_text(double value);
 
 // The first `length` characters of the number text: cut, never rounded.
 std::string number_text_prefix(double value, std::size_t length);
+// The same, appended to `text`: for rows laid out in one string.
+void append_number_text_prefix(std::string& text, double value, std::size_t length);
+// number_digits and number_text appended to `text`.
+void append_number_digits(std::string& text, double value);
+void append_number_text(std::string& text, double value);
 
 // The number text and one trailing blank: what an output item holds.
 std::string number_item(double value);

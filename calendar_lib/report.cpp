@@ -87,7 +87,43 @@ void put_zone_item(ComposedLine& line, std::string_view text) {
     }
 }
 
+bool is_plain_line(const ComposedLine& line) {
+    // The column counts from the last line end or wrap: one past the text
+    // only when there was neither.
+    return static_cast<std::size_t>(line.column - 1) == line.text.size() && line.text != "\f";
+}
+
+void append_line(WholeLines& lines, std::string_view line) {
+    lines.plain = lines.plain && line.size() < static_cast<std::size_t>(kColumnsPerLine) &&
+                  line.find('\n') == std::string_view::npos && line != "\f";
+    lines.text += line;
+    lines.text += '\n';
+}
+
+void append_line(WholeLines& lines, const ComposedLine& line) {
+    lines.plain = lines.plain && is_plain_line(line);
+    lines.text += line.text;
+    lines.text += '\n';
+}
+
+void clear_lines(WholeLines& lines) {
+    lines.text.clear();
+    lines.plain = true;
+}
+
 void put_line(Console& console, Target target, const ComposedLine& line) { put_text(console, target, line.text, true); }
+
+void put_lines(Console& console, Target target, const WholeLines& lines) {
+    put_lines(console, target, lines.text, lines.plain);
+}
+
+void put_lines(Console& console, Target target, std::string_view text, bool plain) {
+    if (plain) {
+        write_plain_lines(console, target, text);
+    } else {
+        write_text(console, target, text);
+    }
+}
 
 void put_text(Console& console, Target target, std::string_view text, bool line_end) {
     write_text(console, target, text);
@@ -128,6 +164,11 @@ void report_end_line(Console& console, const PrintRun& run) { report_text(consol
 
 void report_line(Console& console, const PrintRun& run, const ComposedLine& line) {
     report_text(console, run, line.text, true);
+}
+
+void report_lines(Console& console, const PrintRun& run, const WholeLines& lines) {
+    put_lines(console, Target::screen, lines);
+    if (is_printing(run, console)) put_lines(console, Target::printer, lines);
 }
 
 void clear_screen(Console& console) { clear_terminal_screen(console); }

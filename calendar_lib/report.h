@@ -47,11 +47,32 @@ struct ComposedLine {
 };
 void clear_line(ComposedLine& line);
 
+// Whether a composed line can be written as it stands: it holds no line
+// end, did not reach the wrap and is not a form feed alone.
+bool is_plain_line(const ComposedLine& line);
+
+// Whole lines composed ahead of writing (often on a worker thread), to be
+// written from column 1, each appended with its line end. `plain` stays
+// true while every line is shorter than kColumnsPerLine, holds no line end
+// of its own and is not a form feed alone; such text is written in one
+// copy (write_plain_lines), any other by the column rules, which give the
+// bytes the lines would have given one by one.
+struct WholeLines {
+    std::string text;
+    bool plain = true;
+};
+void append_line(WholeLines& lines, std::string_view line);
+void append_line(WholeLines& lines, const ComposedLine& line);
+void clear_lines(WholeLines& lines);
+
 // --- writing to one target -------------------------------------------------
 
 void put_text(Console& console, Target target, std::string_view text, bool line_end = false);
 // A composed line and its line end.
 void put_line(Console& console, Target target, const ComposedLine& line);
+// Whole lines: `text` as WholeLines holds it, plain or not.
+void put_lines(Console& console, Target target, const WholeLines& lines);
+void put_lines(Console& console, Target target, std::string_view text, bool plain);
 void put_number(Console& console, Target target, double value, bool line_end = false);
 void end_line(Console& console, Target target);
 // Puts the next character at `column`; past it, continues at that column of the next line.
@@ -70,6 +91,7 @@ void report_text(Console& console, const PrintRun& run, std::string_view text, b
 void report_number(Console& console, const PrintRun& run, double value, bool line_end = false);
 void report_end_line(Console& console, const PrintRun& run);
 void report_line(Console& console, const PrintRun& run, const ComposedLine& line);
+void report_lines(Console& console, const PrintRun& run, const WholeLines& lines);
 
 // --- screen and keyboard -----------------------------------------------------
 

@@ -64,4 +64,23 @@ double year_after_steps(double first_year, std::uint64_t steps) {
     return year;
 }
 
+std::uint64_t years_through(double first_year, double final_year, std::uint64_t most) {
+    constexpr double kRoundingLimit = 4503599627370496.0;  // 2^52: from here on adding one may round
+    if (most <= 1) return most;
+    if (!(final_year >= first_year)) return 1;  // the first year alone (and NaN)
+    if (!(std::fabs(first_year) < kRoundingLimit && std::fabs(final_year) < kRoundingLimit)) return most;
+    const double span = std::floor(final_year - first_year);  // below 2^53: exact as a count
+    if (span >= static_cast<double>(most - 1)) return most;
+    // The estimate may be one off where a fractional year rounds; the
+    // loop's own years decide.
+    std::uint64_t count = static_cast<std::uint64_t>(span) + 1;
+    while (count > 1 && !(year_after_steps(first_year, count - 1) <= final_year)) --count;
+    while (count < most) {
+        const double next = year_after_steps(first_year, count);
+        if (!(next <= final_year) || next == year_after_steps(first_year, count - 1)) break;
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace vorella

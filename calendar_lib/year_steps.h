@@ -13,6 +13,17 @@
 //            differ from the loop's. Between such crossings every addition
 //            is exact and whole stretches are taken at once, so the cost
 //            grows with the powers of two crossed, never with `steps`.
+//
+// years_through
+//   Given:   first_year, final_year  the first and the final year of a run
+//            most                    a bound on the count
+//   Returns: how many years a loop from first_year by `year = year + 1`
+//            visits without passing final_year: first_year itself, and
+//            each year after it while it is at most final_year and adding
+//            one still moved it; `most` when that is more, or when a year
+//            of the run lies beyond 2^52 in magnitude, where adding one
+//            rounds. The long runs size their work with it: a run that
+//            ends early by its own rule still ends there.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +31,7 @@
 namespace vorella {
 
 double year_after_steps(double first_year, std::uint64_t steps);
+
+std::uint64_t years_through(double first_year, double final_year, std::uint64_t most);
 
 }  // namespace vorella

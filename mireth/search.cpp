@@ -118,64 +118,66 @@ void control_printer_page(Console& console, PrintRun& run, const MirethSection& 
 // thread: what the screen shows of it and, when it is selected, its
 // printed record. The writer only copies the texts and pages the printer.
 struct PreparedYear {
-    std::string screen_text;   // every line with its line end
-    std::string printed_text;  // the printed record; empty when the year is not selected
-    bool found = false;        // false: the year start found no crescent
+    WholeLines screen;   // every line with its line end
+    WholeLines printed;  // the printed record; empty when the year is not selected
+    bool found = false;  // false: the year start found no crescent
 };
+
+// "1995 CE", "-5999 (BCE)": the line that names a year.
+std::string year_line(double year) {
+    std::string line = number_item(year);
+    line += parenthesized_era_word(year);
+    return line;
+}
 
 // The printed record of a selected year: the year, the evening that began
 // its month, the equinox line of the first lunation tried, the verdict
 // line as the screen showed it, the remark and an empty line.
-void compose_printed_record(std::string& text, const SearchedYear& searched, const std::string& verdict_line) {
+void compose_printed_record(WholeLines& record, const SearchedYear& searched, const std::string& verdict_line) {
     const YearStart& start = searched.start;
-    const auto append_line = [&text](std::string_view line) {
-        text += line;
-        text += '\n';
-    };
-    text += number_item(day_number_to_gregorian(searched.reported_day).year);
-    append_line(parenthesized_era_word(searched.year));
-    append_line(kEveningHeadingLine1);
-    append_line(kEveningHeadingLine2);
-    append_line(evening_row_text(last_table(start).rows.back()));
-    append_line(equinox_line_text(start.equinox_jd, start.crescent_jd));
-    append_line(verdict_line);
-    append_line(remark_printed_line(searched.verdict.remark));
-    append_line("");
+    std::string first_line = number_item(day_number_to_gregorian(searched.reported_day).year);
+    first_line += parenthesized_era_word(searched.year);
+    append_line(record, first_line);
+    append_line(record, kEveningHeadingLine1);
+    append_line(record, kEveningHeadingLine2);
+    ComposedLine row;
+    compose_evening_row(row, last_table(start).rows.back());
+    append_line(record, row);
+    append_line(record, equinox_line_text(start.equinox_jd, start.crescent_jd));
+    append_line(record, verdict_line);
+    append_line(record, remark_printed_line(searched.verdict.remark));
+    append_line(record, "");
 }
 
 // A year of a run: the screen line that announces it (every year but the
 // first, which the run header stands for), the year start (its evening
 // tables and equinox line), the verdict line and remark, and, for a run
 // that may print, the printed record when the year is selected.
-PreparedYear prepare_year(const MirethSection& section, const ReferenceSite& site, double year, bool announced,
-                          bool may_print) {
-    PreparedYear prepared;
-    std::string& screen = prepared.screen_text;
-    if (announced) {
-        screen += number_item(year);
-        screen += parenthesized_era_word(year);
-        screen += '\n';
-    }
+// The year is laid out in a record an earlier year of the run held, whose
+// storage it reuses.
+void prepare_year(PreparedYear& prepared, const MirethSection& section, const ReferenceSite& site, double year,
+                  bool announced, bool may_print) {
+    clear_lines(prepared.screen);
+    clear_lines(prepared.printed);
+    prepared.found = false;
+    WholeLines& screen = prepared.screen;
+    if (announced) append_line(screen, year_line(year));
     const SearchedYear searched = searched_year(section.search, year, site);
-    screen += year_start_text(searched.start);
+    append_year_start_lines(screen, searched.start);
     prepared.found = searched.found;
-    if (!searched.found) return prepared;
+    if (!searched.found) return;
 
     const std::string verdict_line = std::string(verdict_first_text(searched.search, searched.ambiguity)) +
                                      weekday_and_date_text(day_texts(searched.reported_day, kMirethWeekdayThreshold));
-    screen += verdict_line;
-    screen += '\n';
-    if (const std::string_view remark = remark_screen_line(searched.verdict.remark); !remark.empty()) {
-        screen += remark;
-        screen += '\n';
-    }
-    if (may_print && searched.verdict.selected) compose_printed_record(prepared.printed_text, searched, verdict_line);
-    return prepared;
+    append_line(screen, verdict_line);
+    if (const std::string_view remark = remark_screen_line(searched.verdict.remark); !remark.empty())
+        append_line(screen, remark);
+    if (may_print && searched.verdict.selected) compose_printed_record(prepared.printed, searched, verdict_line);
 }
 
 // The printed record of a selected year and the printer page it may fill.
 void print_selected_year(Console& console, PrintRun& run, const MirethSection& section, const PreparedYear& prepared) {
-    put_text(console, Target::printer, prepared.printed_text);
+    put_lines(console, Target::printer, prepared.printed);
     control_printer_page(console, run, section);
     end_printed_record(console);
 }
@@ -184,15 +186,19 @@ void print_selected_year(Console& console, PrintRun& run, const MirethSection& s
 // is on, on the printer. False when the year start found no crescent (a
 // year beyond the calculation).
 bool report_year(Console& console, PrintRun& run, const MirethSection& section, const PreparedYear& prepared) {
-    put_text(console, Target::screen, prepared.screen_text);
+    put_lines(console, Target::screen, prepared.screen);
     if (!prepared.found) return false;
-    if (is_printing(run, console) && !prepared.printed_text.empty()) print_selected_year(console, run, section, prepared);
+    if (is_printing(run, console) && !prepared.printed.text.empty())
+        print_selected_year(console, run, section, prepared);
     return true;
 }
 
 // Years are prepared a few at a time: one year takes some microseconds,
-// so a block of four outweighs the handing over many times.
+// so a block of four outweighs the handing over many times, and 256
+// blocks ahead (a thousand years, some hundreds of kilobytes of text) keep
+// every core busy between the writer's rare wake-ups.
 constexpr std::uint64_t kYearsPerBlock = 4;
+constexpr std::uint64_t kBlocksInFlight = 256;
 
 // A run ends by its own rule (its final year, a year without a crescent,
 // or 2^53 at the latest) long before it has this many years.
@@ -201,19 +207,24 @@ constexpr std::uint64_t kYearsWithoutEnd = std::uint64_t{1} << 62;
 // The years first_year .. final_year, one after another. Worker threads
 // prepare the years ahead; this thread writes them in order and ends the
 // run, so a run that stops early leaves the years prepared beyond it
-// unwritten.
+// unwritten. A short run starts no more workers than it has blocks.
 void run_years(Console& console, PrintRun& run, const MirethSection& section, const ReferenceSite& site,
                double first_year, double final_year) {
-    const PipelineShape shape{.threads = pipeline_thread_count(), .items_per_block = kYearsPerBlock};
+    // Beside the workers only this thread keeps busy: a printed year is a
+    // few lines.
+    const PipelineShape shape{.threads = pipeline_worker_count(1),
+                              .items_per_block = kYearsPerBlock,
+                              .blocks_in_flight = kBlocksInFlight};
     // Printing can be turned off during a run (a printer that fails) but
     // never on, so a run that does not print at its start lays out no
     // printed records.
     const bool may_print = is_printing(run, console);
-    const auto prepare = [&section, &site, first_year, may_print](std::uint64_t index) {
-        return prepare_year(section, site, year_after_steps(first_year, index), index > 0, may_print);
+    const auto prepare = [&section, &site, first_year, may_print](std::uint64_t index, PreparedYear& prepared) {
+        prepare_year(prepared, section, site, year_after_steps(first_year, index), index > 0, may_print);
     };
     double year = first_year;
-    run_ordered_pipeline(kYearsWithoutEnd, shape, prepare, [&](std::uint64_t, const PreparedYear& prepared) {
+    const std::uint64_t years = years_through(first_year, final_year, kYearsWithoutEnd);
+    const auto write_year = [&](std::uint64_t, const PreparedYear& prepared) {
         // A year beyond the calculation: its table has said so, and the
         // years after it are further beyond still.
         if (!report_year(console, run, section, prepared)) return PipelineFlow::stop;
@@ -226,7 +237,8 @@ void run_years(Console& console, PrintRun& run, const MirethSection& section, co
         }
         year = year + 1;
         return PipelineFlow::go_on;
-    });
+    };
+    run_ordered_pipeline_in_place<PreparedYear>(years, shape, prepare, write_year);
 }
 
 }  // namespace

@@ -18,9 +18,21 @@
 #   - the startup time of each program, in tenths of a millisecond;
 #   - the crescent map of one evening at 1 and 0.5 degree, on one core and on
 #     all, and the cost of one of its places against one evening of vorella
-#     crescent (bench/bench_map.sh).
+#     crescent (bench/bench_map.sh);
+#   - the thread table of the two long runs: MIRETH's Creation run and
+#     QUINTEL's table at 1, 2, 4, 8, 12 and all threads (VORELLA_THREADS),
+#     and MIRETH on two CPUs (taskset) against one, measured in interleaved
+#     rounds (each round runs every case once, in turn, so the machine's
+#     other load weighs on all alike) with the median of the rounds; beside
+#     it the Python model of the MIRETH run (bench/mireth_model.py, checked
+#     to write the same texts), the writer's own serial time
+#     (build/bin/bench_writer), the one-core floor of the run's evenings
+#     and the goals of the long runs, each said met or not.
 #
-#   scripts/bench.sh            VORELLA_BENCH_RUNS=5 scripts/bench.sh
+#   scripts/bench.sh            VORELLA_BENCH_RUNS=5 VORELLA_BENCH_ROUNDS=9 scripts/bench.sh
+#
+# VORELLA_BENCH_MODEL_YEARS=N times the Python model over the first N years
+# of the range only and scales its time to the whole range.
 #
 # One core is `taskset` to the first CPU this process may use (the programs
 # then start no worker threads); without taskset, VORELLA_THREADS=1.
@@ -175,4 +187,127 @@ if [[ -r bench/baseline.txt ]]; then
     quintel_base=$(baseline quintel_one_core_s)
     row "MIRETH all cores against the baseline one-core ${mireth_base} s" "$(ratio "$mireth_base" "$mireth_all_s")"
     row "QUINTEL all cores against the baseline one-core ${quintel_base} s" "$(ratio "$quintel_base" "$quintel_all_s")"
+fi
+
+# --- the thread table of the long runs ------------------------------------
+rounds=${VORELLA_BENCH_ROUNDS:-7}
+load_average() { cut -d' ' -f1-3 /proc/loadavg; }
+load_before=$(load_average)
+second_cpu=$(taskset -cp $$ 2>/dev/null | sed 's/.*: //' | tr ',' '\n' |
+    awk -F- '{ if (NF == 2) for (c = $1; c <= $2; c++) print c; else print $1 }' | sed -n 2p || true)
+thread_counts=(1 2 4 8 12)
+# One wall time (ms) of a run with its printer in a file of its own.
+run_ms() {  # keys launcher... -> ms
+    local keys=$1 start end
+    shift
+    rm -f "$work/table_printer.txt"
+    start=$EPOCHREALTIME
+    printf '%s' "$keys" | VORELLA_PRINTER="$work/table_printer.txt" "$@" >/dev/null
+    end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", (e - s) * 1000 }'
+}
+declare -A samples
+for _ in $(seq "$rounds"); do
+    for program in mireth quintel; do
+        if [[ $program == mireth ]]; then
+            binary=build/bin/mireth keys=$(mireth_keys -6000 10000)
+        else
+            binary=build/bin/sorpel keys=$(quintel_keys 1 1000000)
+        fi
+        for threads in "${thread_counts[@]}"; do
+            samples[$program,$threads]+=" $(run_ms "$keys" env VORELLA_THREADS="$threads" "$binary")"
+        done
+        samples[$program,all]+=" $(run_ms "$keys" env -u VORELLA_THREADS "$binary")"
+    done
+    if [[ -n $second_cpu ]]; then
+        samples[two_cpus,1]+=" $(run_ms "$(mireth_keys -6000 10000)" taskset -c "$first_cpu" env -u VORELLA_THREADS build/bin/mireth)"
+        samples[two_cpus,2]+=" $(run_ms "$(mireth_keys -6000 10000)" taskset -c "$first_cpu,$second_cpu" env -u VORELLA_THREADS build/bin/mireth)"
+    fi
+done
+load_after=$(load_average)
+median() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median_of() { median <<<"${samples[$1]}"; }
+
+# The Python model of the MIRETH run, over the whole range or its first
+# VORELLA_BENCH_MODEL_YEARS years scaled to the whole.
+model_years=${VORELLA_BENCH_MODEL_YEARS:-16001}
+model_line=$(bench/check_mireth_model.sh -6000 $((-6000 + model_years - 1)) build/bin/mireth)
+model_s=$(sed -n 's/.*model \([0-9.]*\) s.*/\1/p' <<<"$model_line")
+model_same=$(sed -n 's/.*same texts: \(.*\)$/\1/p' <<<"$model_line")
+model_ms=$(awk -v s="$model_s" -v n="$model_years" 'BEGIN { printf "%.0f", s * 1000 * 16001 / n }')
+
+# The writer's own serial time, with all the CPUs (median of its repetitions).
+build/bin/bench_writer --benchmark_format=csv 2>/dev/null >"$work/writer.csv"
+writer_ms() { awk -F, -v name="\"BM_$1_writer/iterations:1/repeats:7/manual_time_median\"" '$1 == name { printf "%.1f", $3 }' "$work/writer.csv"; }
+mireth_writer_ms=$(writer_ms mireth_creation)
+quintel_writer_ms=$(writer_ms quintel_table)
+
+# The run's evenings (the rows of its evening tables) and their one-core
+# floor: each evening's own sine and cosine calls alone.
+rm -f "$work/evenings_printer.txt"
+evenings=$(printf '%s' "$(mireth_keys -6000 10000)" | VORELLA_PRINTER="$work/evenings_printer.txt" build/bin/mireth |
+    grep -c -E '(Not Visible|Prob\. Not Vis|Prob\. Visible|  Visible)$')
+floor_ms=$(awk -v n="$evenings" -v ns="$sine_ns" 'BEGIN { printf "%.1f", n * ns / 1e6 }')
+
+mireth_1=$(median_of mireth,1)
+mireth_all=$(median_of mireth,all)
+quintel_1=$(median_of quintel,1)
+quintel_all=$(median_of quintel,all)
+limit_ms=$(awk -v t="$mireth_1" -v c="$all_core_count" -v w="$mireth_writer_ms" 'BEGIN { printf "%.1f", t / c + w }')
+fastest() {  # program -> the fastest median among the thread counts
+    local program=$1 best="" value
+    for threads in "${thread_counts[@]}" all; do
+        value=$(median_of "$program,$threads")
+        if [[ -z $best ]] || awk -v a="$value" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$value; fi
+    done
+    echo "$best"
+}
+verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "NOT met"; }
+
+echo
+echo "Long runs by threads: the median of $rounds interleaved rounds, wall ms, printed, screen to /dev/null;"
+echo "default: VORELLA_THREADS unset, one worker per CPU less those left to the writer and the printer's thread."
+echo "Load average (1, 5, 15 min) before: $load_before; after: $load_after; CPUs: $all_core_count."
+echo
+printf '| %-36s |' "run"
+for threads in "${thread_counts[@]}"; do printf ' %7s |' "$threads"; done
+printf ' %7s |\n' "default"
+printf '|%s|' "$(printf -- '-%.0s' $(seq 38))"
+for _ in "${thread_counts[@]}" all; do printf '%s|' "$(printf -- '-%.0s' $(seq 9))"; done
+echo
+for program in mireth quintel; do
+    [[ $program == mireth ]] && label="MIRETH Creation -6000..10000" || label="QUINTEL table 1..1000000"
+    printf '| %-36s |' "$label"
+    for threads in "${thread_counts[@]}" all; do printf ' %7s |' "$(median_of "$program,$threads")"; done
+    echo
+    printf '| %-36s |' "  one thread / this"
+    for threads in "${thread_counts[@]}" all; do
+        printf ' %7s |' "$(ratio "$(median_of "$program,1")" "$(median_of "$program,$threads")")"
+    done
+    echo
+done
+echo
+row "measure" "result"
+printf '|%s|%s|\n' "$(printf -- '-%.0s' $(seq 64))" "$(printf -- '-%.0s' $(seq 20))"
+row "Python model of the MIRETH run ($model_years years, scaled)" "$model_ms ms"
+row "  model's texts against the program's" "$model_same"
+row "  model / MIRETH, default threads" "$(ratio "$model_ms" "$mireth_all")"
+row "writer's serial CPU time, MIRETH run, default threads" "$mireth_writer_ms ms"
+row "writer's serial CPU time, QUINTEL table, default threads" "$quintel_writer_ms ms"
+row "MIRETH evenings; their sine and cosine floor on one core" "$evenings; $floor_ms ms"
+row "MIRETH limit: one thread / CPUs + writer" "$limit_ms ms"
+if [[ -n $second_cpu ]]; then
+    row "MIRETH on CPUs $first_cpu,$second_cpu / on CPU $first_cpu (medians)" \
+        "$(ratio "$(median_of two_cpus,1)" "$(median_of two_cpus,2)")"
+fi
+echo
+echo "Goals:"
+echo "  no thread count faster than the default by more than 10%:" \
+    "MIRETH $(verdict "$(fastest mireth) * 1.1 >= $mireth_all"), QUINTEL $(verdict "$(fastest quintel) * 1.1 >= $quintel_all")"
+echo "  MIRETH within 1.5x of its limit ($mireth_all against $limit_ms ms): $(verdict "$mireth_all <= 1.5 * $limit_ms")"
+echo "  MIRETH at least 120x the Python model ($(ratio "$model_ms" "$mireth_all")): $(verdict "$model_ms >= 120 * $mireth_all")"
+echo "  QUINTEL at least 5x its one-thread time ($(ratio "$quintel_1" "$quintel_all")): $(verdict "$quintel_1 >= 5 * $quintel_all")"
+if [[ -n $second_cpu ]]; then
+    echo "  MIRETH on two CPUs at least 1.85x one ($(ratio "$(median_of two_cpus,1)" "$(median_of two_cpus,2)")):" \
+        "$(verdict "$(median_of two_cpus,1) >= 1.85 * $(median_of two_cpus,2)")"
 fi

@@ -1,5 +1,6 @@
 #include "quintel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -121,6 +122,7 @@ void compose_table_row(ComposedLine& row, const std::string& year_item, const st
 struct TableRows {
     std::string text;
     std::vector<std::size_t> row_ends;
+    bool plain = true;  // every row a plain line (is_plain_line), written as it stands
 
     // Rows first .. last - 1, one after another, each with its line end.
     std::string_view rows(std::size_t first, std::size_t last) const {
@@ -131,18 +133,30 @@ struct TableRows {
 };
 
 // A worker lays out this many years at a time: one row costs far less
-// than handing a block over, and blocks of this size keep the rows
-// waiting ahead of the writer to a few hundred kilobytes.
+// than handing a block over. 64 blocks ahead of the writer (some tens of
+// microseconds of work each) keep the rows waiting for it to well under
+// a megabyte.
 constexpr std::uint64_t kYearsPerRowBlock = 256;
+constexpr std::uint64_t kRowBlocksInFlight = 64;
 
 // A table ends by its own rule (its final year, or where adding one no
 // longer moves the year) long before it has this many blocks of rows.
 constexpr std::uint64_t kRowBlocksWithoutEnd = std::uint64_t{1} << 52;
 
+// The blocks of rows a table from `first` to `final_year` lays out; a short
+// table starts no more workers than it has blocks.
+std::uint64_t row_blocks_through(double first, double final_year) {
+    const std::uint64_t years = years_through(first, final_year, kRowBlocksWithoutEnd * kYearsPerRowBlock);
+    return years / kYearsPerRowBlock + (years % kYearsPerRowBlock != 0);
+}
+
 // The rows of `count` years from `first_year` on, each year one more than
-// the year before, as the table counts them.
-TableRows lay_out_rows(double first_year, std::uint64_t count) {
-    TableRows rows;
+// the year before, as the table counts them, laid out in the storage of
+// rows that an earlier block held.
+void lay_out_rows(TableRows& rows, double first_year, std::uint64_t count) {
+    rows.text.clear();
+    rows.row_ends.clear();
+    rows.plain = true;
     rows.row_ends.reserve(count);
     // The items and the row keep their storage from row to row.
     std::string year_item;
@@ -159,11 +173,30 @@ TableRows lay_out_rows(double first_year, std::uint64_t count) {
         append_day_and_month(easter_item, easter);
 
         compose_table_row(row, year_item, friday_item, easter_item);
+        rows.plain = rows.plain && is_plain_line(row);
         rows.text += row.text;
         rows.text += '\n';
         rows.row_ends.push_back(rows.text.size());
     }
-    return rows;
+}
+
+// Lines a count may still take before it reaches its limit.
+std::uint64_t lines_before(double count, double limit) {
+    return count < limit ? static_cast<std::uint64_t>(std::ceil(limit - count)) : 0;
+}
+
+// How many of the next `left` rows of a table come and go without a page
+// (while printing), a pause (while the table pauses) or the table's end: each only counted, and its year one more
+// than the one before. The counts and years are whole numbers, exact as
+// doubles far beyond any table; beyond 2^52 every row takes its own step.
+std::size_t quiet_rows(std::size_t left, bool printing, bool pausing, double printer_line_count,
+                       double screen_line_count, double year, double final_year) {
+    constexpr double kExactYears = 4503599627370496.0;  // 2^52
+    if (!(std::fabs(year) < kExactYears && std::fabs(final_year) < kExactYears) || !(year < final_year)) return 0;
+    std::uint64_t quiet = static_cast<std::uint64_t>(final_year - year);
+    if (printing) quiet = std::min(quiet, lines_before(printer_line_count, kPrinterPageLimit));
+    if (pausing) quiet = std::min(quiet, lines_before(screen_line_count, kScreenPauseLimit));
+    return static_cast<std::size_t>(std::min<std::uint64_t>(quiet, left));
 }
 
 }  // namespace
@@ -194,34 +227,52 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     // Worker threads lay the rows out ahead, a block of years at a time;
     // here they are written in order with the screen pauses and printer
     // pages between them, and the table ends where its rule ends it.
-    const PipelineShape shape{.threads = pipeline_thread_count()};
-    const auto lay_out_block = [first](std::uint64_t block) {
-        return lay_out_rows(year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
+    // Beside the workers this thread keeps busy, and so does the printer's
+    // own thread when the table is printed to a file: every row is printed.
+    const unsigned busy_beside = is_printing(run, console) && printer_written_in_background(console) ? 2 : 1;
+    const PipelineShape shape{.threads = pipeline_worker_count(busy_beside), .blocks_in_flight = kRowBlocksInFlight};
+    const auto lay_out_block = [first](std::uint64_t block, TableRows& rows) {
+        lay_out_rows(rows, year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
     };
     double y = first;
-    run_ordered_pipeline(kRowBlocksWithoutEnd, shape, lay_out_block, [&](std::uint64_t, const TableRows& rows) {
+    const auto write_block = [&](std::uint64_t, const TableRows& rows) {
         // Rows go out in runs between the page breaks and pauses, each run
         // in one piece, and each printed run marked as complete records.
+        // Printing can stop only where the printer is written (a failed
+        // write), so the choice is looked at again after each write.
+        bool printing = is_printing(run, console);
+        const bool pausing = !printing_chosen(run);
         std::size_t unwritten = 0;  // the first row of the block not yet written
         const auto write_rows_before = [&](std::size_t end) {
             if (end == unwritten) return;
             const std::string_view text = rows.rows(unwritten, end);
-            put_text(console, Target::screen, text);
-            if (is_printing(run, console)) {
-                put_text(console, Target::printer, text);
+            put_lines(console, Target::screen, text, rows.plain);
+            if (printing) {
+                put_lines(console, Target::printer, text, rows.plain);
                 end_printed_record(console);
+                printing = is_printing(run, console);
             }
             unwritten = end;
         };
         for (std::size_t n = 0; n < rows.row_ends.size(); ++n) {
-            if (is_printing(run, console) && run.printer_line_count >= kPrinterPageLimit) {
+            // Rows that bring no page, pause or end are counted in one step.
+            if (const std::size_t quiet = quiet_rows(rows.row_ends.size() - n, printing, pausing,
+                                                     run.printer_line_count, screen_line_count, y, final_year)) {
+                screen_line_count += static_cast<double>(quiet);
+                if (printing) run.printer_line_count += static_cast<double>(quiet);
+                y += static_cast<double>(quiet);
+                n += quiet - 1;
+                continue;
+            }
+            if (printing && run.printer_line_count >= kPrinterPageLimit) {
                 write_rows_before(n);
                 run.printer_line_count = kLineCountOnNewPage;
                 put_text(console, Target::printer, "\f", true);
                 put_text(console, Target::printer, texts::kTableHeading, true);
+                printing = is_printing(run, console);
             }
             // A printed table goes on without pausing, also once its printer has failed.
-            if (!printing_chosen(run) && screen_line_count >= kScreenPauseLimit) {
+            if (pausing && screen_line_count >= kScreenPauseLimit) {
                 write_rows_before(n);
                 put_text(console, Target::screen, kPressAnyKeyLine, true);
                 wait_any_key(console);
@@ -230,7 +281,7 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
             }
 
             screen_line_count += 1;
-            if (is_printing(run, console)) run.printer_line_count += 1;
+            if (printing) run.printer_line_count += 1;
 
             if (y >= final_year) {
                 write_rows_before(n + 1);
@@ -247,7 +298,9 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
         }
         write_rows_before(rows.row_ends.size());
         return PipelineFlow::go_on;
-    });
+    };
+    const std::uint64_t blocks = row_blocks_through(first, final_year);
+    run_ordered_pipeline_in_place<TableRows>(blocks, shape, lay_out_block, write_block);
 }
 
 void run_quintel(Console& console) {

@@ -26,11 +26,21 @@ TEST(numbers, texts_of_values) {
 }
 
 // The text a value must get: its "%.16g" form without a zero before the
-// point. Below 10^16 that form never has an exponent; from 10^16 on, the
+// point. From 10^-4 to 10^16 that form has no exponent; from 10^16 on, the
 // values here are whole, and their 16 significant digits are followed by
-// zeros up to the units.
+// zeros up to the units; below 10^-4 zeros follow the point before them.
 std::string printf_digits(double magnitude) {
     char buffer[64];
+    if (magnitude > 0 && magnitude < 1e-4) {
+        std::snprintf(buffer, sizeof buffer, "%.15e", magnitude);
+        const std::string form = buffer;
+        const int exponent = std::atoi(form.c_str() + form.find('e') + 1);
+        if (exponent < -4) {
+            std::string digits = form.substr(0, 1) + form.substr(2, 15);
+            while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+            return "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        }
+    }
     if (magnitude >= 1e16) {
         std::snprintf(buffer, sizeof buffer, "%.15e", magnitude);  // d.ddddddddddddddde+XX
         const std::string form = buffer;
@@ -85,6 +95,48 @@ TEST(numbers, whole_numbers_get_the_text_of_the_general_form) {
         if (!same && ++mismatches <= 10) {
             ADD_FAILURE() << "value " << expected << ": digits " << number_digits(value) << ", texts \""
                           << number_text(value) << "\" and \"" << number_text(-value) << "\"";
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+// Values with a fraction from 10^-4 to 2^53 (the angles, visibility
+// numbers and Julian Days of the rows) take an integer road to their 16
+// digits; the text must not show it. Random doubles of every binary
+// exponent around that range, the neighbours of the powers of ten where
+// the digit count changes, and exact ties at the 17th digit, which round
+// to the even digit.
+TEST(numbers, fractions_get_the_text_of_the_general_form) {
+    std::vector<double> values;
+    std::mt19937_64 random(20240612);
+    for (int exponent = -20; exponent <= 54; ++exponent) {
+        std::uniform_real_distribution<double> in_binade(std::ldexp(1.0, exponent), std::ldexp(1.0, exponent + 1));
+        for (int i = 0; i < 20000; ++i) values.push_back(in_binade(random));
+    }
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (double ten = 1e-6; ten <= 1e17; ten *= 10) {
+        double below = ten;
+        double above = ten;
+        for (int i = 0; i < 50; ++i) {
+            values.push_back(below = std::nextafter(below, 0.0));
+            values.push_back(above = std::nextafter(above, infinity));
+        }
+    }
+    for (double tie : {4503599627370495.5, 4503599627370494.5, 1125899906842623.75, 1125899906842624.25,
+                       9007199254740990.5, 999999999999999.5, 99999999999999.96875}) {
+        values.push_back(tie);
+    }
+    ASSERT_GT(values.size(), 1000000u);
+
+    std::size_t mismatches = 0;
+    for (double value : values) {
+        const std::string expected = printf_digits(value);
+        const std::string text = number_text(-value);
+        const bool same = number_digits(value) == expected && text == "-" + expected &&
+                          number_text_prefix(value, 6) == (" " + expected).substr(0, 6);
+        if (!same && ++mismatches <= 10) {
+            ADD_FAILURE() << "value " << expected << ": digits " << number_digits(value) << ", text \"" << text
+                          << "\", cut \"" << number_text_prefix(value, 6) << "\"";
         }
     }
     EXPECT_EQ(mismatches, 0u);

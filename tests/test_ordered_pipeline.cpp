@@ -49,6 +49,11 @@ const Shape kShapes[] = {
 
 PipelineShape shape_of(const Shape& s) { return PipelineShape{s.threads, s.per_block, s.in_flight}; }
 
+// The blocks a shape lets run ahead of the consumer.
+std::uint64_t window_of(const Shape& s) {
+    return s.in_flight != 0 ? s.in_flight : std::max<std::uint64_t>(kDefaultBlocksInFlight, 2ull * s.threads);
+}
+
 // Environment variable set for one scope.
 class ScopedEnvironment {
 public:
@@ -121,13 +126,12 @@ TEST(ordered_pipeline, consumer_runs_on_the_calling_thread_and_workers_elsewhere
 TEST(ordered_pipeline, items_in_flight_never_exceed_the_window) {
     const Shape windows[] = {{8, 1, 4}, {8, 3, 5}, {4, 10, 1}, {16, 2, 0}};
     for (const Shape& s : windows) {
-        const std::uint64_t blocks = s.in_flight != 0 ? s.in_flight : 4ull * s.threads;
-        const std::uint64_t bound = blocks * s.per_block;
+        const std::uint64_t bound = window_of(s) * s.per_block;
         std::atomic<std::int64_t> in_flight{0};
         std::atomic<std::int64_t> most_in_flight{0};
         bool window_filled = false;
         run_ordered_pipeline(
-            300, shape_of(s),
+            1200, shape_of(s),
             [&](std::uint64_t i) {
                 const std::int64_t now = ++in_flight;
                 std::int64_t seen = most_in_flight.load();
@@ -180,7 +184,7 @@ TEST(ordered_pipeline, consumer_stop_ends_the_run_and_joins_the_workers) {
                 last_seen = i;
                 return i == c.stop_at ? PipelineFlow::stop : PipelineFlow::go_on;
             });
-        const std::uint64_t blocks = c.shape.in_flight != 0 ? c.shape.in_flight : 4ull * c.shape.threads;
+        const std::uint64_t blocks = window_of(c.shape);
         EXPECT_EQ(consumed, c.stop_at + 1);
         EXPECT_EQ(last_seen, c.stop_at);
         EXPECT_EQ(computing.load(), 0) << "a worker still computing after the run returned";
@@ -302,6 +306,69 @@ TEST(ordered_pipeline, move_only_results_are_handed_over_whole) {
         [&](std::uint64_t, std::unique_ptr<std::string>& text) { kept.push_back(std::move(text)); });
     ASSERT_EQ(kept.size(), 200u);
     for (std::size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(*kept[i], std::to_string(i));
+}
+
+// The consumer only reads: the results it was handed are destroyed by the
+// workers that reuse their slots (those still in the window when the run
+// ends go with it), so the writing thread spends no time freeing them.
+TEST(ordered_pipeline, results_are_destroyed_off_the_consumer_thread) {
+    static thread_local bool t_is_consumer = false;
+    static std::atomic<int> destroyed_by_consumer{0};
+    struct Tracked {
+        std::string text;
+        bool live = true;
+        explicit Tracked(std::uint64_t i) : text(64, static_cast<char>('a' + i % 26)) {}
+        Tracked(Tracked&& other) noexcept : text(std::move(other.text)) { other.live = false; }
+        Tracked& operator=(Tracked&&) = delete;
+        ~Tracked() {
+            if (live && t_is_consumer) ++destroyed_by_consumer;
+        }
+    };
+    t_is_consumer = true;
+    destroyed_by_consumer = 0;
+    bool all_destroyed_elsewhere = true;
+    std::uint64_t consumed = 0;
+    run_ordered_pipeline(
+        5000, PipelineShape{6, 3, 8}, [](std::uint64_t i) { return Tracked(i); },
+        [&](std::uint64_t i, Tracked& row) {
+            all_destroyed_elsewhere = all_destroyed_elsewhere && destroyed_by_consumer.load() == 0;
+            consumed += row.text[0] == static_cast<char>('a' + i % 26);
+        });
+    t_is_consumer = false;
+    EXPECT_TRUE(all_destroyed_elsewhere);
+    EXPECT_EQ(consumed, 5000u);
+    EXPECT_LE(destroyed_by_consumer.load(), 8 * 3) << "more than the last window destroyed by the consumer";
+}
+
+// Laid out in place, an item reuses a record that an earlier item held:
+// the run makes no more records than its window holds, one on a single
+// thread, and every item is handed over in order with its own content.
+TEST(ordered_pipeline, records_laid_out_in_place_are_reused_item_after_item) {
+    static std::atomic<int> records_made{0};
+    struct Record {
+        std::string text;
+        Record() { ++records_made; }
+    };
+    const Shape shapes[] = {{1, 1, 0}, {6, 3, 8}, {16, 1, 4}, {3, 50, 0}};
+    for (const Shape& s : shapes) {
+        records_made = 0;
+        std::uint64_t next = 0;
+        bool in_order = true;
+        const std::uint64_t consumed = run_ordered_pipeline_in_place<Record>(
+            3000, shape_of(s),
+            [](std::uint64_t i, Record& record) {
+                record.text.clear();
+                record.text.append(1 + i % 40, static_cast<char>('a' + i % 26));
+            },
+            [&](std::uint64_t i, const Record& record) {
+                in_order = in_order && i == next++ &&
+                           record.text == std::string(1 + i % 40, static_cast<char>('a' + i % 26));
+            });
+        EXPECT_EQ(consumed, 3000u);
+        EXPECT_TRUE(in_order) << s.threads << " threads, block " << s.per_block;
+        const std::uint64_t most = s.threads <= 1 ? 1 : window_of(s) * s.per_block;
+        EXPECT_LE(static_cast<std::uint64_t>(records_made.load()), most) << s.threads << " threads";
+    }
 }
 
 // Many short runs with random shapes, counts and stop points: no deadlock,
@@ -447,4 +514,33 @@ TEST(pipeline_thread_count, follows_the_cpus_this_process_may_run_on) {
     ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
     EXPECT_EQ(on_one_cpu, 1u);
     EXPECT_EQ(pipeline_thread_count(), static_cast<unsigned>(CPU_COUNT(&original)));
+}
+
+// A long run's workers: as many as VORELLA_THREADS says; otherwise one per
+// CPU, less the threads that keep busy beside them once there are
+// kCpusThatLeaveRoom CPUs or more.
+TEST(pipeline_thread_count, workers_leave_room_on_many_cpus_for_the_threads_beside_them) {
+    {
+        const ScopedEnvironment environment("VORELLA_THREADS", "5");
+        EXPECT_EQ(pipeline_worker_count(2), 5u);
+    }
+    const ScopedEnvironment environment("VORELLA_THREADS", nullptr);
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<int>(cpus.size()) < CPU_COUNT(&original); ++cpu) {
+        if (CPU_ISSET(cpu, &original)) cpus.push_back(cpu);
+    }
+    struct Case { unsigned cpus, busy_beside, workers; };
+    const Case cases[] = {{1, 1, 1}, {2, 2, 2}, {7, 1, 7}, {8, 1, 7}, {8, 2, 6}, {15, 2, 13}, {15, 0, 15}};
+    for (const Case& c : cases) {
+        if (c.cpus > cpus.size()) continue;  // a machine with fewer CPUs
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (unsigned n = 0; n < c.cpus; ++n) CPU_SET(cpus[n], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        const unsigned workers = pipeline_worker_count(c.busy_beside);
+        ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+        EXPECT_EQ(workers, c.workers) << c.cpus << " CPUs, " << c.busy_beside << " busy beside";
+    }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "report.h"
 #include "session.h"
 
@@ -96,6 +99,48 @@ TEST(report, a_composed_line_writes_as_its_pieces_would) {
         EXPECT_EQ(line.text, "");
         EXPECT_EQ(line.column, 1);
     }
+}
+
+// Whole lines composed ahead are written in one copy when they are plain
+// and start at column 1; lines at the wrap, with line ends of their own or
+// a form feed alone, and lines written from another column, take the
+// column rules. Either way the bytes are those of the lines written one by
+// one, on the screen and on the printer, where a form-feed line still ends
+// a page of complete records.
+TEST(report, whole_lines_write_as_the_lines_one_by_one_would) {
+    struct Case { std::vector<std::string> lines; bool plain; std::string before; };
+    const Case cases[] = {
+        {{"Vernal Equinox JD: 2449797.598", "", std::string(79, 'a')}, true, ""},
+        {{"short", std::string(80, 'w'), "after the wrap"}, false, ""},
+        {{"two\nlines", "third"}, false, ""},
+        {{"page one", "\f", "page two"}, false, ""},
+        {{"\f\f", "a form feed among others is text"}, true, ""},
+        {{"from column 8", std::string(75, 'c')}, true, "prompt:"},
+    };
+    for (const Case& c : cases) {
+        WholeLines lines;
+        for (const std::string& line : c.lines) append_line(lines, line);
+        EXPECT_EQ(lines.plain, c.plain) << c.lines.front();
+        Console one_by_one = make_memory_console("");
+        Console whole = make_memory_console("");
+        for (Target target : {Target::screen, Target::printer}) {
+            put_text(one_by_one, target, c.before);
+            for (const std::string& line : c.lines) put_text(one_by_one, target, line, true);
+            put_text(whole, target, c.before);
+            put_lines(whole, target, lines);
+            EXPECT_EQ(column_of(whole, target), column_of(one_by_one, target)) << c.lines.front();
+        }
+        EXPECT_EQ(screen_text(whole), screen_text(one_by_one)) << c.lines.front();
+        EXPECT_EQ(printer_text(whole), printer_text(one_by_one)) << c.lines.front();
+        EXPECT_EQ(whole.printer_record_ends, one_by_one.printer_record_ends) << c.lines.front();
+    }
+    // A composed line is plain while it stayed on one line below the wrap.
+    ComposedLine row;
+    put_zone_item(row, "1990");
+    put_text(row, "15 April");
+    EXPECT_TRUE(is_plain_line(row));
+    move_to_column(row, 3);
+    EXPECT_FALSE(is_plain_line(row));
 }
 
 TEST(report, replies_through_a_pipe_are_echoed_and_trimmed) {

@@ -81,3 +81,35 @@ TEST(year_steps, years_that_are_not_numbers_stay_as_they_are) {
     EXPECT_EQ(year_after_steps(INFINITY, 5), INFINITY);
     EXPECT_EQ(year_after_steps(-INFINITY, 5), -INFINITY);
 }
+
+// The count of a run's years is that of the loop that visits them: each
+// year after the first while it is at most the final year.
+TEST(year_steps, years_through_counts_the_years_the_loop_visits) {
+    using vorella::years_through;
+    const auto loop_count = [](double first, double final_year) {
+        std::uint64_t count = 1;
+        for (double year = first; year + 1 <= final_year && year + 1 != year; year = year + 1) ++count;
+        return count;
+    };
+    struct Case { double first, final_year; };
+    const Case cases[] = {
+        {-6000, 10000}, {1995, 1995},  {1995, 1995.9}, {1995.5, 1996.4}, {1995.5, 1996.5}, {-0.3, 2.7},
+        {0.1, 4100.1},  {-4003.5, -4003}, {2047.3, 2050.3}, {1e-300, 3}, {kTwo52 - 10.5, kTwo52 - 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(years_through(c.first, c.final_year, 1u << 30), loop_count(c.first, c.final_year))
+            << c.first << " .. " << c.final_year;
+    }
+    struct Bound { double first, final_year; std::uint64_t most, count; };
+    const Bound bounds[] = {
+        {1, 1000000, 1000, 1000},               // longer than the bound
+        {1, 10, 0, 0},       {1, 10, 1, 1},     // bounds below one year
+        {5, 4, 100, 1},                         // a final year before the first: the first alone
+        {std::nan(""), 10, 100, 1},
+        {kTwo52, kTwo52 + 4, 100, 100},         // where adding one rounds: no count
+        {-kTwo53, 0, 100, 100},   {0, INFINITY, 100, 100},
+    };
+    for (const Bound& b : bounds) {
+        EXPECT_EQ(years_through(b.first, b.final_year, b.most), b.count) << b.first << " .. " << b.final_year;
+    }
+}

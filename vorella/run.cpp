@@ -1,6 +1,5 @@
 // What the commands share: years from the command line, the range
 // warning, and the ordered, parallel run that writes each year's events.
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +28,9 @@ constexpr std::size_t kMostYearDigits = 12;
 
 constexpr long long kFirstIcsYear = 1;
 constexpr long long kLastIcsYear = 9999;
+
+// Years a worker computes in a row.
+constexpr std::uint64_t kYearsPerBlock = 4;
 
 void write_out(std::string& chunk) {
     if (chunk.empty()) return;
@@ -128,17 +130,16 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     write_out(chunk);
 
     // Each year is computed and formatted on a worker; the text is joined
-    // here in year order. Years go to the workers in blocks, so that a
-    // worker waits for the others no more than once a block.
+    // here in year order. Years go to the workers in blocks of a few, each
+    // worth some tens of microseconds, and a few hundred blocks run ahead
+    // of the writer; a short range starts no more workers than it has
+    // blocks.
     struct YearText {
         std::string text;
         std::string failure;
     };
     const long long years = range.last - range.first + 1;
-    PipelineShape shape;
-    shape.threads = line.jobs;
-    shape.items_per_block = static_cast<std::uint64_t>(
-        std::clamp<long long>(years / (static_cast<long long>(line.jobs) * 16), 1, 32));
+    const PipelineShape shape{.threads = line.jobs, .items_per_block = kYearsPerBlock};
     bool any_written = false;
     int status = 0;
     run_ordered_pipeline(
