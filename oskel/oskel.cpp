@@ -88,34 +88,50 @@ std::optional<double> age_of(Console& console, const std::string& reply) {
     return *age + 0;  // "-0" is 0
 }
 
-double ask_error(Console& console) {
+// The error of an age, or nothing for X: the sample is then left
+// uncalibrated.
+std::optional<double> ask_error(Console& console) {
     for (;;) {
-        const double error = ask_number(console, texts::kErrorPrompt);
-        if (radiocarbon::error_in_range(error)) return error;
-        put_text(console, Target::screen, texts::kErrorRangeError, true);
+        const std::string reply = ask_text(console, texts::kErrorPrompt);
+        if (is_letter_reply(reply, 'X')) return std::nullopt;
+        const std::optional<double> error = whole_number_value(reply);
+        if (!error) {
+            put_text(console, Target::screen, texts::kErrorReplyError, true);
+        } else if (radiocarbon::error_in_range(*error)) {
+            return *error;
+        } else {
+            put_text(console, Target::screen, texts::kErrorRangeError, true);
+        }
     }
 }
 
-// Further ages of the same sample, each with its error, until an empty reply.
-void ask_further_ages(Console& console, std::vector<RadiocarbonAge>& ages) {
+// Further ages of the same sample, each with its error, until an empty
+// reply; false when X leaves the sample uncalibrated.
+bool ask_further_ages(Console& console, std::vector<RadiocarbonAge>& ages) {
     for (;;) {
         const std::string reply = ask_text(console, texts::kFurtherAgePrompt);
-        if (reply.empty()) return;
+        if (reply.empty()) return true;
+        if (is_letter_reply(reply, 'X')) return false;
         const std::optional<double> age = age_of(console, reply);
         if (!age) {
             if (!whole_number_value(reply)) put_text(console, Target::screen, texts::kFurtherAgeReplyError, true);
             continue;
         }
-        ages.push_back({*age, ask_error(console)});
+        const std::optional<double> error = ask_error(console);
+        if (!error) return false;
+        ages.push_back({*age, *error});
     }
 }
 
 // The age of the main prompt, its error, the sample's name and its
-// further ages, then the report.
+// further ages, then the report; X at the error or at a further age goes
+// back to the age prompt with nothing calibrated.
 void calibrate_and_report(Console& console, PrintRun& run, const Curve& curve, double age) {
-    std::vector<RadiocarbonAge> ages = {{age, ask_error(console)}};
+    const std::optional<double> error = ask_error(console);
+    if (!error) return;
+    std::vector<RadiocarbonAge> ages = {{age, *error}};
     const std::string sample = ask_text(console, texts::kSamplePrompt);
-    ask_further_ages(console, ages);
+    if (!ask_further_ages(console, ages)) return;
     const radiocarbon::SampleCalibration calibration = radiocarbon::calibrate_sample(curve, ages, true, sample);
     report_blocks(console, run, radiocarbon::calibration_report(calibration), texts::kTitleColumn, texts::kTitle);
 }

@@ -43,14 +43,16 @@ inline constexpr std::string_view kPrintingPrompt =
 inline constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
 
 inline constexpr std::string_view kAgePrompt = "Enter Radiocarbon Age BP (or C for another curve, or X to exit): ";
-inline constexpr std::string_view kErrorPrompt = "Enter its Error in years (one sigma): ";
+inline constexpr std::string_view kErrorPrompt = "Enter its Error in years (one sigma, or X to go back): ";
 inline constexpr std::string_view kSamplePrompt = "Enter Sample Name (or <return> for none): ";
 inline constexpr std::string_view kFurtherAgePrompt =
-    "Enter another Age of the same sample (or <return> to calibrate): ";
+    "Enter another Age of the sample (<return> to calibrate, X to go back): ";
 inline constexpr std::string_view kCurvePrompt = "Enter Curve File (or <return> for IntCal20): ";
 
 inline constexpr std::string_view kAgeReplyError = "Please enter an age in years BP, C or X.";
-inline constexpr std::string_view kFurtherAgeReplyError = "Please enter an age in years BP, or <return> to calibrate.";
+inline constexpr std::string_view kErrorReplyError = "Please enter a number, or X to go back.";
+inline constexpr std::string_view kFurtherAgeReplyError =
+    "Please enter an age in years BP, <return> to calibrate or X to go back.";
 inline constexpr std::string_view kAgeRangeError = "The age must lie from -100000 to 100000 years BP.";
 inline constexpr std::string_view kErrorRangeError = "The error must be more than 0 and at most 100000 years.";
 inline constexpr std::string_view kNoCurveLine = "There is no curve to calibrate on: enter C and a curve file.";

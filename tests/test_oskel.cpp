@@ -33,9 +33,9 @@ using Lines = std::vector<std::string>;
 namespace {
 
 const std::string kAgePrompt = "Enter Radiocarbon Age BP (or C for another curve, or X to exit): ";
-const std::string kErrorPrompt = "Enter its Error in years (one sigma): ";
+const std::string kErrorPrompt = "Enter its Error in years (one sigma, or X to go back): ";
 const std::string kSamplePrompt = "Enter Sample Name (or <return> for none): ";
-const std::string kFurtherPrompt = "Enter another Age of the same sample (or <return> to calibrate): ";
+const std::string kFurtherPrompt = "Enter another Age of the sample (<return> to calibrate, X to go back): ";
 const std::string kCurvePrompt = "Enter Curve File (or <return> for IntCal20): ";
 const std::string kPrintingPrompt = "For a printed copy of run enter P (return). For screen only enter (return).  ";
 const std::string kIntCal20 = "IntCal20, Northern Hemisphere (Reimer et al. 2020)";
@@ -161,8 +161,12 @@ TEST(oskel, ages_that_agree_are_combined_and_ages_that_do_not_are_calibrated_one
     EXPECT_EQ(all.back(), kAgePrompt);
 }
 
-TEST(oskel, replies_that_fit_no_answer_are_asked_again) {
-    const auto result = run_session(run_oskel, "k\n\nabc\n1e9\n2450x\n-100001\n2450\nabc\n0\n-5\n25\n\nx\n200000\n\n");
+TEST(oskel, replies_that_fit_no_answer_are_asked_again_and_x_goes_back_without_calibrating) {
+    const auto result = run_session(run_oskel,
+                                    "k\n\nabc\n1e9\n2450x\n-100001\n2450\nabc\nX\n"
+                                    "2450\n0\n-5\n25\n\nabc\n200000\n2470\nx\n"
+                                    "2450\n25\nBeam\nX\n"
+                                    "2450\n25\n\n\n");
     const Lines lines = lines_of(result.screen);
     const auto first = std::find(lines.begin(), lines.end(), kAgePrompt);
     ASSERT_NE(first, lines.end());
@@ -178,22 +182,36 @@ TEST(oskel, replies_that_fit_no_answer_are_asked_again) {
         "The age must lie from -100000 to 100000 years BP.",
         kAgePrompt + "2450",
         kErrorPrompt + "abc",
-        "Please enter a number.",
+        "Please enter a number, or X to go back.",
+        kErrorPrompt + "X",  // back, with nothing calibrated
+        kAgePrompt + "2450",
         kErrorPrompt + "0",
         "The error must be more than 0 and at most 100000 years.",
         kErrorPrompt + "-5",
         "The error must be more than 0 and at most 100000 years.",
         kErrorPrompt + "25",
         kSamplePrompt,
-        kFurtherPrompt + "x",
-        "Please enter an age in years BP, or <return> to calibrate.",
+        kFurtherPrompt + "abc",
+        "Please enter an age in years BP, <return> to calibrate or X to go back.",
         kFurtherPrompt + "200000",
         "The age must lie from -100000 to 100000 years BP.",
+        kFurtherPrompt + "2470",
+        kErrorPrompt + "x",  // the error of a further age: the whole sample is dropped
+        kAgePrompt + "2450",
+        kErrorPrompt + "25",
+        kSamplePrompt + "Beam",
+        kFurtherPrompt + "X",  // at a further age
+        kAgePrompt + "2450",
+        kErrorPrompt + "25",
+        kSamplePrompt,
         kFurtherPrompt,
     };
     ASSERT_GE(static_cast<std::size_t>(lines.end() - first), expected.size());
     EXPECT_EQ(Lines(first, first + static_cast<long>(expected.size())), expected);
+    // One report only, of the last age alone.
+    EXPECT_EQ(count_of(lines, "Radiocarbon age 2450 +/- 25 BP"), 1u);
     EXPECT_EQ(count_of(lines_of(last_page(result.screen)), "Radiocarbon age 2450 +/- 25 BP"), 1u);
+    EXPECT_EQ(count_of(lines, "Sample: Beam"), 0u);
 }
 
 TEST(oskel, ages_beyond_the_curve_say_so_without_a_range) {
