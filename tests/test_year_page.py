@@ -201,6 +201,38 @@ class Contents(unittest.TestCase):
             self.assertIn(row["event"], words)
         self.assertIn("Month 7", words)
 
+    def test_the_svg_cells_hold_their_texts(self):
+        # A day's texts follow its cell's rectangle. Each must lie inside
+        # it, its tails (a quarter of the size below the baseline) above the
+        # lower edge; the width is estimated at 0.6 of the size a character,
+        # more than DejaVu Sans takes.
+        svg = "{http://www.w3.org/2000/svg}"
+        for year in ["31", "1995", "2026", "4106"]:
+            root = ElementTree.fromstring(vorella("calendar", year, "--format", "svg").encode())
+            cell = None
+            crowded = 0
+            for element in root:
+                if element.tag == svg + "rect" and element.get("class") == "cell":
+                    cell = [float(element.get(k)) for k in ("x", "y", "width", "height")]
+                    lines = 0
+                    continue
+                if element.tag == svg + "line":
+                    continue  # the mark of a month's first day
+                in_cell = element.get("class") == "civil" or element.get("font-size") == "8"
+                if element.tag != svg + "text" or cell is None or not in_cell:
+                    cell = None  # past the month's cells
+                    continue
+                x, y, size = (float(element.get(k)) for k in ("x", "y", "font-size"))
+                text = element.text or ""
+                where = "%s: %r in the cell at %s" % (year, text, cell)
+                lines += 1
+                crowded = max(crowded, lines)
+                self.assertGreater(y - size * 0.75, cell[1], where)
+                self.assertLessEqual(y + size / 4, cell[1] + cell[3] - 2, where)
+                self.assertLessEqual(x + len(text) * 0.6 * size, cell[0] + cell[2], where)
+            # The cells of the feast of Unleavened Bread hold six lines.
+            self.assertGreaterEqual(crowded, 6, year)
+
     def test_years_outside_1_to_9999_and_bad_options_are_refused_with_nothing_written(self):
         with tempfile.TemporaryDirectory() as folder:
             target = os.path.join(folder, "page.html")

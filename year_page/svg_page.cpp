@@ -30,6 +30,8 @@ constexpr double kCivilSize = 15;     // the civil day's number
 constexpr double kSmallSize = 8;      // everything else in a cell
 constexpr double kSmallLine = 9.5;    // line spacing of the small text
 constexpr double kCellTop = 27;       // from a cell's top to the first small line after the crescent date
+constexpr double kFirstSmallBaseline = kCellTop + 7;
+constexpr double kSmallDescent = 0.25 * kSmallSize;  // the tails of g, p and y below the baseline
 constexpr double kLeastRowHeight = 40;
 
 // Text sizes outside the months.
@@ -117,7 +119,10 @@ std::vector<CellLine> cell_lines(const DayCell& cell) {
 double row_height(const std::vector<std::vector<CellLine>>& row) {
     std::size_t most = 0;
     for (const std::vector<CellLine>& lines : row) most = std::max(most, lines.size());
-    return std::max(kLeastRowHeight, kCellTop + kSmallLine * static_cast<double>(most) + kCellPadding);
+    if (most == 0) return kLeastRowHeight;
+    // The last line's tails and a padding above the cell's lower edge.
+    const double last_baseline = kFirstSmallBaseline + kSmallLine * static_cast<double>(most - 1);
+    return std::max(kLeastRowHeight, last_baseline + kSmallDescent + 2 * kCellPadding);
 }
 
 // The weeks of a month: the lines of each day's cell, by weekday.
