@@ -53,18 +53,36 @@ bool seen_by_yallop(const modern_sky::CrescentEvening& evening) {
 
 namespace {
 
-// The row with its sunset and moonset moved from the table's clock (offset
-// hours) to the zone's clock in force at its sunset.
-EveningRow on_clock_in_force(const Place& place, EveningRow row, double table_offset_hours) {
+// The row as the place's clock shows it. Its sunset and moonset move from
+// the table's clock (offset hours) to the zone's clock in force at its
+// sunset; and the row moves to the civil evening of that sunset, the zone
+// clock's noon of a date to the next noon, as the modern sky takes an
+// evening. The suite dates an evening by the place's mean time; where the
+// zone's clock runs a day ahead of it or behind it (+13:45 at 176.55 W,
+// -12:00 at 179 E), its sunset falls on the clock's next or previous date,
+// and the row becomes that date's: its sunset from 0 up to 24 hours after
+// that date's noon, its moonset (which the suite's formula brings within
+// a day of noon, not next to the sunset) above 0 and up to 24, as near the
+// zone's meridian.
+EveningRow on_clock_of_its_evening(const Place& place, const ReferenceSite& table_site, EveningRow row,
+                                   double table_offset_hours) {
     // Day number D is noon UT of the evening's date; a time h hours after
     // the clock's noon is D + h / 24 on the clock. A row without a sunset
-    // is taken at six in the evening.
+    // is taken at six in the evening of the place's mean time.
     constexpr double kEveningHours = 6;
-    const double hours = std::isfinite(row.sky.sunset_hours) ? row.sky.sunset_hours : kEveningHours;
+    const double hours = std::isfinite(row.sky.sunset_hours) ? row.sky.sunset_hours
+                                                             : kEveningHours + table_site.lon_corr_hours;
     const double sunset_jd_ut = row.day + (hours - table_offset_hours) / 24;
     const double shift = offset_seconds_at(place.zone, sunset_jd_ut) / 3600 - table_offset_hours;
     row.sky.sunset_hours += shift;
     row.sky.moonset_hours += shift;
+    const double days_on = std::floor((hours + shift) / 24);
+    if (days_on == 0 || !std::isfinite(days_on)) return row;
+    row.day += days_on;
+    row.sky.day = row.day;
+    row.sky.sunset_hours -= 24 * days_on;
+    if (std::isfinite(row.sky.moonset_hours))
+        row.sky.moonset_hours -= 24 * std::ceil(row.sky.moonset_hours / 24 - 1);
     return row;
 }
 
@@ -94,9 +112,9 @@ void judge_evenings(CrescentMonth& result) {
             i < rows.size() ? rows[i]
                             : suite_evening_row(site, rows.back().day + static_cast<double>(i + 1 - rows.size()), delta_t);
         JudgedEvening evening;
-        evening.suite = on_clock_in_force(place, row, table_offset_hours);
+        evening.suite = on_clock_of_its_evening(place, site, row, table_offset_hours);
         evening.suite_computable = suite_row_computable(row);
-        evening.modern = modern_sky::compute_crescent_evening(place.sky_site, static_cast<long>(row.day),
+        evening.modern = modern_sky::compute_crescent_evening(place.sky_site, static_cast<long>(evening.suite.day),
                                                               result.conjunction.jd_ut);
         if (result.yallop_seen == 0 && seen_by_yallop(evening.modern)) result.yallop_seen = listed;
         result.evenings.push_back(evening);

@@ -31,8 +31,13 @@
 //              new_moon_of_month
 //                            1 for the month's first new moon, 2 for a
 //                            second one in the same month
-//   Notes:   the modern values of each evening are those of the same civil
-//            date as the suite's row, so the two rows always speak of one
+//   Notes:   each suite row stands on the civil evening of its sunset, the
+//            zone clock's noon of a date to the next noon, as the modern sky
+//            takes an evening: where the clock runs a day ahead of the
+//            place's mean time or behind it, the date after or before the
+//            one the suite's formulae dated it by, its times hours after
+//            that date's noon. The modern values of each evening are those
+//            of that same date, so the two rows always speak of one
 //            evening, even when the modern sky's own first evening after the
 //            conjunction would be another. Each suite row's sunset and
 //            moonset are on the zone's clock in force at that evening's
@@ -72,7 +77,7 @@ inline constexpr int kFirstModernYear = -1999;
 inline constexpr int kLastModernYear = 3000;
 
 struct JudgedEvening {
-    EveningRow suite;               // the suite's evening row at the place
+    EveningRow suite;               // the suite's evening row at the place, on its civil evening
     bool suite_computable = false;  // its sunset, azimuths and moonset are numbers
     modern_sky::CrescentEvening modern;
 };

@@ -107,15 +107,16 @@ std::string modern_row_text(const modern_sky::CrescentEvening& evening, const mo
 
 std::vector<std::string> crescent_legend_lines() {
     std::vector<std::string> lines = {
-        "Suite: hours after noon on the zone clock (5:50 is 17:50), azimuths from the",
-        "south toward the west. Where the zone's clock is far from the place's own, a",
-        "time can fall below 0 or reach 12: -1:30 is 10:30, -16:22 is 19:38 of the day",
-        "before, 31:17 is 19:17 of the day after. Modern: the 24-hour clock; Lag",
-        "moonset less sunset; Age hours from the conjunction to the best time Tb =",
-        "sunset + 4/9 Lag, or sunset itself when the moon sets first; at Tb the arc of",
-        "vision ARCV, the elongation ARCL, the azimuth difference DAZ, the crescent",
-        "width W'. A moon below the horizon at Tb (it sets before the sun) and an",
-        "evening before the new moon (Age below 0) have no crescent to see: F and D,",
+        "Suite: hours after noon on the zone clock (5:50 is 17:50, 13:20 is 1:20 after",
+        "midnight), azimuths from the south toward the west. Both rows of a line are",
+        "the evening of its date on the zone clock, from its noon to the next noon.",
+        "Where that clock is far from the place's own, a moonset can come before noon",
+        "and fall below 0: -1:30 is 10:30 of the line's date. Modern: the 24-hour",
+        "clock; Lag moonset less sunset; Age hours from the conjunction to the best",
+        "time Tb = sunset + 4/9 Lag, or sunset itself when the moon sets first; at Tb",
+        "the arc of vision ARCV, the elongation ARCL, the azimuth difference DAZ, the",
+        "crescent width W'. A moon below the horizon at Tb (it sets before the sun) and",
+        "an evening before the new moon (Age below 0) have no crescent to see: F and D,",
         "with a dash for q and V. The evenings go on until the suite's test and",
         "Yallop's class B or better have both seen the crescent, at most 12.",
     };

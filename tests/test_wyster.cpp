@@ -3,19 +3,24 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "evening_report.h"
 #include "files.h"
+#include "crescent_month.h"
 #include "crescent_report.h"
+#include "modern_sky/zone_clock.h"
 #include "month_dialogue.h"
 #include "session.h"
 #include "vespra.h"
 #include "wyster.h"
 #include "wyster_texts.h"
+#include "zone.h"
 
 using namespace vorella;
 using vorella::testing::last_page;
@@ -248,13 +253,69 @@ TEST(wyster, the_listing_goes_on_until_both_tests_have_seen_the_crescent) {
 }
 
 TEST(wyster, a_zone_far_from_the_place_keeps_the_date_and_time_apart) {
-    // 30 N 170 E on UTC-11:00: the suite's sunset falls 16 hours before noon,
-    // written with its sign in front of the whole time, after a blank.
+    // 30 N 170 E on UTC-11:00: the suite's evening of 26 February by the
+    // place's mean time is the clock's evening of the 25th; its date of
+    // twelve characters still has a blank before the time.
     const Lines page = wyster_page("30\n170\n-11:00\n\n\n", "-1999", "2");
     const Lines rows = suite_rows_of(page);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0].substr(0, 27), "26 Feb -1999 -16:22  79.75 ");
+    EXPECT_EQ(rows[0].substr(0, 27), "25 Feb -1999  7:37   79.75 ");
     for (const std::string& row : rows) EXPECT_LE(row.size(), 80u) << row;
+}
+
+TEST(wyster, both_rows_of_a_line_are_the_evening_of_its_date_on_the_zone_clock) {
+    // Places whose clock runs about a day ahead of their mean time or behind
+    // it, where the suite's formulae date a sunset by the day before or after
+    // the clock's date, and one near its zone's meridian.
+    struct Case {
+        double latitude, longitude;
+        std::string zone;
+        int year, month;
+    };
+    const Case cases[] = {
+        {-43.95, -176.55, "+13:45", 2024, 4},            // 25.5 hours ahead
+        {-43.95, -176.55, "Pacific/Chatham", 2024, 4},   // the same, on Chatham's clock
+        {1.87, -157.4, "Pacific/Kiritimati", 2024, 4},   // 24.5 hours ahead
+        {-16, 179, "-12:00", 2024, 4},                   // 23.9 hours behind
+        {30, 170, "-11:00", -1999, 2},                   // 22.3 hours behind
+        {-36.85, 174.76, "Pacific/Auckland", 2024, 1},   // 1.4 hours ahead, on summer time
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.zone + " " + std::to_string(c.year) + "-" + std::to_string(c.month);
+        const std::optional<Zone> zone = parse_zone(c.zone);
+        ASSERT_TRUE(zone) << name;
+        const Place place = make_place(c.latitude, c.longitude, *zone, "");
+        const CrescentMonth month = compute_crescent_month(place, c.year, c.month);
+        const Lines lines = crescent_report_lines(month);
+        ASSERT_GE(month.evenings.size(), 2u) << name;
+        for (const JudgedEvening& evening : month.evenings) {
+            const modern_sky::CrescentEvening& modern = evening.modern;
+            ASSERT_TRUE(modern.has_sunset && evening.suite_computable) << name;
+            const double offset_days = modern_sky::zone_offset_hours_at(place.sky_site, modern.sunset_jd_ut) / 24;
+            // The date the line shows is the clock's date (noon to noon) of the modern sunset.
+            const double day = std::floor(modern.sunset_jd_ut + offset_days);
+            const std::string row = suite_row_text(evening);
+            const std::string date = evening_date_text(day);
+            EXPECT_EQ(row.substr(0, date.size() + 1), date + " ") << name << ": " << row;
+            EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << name << ": " << row;
+            // The suite's sunset as written, hours after that date's noon,
+            // within an hour of the modern one; and so the modern moon's age
+            // within an hour and a half of the suite's sunset (the best time
+            // comes up to an hour after sunset).
+            std::istringstream fields(row.substr(date.size()));
+            std::string sunset_text;
+            fields >> sunset_text;
+            const bool before_noon = sunset_text[0] == '-';
+            const std::size_t colon = sunset_text.find(':');
+            ASSERT_NE(colon, std::string::npos) << name << ": " << row;
+            const double hours = std::stod(sunset_text.substr(before_noon, colon - before_noon)) +
+                                 std::stod(sunset_text.substr(colon + 1)) / 60;
+            const double suite_sunset_jd_ut = day + (before_noon ? -hours : hours) / 24 - offset_days;
+            EXPECT_NEAR(suite_sunset_jd_ut * 24, modern.sunset_jd_ut * 24, 1) << name << ": " << row;
+            EXPECT_NEAR((suite_sunset_jd_ut - month.conjunction.jd_ut) * 24, modern.moon_age_hours, 1.5)
+                << name << ": " << row;
+        }
+    }
 }
 
 TEST(wyster, daylight_saving_moves_both_rows_by_its_hour) {
