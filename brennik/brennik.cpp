@@ -24,8 +24,8 @@ const IntroductionPage kIntroductionPage = {
     .screen_version = texts::kScreenVersion,
     .printer_version = texts::kPrinterVersion,
     .introduction = texts::kIntroduction,
-    .entry_line = texts::kEntryLine,
-    .printed_closing = texts::kPrintedClosing,
+    .entry_line = kAstronomicalYearsEntryLine,
+    .printed_closing = kAstronomicalYearsPrintedLines,
     .printing_prompt = texts::kPrintingPrompt,
     .introduction_prompt = texts::kIntroductionPrompt,
 };

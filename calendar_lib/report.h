@@ -136,6 +136,16 @@ inline constexpr std::string_view kMakerContactLines[] = {
     "   Calendar Suite, who also send the accompanying text documents on request.",
 };
 
+// How the newer dialogues that read civil years (ZETHRO, BRENNIK) number
+// them, the one rule their manual pages state: on the screen after the
+// introduction, and on paper after the printed introduction.
+inline constexpr std::string_view kAstronomicalYearsEntryLine =
+    "   Years are astronomical: enter 1 BCE as 0 and 4004 BCE as -4003 (return).";
+inline constexpr std::string_view kAstronomicalYearsPrintedLines[] = {
+    "   Years print astronomically: 1 BCE prints as 0 and 4004 BCE as -4003.",
+    "Dates before 15 Oct 1582 are Julian Calendar Dates, later ones Gregorian.",
+};
+
 inline constexpr std::string_view kPressAnyKeyLine = "Press any key to continue...";
 
 // Clear, the title line (the title at its column, and the version word at

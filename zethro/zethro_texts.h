@@ -40,15 +40,6 @@ inline constexpr std::string_view kIntroduction[] = {
     "   Each day begins at dusk of the evening before the date given.",
 };
 
-inline constexpr std::string_view kEntryLine =
-    "   Years are astronomical: enter 1 BCE as 0 and 4004 BCE as -4003 (return).";
-
-// Printed after the introduction.
-inline constexpr std::string_view kPrintedClosing[] = {
-    "   Years print astronomically: 1 BCE prints as 0 and 4004 BCE as -4003.",
-    "Dates before 15 Oct 1582 are Julian Calendar Dates, later ones Gregorian.",
-};
-
 inline constexpr std::string_view kPrintingPrompt =
     "For a printed copy of run enter P (return). For screen only enter (return).  ";
 inline constexpr std::string_view kIntroductionPrompt = "Do you want the Introduction printed (Y/N)? ";
