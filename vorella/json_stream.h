@@ -5,11 +5,13 @@
 //
 // Numbers are formatted once. Integers are written as such; a number the
 // suite has already written with its fixed decimals (events' Value::number,
-// "4.2100") is written as JSON writes the value of that text: the shortest
-// decimals that give the value back ("4.21"), "12.0" for a whole value, an
-// exponent below 0.0001 ("1e-05"), exactly as nlohmann-json's dump writes
-// the number parsed from it; any other double (real) as that dump writes
-// it too.
+// "4.2100") keeps those digits without the trailing zeros ("4.21"), laid
+// out as nlohmann-json's dump lays out a double: "12.0" for a whole value,
+// an exponent below 0.0001 ("1e-05"), at most 15 digits (a longer text goes
+// through the dump). These are the shortest decimals of the value, where
+// the dump of the parsed text at times wrote more ("79159.06969999999"
+// for 79159.0697). Any other double (real) is written as that dump writes
+// it.
 //
 // Texts are written in UTF-8 with the escapes of JSON: the quote, the
 // backslash, \b \f \n \r \t and \u00XX for the other control characters
