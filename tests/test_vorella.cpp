@@ -505,6 +505,12 @@ TEST(vorella_command_line, help_and_version) {
                   .out.find("  --compare             the crescent calendar's matching day beside each feast,\n"
                             "                        and the difference in days\n"),
               std::string::npos);
+    // The commands that refuse a year outside the modern ephemeris's range
+    // are the ones the help names for it.
+    EXPECT_NE(help.out.find("crescent, map and riseset take -1999..3000"), std::string::npos);
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"crescent", "3001", "1"}, {"map", "3001-01-01"}, {"riseset", "3001", "1"}})
+        EXPECT_EQ(run_vorella(refused).status, 2) << refused[0];
     const VorellaRun version = run_vorella({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vorella ", 0), 0u);
