@@ -7,10 +7,10 @@
 
 #include "clock_texts.h"
 #include "columns.h"
-#include "evening_report.h"
+#include "evening_texts.h"
 #include "markup/markup.h"
 #include "civil_days.h"
-#include "month_dialogue.h"
+#include "date_texts.h"
 #include "numbers.h"
 
 namespace vorella {
