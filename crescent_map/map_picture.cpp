@@ -10,7 +10,7 @@
 #include "evening_report.h"
 #include "markup/markup.h"
 #include "civil_days.h"
-#include "month_dialogue.h"
+#include "date_texts.h"
 #include "numbers.h"
 
 namespace vorella {

@@ -6,8 +6,8 @@
 
 #include "clock_texts.h"
 #include "columns.h"
+#include "date_texts.h"
 #include "evening_report.h"
-#include "month_dialogue.h"
 #include "numbers.h"
 
 namespace vorella {
