@@ -7,7 +7,7 @@
 
 #include "clock_texts.h"
 #include "columns.h"
-#include "evening_report.h"
+#include "evening_texts.h"
 #include "markup/markup.h"
 #include "civil_days.h"
 #include "date_texts.h"

@@ -9,8 +9,8 @@
 
 #include "clock_texts.h"
 #include "command.h"
-#include "crescent_report.h"
 #include "evening_map.h"
+#include "evening_texts.h"
 #include "file_output.h"
 #include "land.h"
 #include "map_picture.h"
