@@ -11,6 +11,7 @@
 #include "calibration_report.h"
 #include "calibration_svg.h"
 #include "command.h"
+#include "shown_text.h"
 
 namespace vorella {
 
@@ -51,11 +52,13 @@ std::string option(const CommandLine& line, const std::string& name) {
 
 Curve curve_of(const CommandLine& line) {
     const std::string file = option(line, "curve");
-    const CurveReading reading = file.empty() ? read_installed_curve() : read_curve_file(file, file);
+    // The path is the curve's name in every format, its controls escaped
+    // as in every text from outside.
+    CurveReading reading = file.empty() ? read_installed_curve() : read_curve_file(file, with_controls_escaped(file));
     if (!reading.curve)
         throw NoAnswer{"curve " + (file.empty() ? std::string(kInstalledCurveFile) : file) +
                        " refused: " + problem_text(reading.problem)};
-    return *reading.curve;
+    return std::move(*reading.curve);
 }
 
 std::string_view fit_key(CurveFit fit) {
