@@ -235,4 +235,9 @@ void JsonStream::null() {
     out_ += "null";
 }
 
+void JsonStream::written_value(std::string_view json) {
+    before_value();
+    out_ += json;
+}
+
 }  // namespace vorella

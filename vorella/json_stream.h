@@ -41,6 +41,8 @@ public:
     void real(double value);
     void boolean(bool value);
     void null();
+    // A value already written as JSON (by a JsonStream), repeated as it is.
+    void written_value(std::string_view json);
 
     // Starts the next record on a text of its own: no comma before the first
     // value written next (the caller writes what separates records).
