@@ -32,7 +32,8 @@ public:
     void end_object();
     void begin_array();
     void end_array();
-    // The key of the object member whose value comes next.
+    // The key of the object member whose value comes next: one of the
+    // program's own names, plain ASCII that needs no escape.
     void key(std::string_view key);
 
     void text(std::string_view text);
