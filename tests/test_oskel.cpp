@@ -386,6 +386,22 @@ TEST(vorella_calibrate, text_is_the_report_and_errors_have_their_statuses) {
     const auto refused = run_vorella_command("calibrate 2450 25 --curve " + bad, true);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "vorella: curve " + bad + " refused: line 2: 4 fields where a row has five numbers\n");
+    // An age and its error written as one, as on a laboratory's report.
+    const std::string plain = run_vorella_command("calibrate 3000 30").out;
+    for (const char* written : {"calibrate 3000\u00b130", "calibrate 3000+-30", "calibrate 3000+/-30",
+                                "calibrate 3000 \u00b1 30"})
+        EXPECT_EQ(run_vorella_command(written).out, plain) << written;
+    EXPECT_EQ(run_vorella_command("calibrate 3000\u00b1", true).status, 2);
+    // -o FILE: the file in the format its name ends in, nothing on the output.
+    for (const std::string name : {"c.svg", "c.json", "c.txt"}) {
+        const auto written = run_vorella_command("calibrate 3000+-30 -o " + folder.file(name));
+        EXPECT_EQ(written.status, 0) << name;
+        EXPECT_EQ(written.out, "") << name;
+        const std::string file = read_file(folder.file(name));
+        const std::string format = name == "c.svg" ? "svg" : name == "c.json" ? "json" : "text";
+        EXPECT_EQ(file, run_vorella_command("calibrate 3000 30 --format " + format).out) << name;
+    }
+    EXPECT_EQ(run_vorella_command("calibrate 3000 30 -o " + folder.file("none/c.svg"), true).status, 1);
     const std::string straight = folder.write("straight.14c", kStraightCurve);
     const auto json = run_vorella_command("calibrate 5000 40 --curve " + straight + " --format json");
     EXPECT_NE(json.out.find("\"median\":-3050,\"mode\":-3050"), std::string::npos) << json.out;

@@ -448,8 +448,9 @@ TEST(vorella_weekdays, continuous_weekday_is_the_day_number_modulo_seven) {
             ASSERT_EQ(words[i], names[std::stoul(suite[i])]) << c.arguments[0] << " day " << day;
         }
         // The ranges run on both sides of the shift where there is one.
-        if (c.last_shifted_day != kPlain && c.arguments[0] != "flood" && c.arguments[0] != "convert")
+        if (c.last_shifted_day != kPlain && c.arguments[0] != "flood" && c.arguments[0] != "convert") {
             EXPECT_TRUE(shifted > 0 && shifted < days.size()) << c.arguments[0];
+        }
     }
 }
 

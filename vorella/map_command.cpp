@@ -159,29 +159,6 @@ MapMark mark_of(const std::string& text) {
     return mark;
 }
 
-bool ends_with(const std::string& text, std::string_view ending) {
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
-// The format asked for, or the one the output file's name ends in.
-Format output_format(const CommandLine& line, const std::string& output) {
-    if (line.format_given) return line.format;
-    if (ends_with(output, ".svg")) return Format::svg;
-    if (ends_with(output, ".csv")) return Format::csv;
-    if (ends_with(output, ".json")) return Format::json;
-    return Format::text;
-}
-
-// The whole text to standard output, or to the file named, whole or not
-// at all (file_output.h).
-void write_output(const std::string& output, const std::string& text) {
-    if (output.empty() || output == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    } else {
-        write_whole_file(output, text);
-    }
-}
-
 void add_options(CLI::App& command, CommandLine& line) {
     command.add_option("--step", line.options["step"], "the grid's spacing in degrees, 0.25 to 10 (default 1)");
     command.add_option("--criterion", line.options["criterion"],
