@@ -71,8 +71,14 @@ std::string iso_date(const CivilDay& date) { return std::string(iso_date_text(da
 
 std::string compact_date(const CivilDay& date) {
     char text[40];
-    std::snprintf(text, sizeof text, "%04lld%02d%02d", static_cast<long long>(date.year), date.month, date.day);
-    return text;
+    if (date.year < 0) {
+        std::snprintf(text, sizeof text, "%04lld%02d%02d", static_cast<long long>(date.year), date.month, date.day);
+        return text;
+    }
+    char* out = put_digits(text, static_cast<unsigned long long>(date.year), 4);
+    out = put_digits(out, static_cast<unsigned long long>(date.month), 2);
+    out = put_digits(out, static_cast<unsigned long long>(date.day), 2);
+    return std::string(text, out);
 }
 
 }  // namespace vorella
