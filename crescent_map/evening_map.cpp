@@ -55,7 +55,7 @@ struct EveningTracks {
     const modern_sky::SkyTrack& of(int zone_hours) const { return by_zone[zone_hours - kWestmostZone]; }
 };
 
-EveningTracks evening_tracks(long day_number) {
+EveningTracks evening_tracks(DayNumber day_number) {
     EveningTracks tracks;
     for (int zone = kWestmostZone; zone <= kEastmostZone; ++zone) {
         tracks.zones.push_back(fixed_zone(zone * kMinutesPerHour));
@@ -99,7 +99,7 @@ MapPoint map_point(double latitude, double longitude, int zone_hours, const Even
 
 int map_zone_hours(double longitude) { return static_cast<int>(std::lround(longitude * kHoursPerDegree)); }
 
-EveningMap compute_evening_map(long day_number, double step, unsigned threads) {
+EveningMap compute_evening_map(DayNumber day_number, double step, unsigned threads) {
     EveningMap map;
     map.day_number = day_number;
     map.step = step;

@@ -86,7 +86,7 @@ struct MapPoint {
 };
 
 struct EveningMap {
-    long day_number = 0;
+    DayNumber day_number = 0;
     double step = kDefaultMapStep;
     modern_sky::MonthConjunction conjunction;
     double suite_lunation = 0;
@@ -102,6 +102,6 @@ struct EveningMap {
 // The whole-hour clock of a longitude, UT + round(longitude / 15).
 int map_zone_hours(double longitude);
 
-EveningMap compute_evening_map(long day_number, double step, unsigned threads);
+EveningMap compute_evening_map(DayNumber day_number, double step, unsigned threads);
 
 }  // namespace vorella

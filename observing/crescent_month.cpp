@@ -114,7 +114,7 @@ void judge_evenings(CrescentMonth& result) {
         JudgedEvening evening;
         evening.suite = on_clock_of_its_evening(place, site, row, table_offset_hours);
         evening.suite_computable = suite_row_computable(row);
-        evening.modern = modern_sky::compute_crescent_evening(place.sky_site, static_cast<long>(evening.suite.day),
+        evening.modern = modern_sky::compute_crescent_evening(place.sky_site, static_cast<DayNumber>(evening.suite.day),
                                                               result.conjunction.jd_ut);
         if (result.yallop_seen == 0 && seen_by_yallop(evening.modern)) result.yallop_seen = listed;
         result.evenings.push_back(evening);

@@ -8,13 +8,14 @@
 
 #include <date/tz.h>
 
+#include "civil_days.h"
+
 namespace vorella {
 
 namespace {
 
 // The Julian Date of 1970-01-01 00:00 UTC, the epoch of the zone database's clock.
 constexpr double kUnixEpochJd = 2440587.5;
-constexpr double kSecondsPerDay = 86400;
 
 bool all_digits(std::string_view text) {
     if (text.empty()) return false;
@@ -132,7 +133,7 @@ int offset_minutes_at(const Zone& zone, double utc_day_number, int utc_minute_of
     if (zone.fixed_offset_minutes) return *zone.fixed_offset_minutes;
     // Whole seconds from the epoch: the day number of 1 January 1970 is 2440588.
     const auto days = static_cast<long long>(utc_day_number - (kUnixEpochJd + 0.5));
-    const date::sys_seconds moment{std::chrono::seconds{days * 86400 + utc_minute_of_day * 60LL}};
+    const date::sys_seconds moment{std::chrono::seconds{days * kSecondsPerDay + utc_minute_of_day * 60LL}};
     const date::sys_info info = zone.named->get_info(moment);
     return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(info.offset).count());
 }
