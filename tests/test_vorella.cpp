@@ -448,8 +448,9 @@ TEST(vorella_weekdays, continuous_weekday_is_the_day_number_modulo_seven) {
             ASSERT_EQ(words[i], names[std::stoul(suite[i])]) << c.arguments[0] << " day " << day;
         }
         // The ranges run on both sides of the shift where there is one.
-        if (c.last_shifted_day != kPlain && c.arguments[0] != "flood" && c.arguments[0] != "convert")
+        if (c.last_shifted_day != kPlain && c.arguments[0] != "flood" && c.arguments[0] != "convert") {
             EXPECT_TRUE(shifted > 0 && shifted < days.size()) << c.arguments[0];
+        }
     }
 }
 
@@ -478,6 +479,11 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"convert", "2000-01-01", "--format", "ics"}, "ics"},
         {{"phases", "2000", "--zone", "Mars/Olympus"}, "Mars/Olympus"},
         {{"phases", "2000", "--zone", "../../etc/passwd"}, "../../etc/passwd"},
+        // A zone name is a name of the database, never a path or the machine's own clock.
+        {{"phases", "2000", "--zone", "file:/usr/share/zoneinfo/UTC"}, "file:"},
+        {{"phases", "2000", "--zone", "/usr/share/zoneinfo/UTC"}, "/usr/share"},
+        {{"phases", "2000", "--zone", "localtime"}, "localtime"},
+        {{"phases", "2000", "--zone", "right/Europe/London"}, "right/Europe/London"},
         // An offset past the clocks of the world says which offsets there are.
         {{"phases", "2000", "--zone", "+14:30"}, "'+14:30' is neither an offset from -12:00 to +14:00"},
         {{"riseset", "2024", "3", "--lat", "0", "--lon", "0", "--zone", "-1201"}, "from -12:00 to +14:00"},
