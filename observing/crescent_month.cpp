@@ -121,8 +121,11 @@ void judge_evenings(CrescentMonth& result, std::size_t evenings_asked) {
         JudgedEvening evening;
         evening.suite = on_clock_of_its_evening(place, site, row, table_offset_hours);
         evening.suite_computable = suite_row_computable(row);
-        evening.modern = modern_sky::compute_crescent_evening(place.sky_site, static_cast<long>(evening.suite.day),
-                                                              result.conjunction.jd_ut);
+        const long day = static_cast<long>(evening.suite.day);
+        const modern_sky::SkyTrack track = modern_sky::crescent_evening_track(place.sky_site, day);
+        evening.modern = modern_sky::judge_crescent_evening(place.sky_site, track, day, result.conjunction.jd_ut);
+        evening.sighting =
+            crescent_sighting::crescent_sighting_chance(place.sky_site, track, evening.modern, result.conditions);
         if (result.yallop_seen == 0 && seen_by_yallop(evening.modern)) result.yallop_seen = listed;
         const bool sure = evening.suite_computable && (evening.suite.verdict == Verdict::probably_visible ||
                                                        evening.suite.verdict == Verdict::visible);
@@ -142,8 +145,11 @@ void judge_evenings(CrescentMonth& result, std::size_t evenings_asked) {
 
 }  // namespace
 
-CrescentMonth compute_crescent_month(const Place& place, int year, int month, std::size_t evenings_asked) {
+CrescentMonth compute_crescent_month(const Place& place, int year, int month,
+                                     const crescent_sighting::SightingConditions& conditions,
+                                     std::size_t evenings_asked) {
     CrescentMonth result;
+    result.conditions = conditions;
     result.place = place;
     result.year = year;
     result.month = month;
@@ -153,8 +159,10 @@ CrescentMonth compute_crescent_month(const Place& place, int year, int month, st
 }
 
 CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction,
+                                           const crescent_sighting::SightingConditions& conditions,
                                            std::size_t evenings_asked) {
     CrescentMonth result;
+    result.conditions = conditions;
     result.place = place;
     const CivilDay day = gregorian_day_of(modern_sky::zone_day_of(place.sky_site, conjunction.jd_ut));
     result.year = day.year;

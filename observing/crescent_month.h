@@ -2,9 +2,12 @@
 // suite's own test and by the modern criteria.
 //
 // compute_crescent_month
-//   Given:   place, year and month (Gregorian), and the evenings asked for:
-//            0 for as many as the listing's rule gives, or a count from 1 to
-//            kMostEveningsAsked to list that many whatever the verdicts
+//   Given:   place, year and month (Gregorian), the air of the sighting
+//            model (crescent_sighting/sighting.h: humidity, temperature,
+//            a given extinction; the height is the place's), and the
+//            evenings asked for: 0 for as many as the listing's rule gives,
+//            or a count from 1 to kMostEveningsAsked to list that many
+//            whatever the verdicts
 //   Returns: CrescentMonth
 //              conjunction   the first conjunction of the month on the
 //                            place's zone clock, or the last one before it
@@ -19,7 +22,10 @@
 //                            formulae gave numbers on every evening it took
 //                            (they give none where the sun or the moon does
 //                            not set)
-//              evenings      one JudgedEvening per evening listed, from the
+//              conditions    the air as given
+//              evenings      one JudgedEvening per evening listed (with the
+//                            chance of a sighting by the physical model on
+//                            the modern evening's own track), from the
 //                            suite table's first evening: on until the
 //                            suite's search has ended, an evening's verdict
 //                            is Prob. Visible or Visible and Yallop's class
@@ -67,6 +73,7 @@
 
 #include "evening_table.h"
 #include "modern_sky/conjunction.h"
+#include "crescent_sighting/sighting.h"
 #include "modern_sky/crescent.h"
 #include "place.h"
 
@@ -88,6 +95,7 @@ struct JudgedEvening {
     EveningRow suite;               // the suite's evening row at the place, on its civil evening
     bool suite_computable = false;  // its sunset, azimuths and moonset are numbers
     modern_sky::CrescentEvening modern;
+    crescent_sighting::SightingChance sighting;  // the physical model's chance on the modern evening
 };
 
 // Why a listing ends on its last evening.
@@ -113,11 +121,15 @@ struct CrescentMonth {
     std::size_t yallop_seen = 0;
     ListingEnd end = ListingEnd::both_saw_it;
     int new_moon_of_month = 1;
+    crescent_sighting::SightingConditions conditions;
 };
 
-CrescentMonth compute_crescent_month(const Place& place, int year, int month, std::size_t evenings_asked = 0);
+CrescentMonth compute_crescent_month(const Place& place, int year, int month,
+                                     const crescent_sighting::SightingConditions& conditions = {},
+                                     std::size_t evenings_asked = 0);
 
 CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction,
+                                           const crescent_sighting::SightingConditions& conditions = {},
                                            std::size_t evenings_asked = 0);
 
 EveningRow suite_evening_row(const ReferenceSite& site, double day, double delta_t);
