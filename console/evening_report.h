@@ -1,56 +1,15 @@
-// The written form of evening tables and year starts: the table's two
-// heading lines and one row per evening at fixed columns, the equinox
-// line, the move message and the line of a search that gave up.
-//
-// Each row and line is laid out once as text; the same text goes to the
-// screen and, when printing, to the printer.
+// Evening tables and year starts on the screen and the printer: the texts
+// of evening_texts.h, each laid out once and written to the screen and,
+// when printing, to the printer.
 #pragma once
-
-#include <string>
-#include <string_view>
 
 #include "console.h"
 #include "evening_table.h"
+#include "evening_texts.h"
 #include "report.h"
 #include "year_start.h"
 
 namespace vorella {
-
-inline constexpr std::string_view kEveningHeadingLine1 =
-    "  Date            Sun         Moon (at Sunset)  Approx  Visibility #  Visible?";
-inline constexpr std::string_view kEveningHeadingLine2 =
-    "            Sunset  Azimuth  Altitude  Azimuth  Moonset";
-inline constexpr std::string_view kNoCrescentMessage =
-    "No crescent found; this year is beyond the calculation.";
-inline constexpr std::string_view kMoveMessage =
-    "Visible New Moon seen before vernal Equinox. Next month begins New Year.";
-
-// Row texts. The number texts are cut, never rounded: 64.07871 -> " 64.07".
-std::string cut_number_text(double value, std::size_t length);
-// Hours after 12:00 as hours and whole minutes: 4.9036 -> " 4:54".
-std::string time_text(double hours);
-// Proleptic Gregorian date of a day number: "12 Jan 2024", "4 Apr -650".
-std::string evening_date_text(double day);
-
-// "Not Visible", "Prob. Not Vis", "Prob. Visible", "Visible".
-std::string_view verdict_word(Verdict verdict);
-
-// How a row writes its times: as the calendar programs do (time_text), or
-// as a place far from its zone's meridian needs them, where a time can
-// fall before noon: the sign before the whole time ("-1:30" is 10:30, an
-// hour and a half before noon, which time_text writes "-2:30"), and a blank
-// kept between the date and the sunset however long the date.
-enum class RowTimes { suite, signed_whole };
-// "-1:30" of -1.5 hours, time_text otherwise.
-std::string signed_time_text(double hours);
-
-// One evening row as it stands on a line of its own, verdict included,
-// without the line end.
-void compose_evening_row(ComposedLine& line, const EveningRow& row, RowTimes times = RowTimes::suite);
-std::string evening_row_text(const EveningRow& row, RowTimes times = RowTimes::suite);
-
-// "Vernal Equinox JD:<short text>   Visible New Moon JD:<short text>".
-std::string equinox_line_text(double equinox_jd, double crescent_jd);
 
 void put_evening_table_heading(Console& console, Target target);
 // One row and its line end; the row starts a line.
@@ -62,13 +21,8 @@ void put_evening_row(Console& console, Target target, const EveningRow& row);
 void show_evening_table(Console& console, const EveningTable& table);
 void report_evening_table(Console& console, PrintRun& run, const EveningTable& table);
 
-// The year start as it was found: the evening table, the equinox line
-// and, after a move, the move message and the next lunation's table. The
-// text form holds the lines show_year_start writes, each with its line
-// end; the whole-lines form appends them for a writer that lays the year
-// out ahead of writing it.
-std::string year_start_text(const YearStart& start);
-void append_year_start_lines(WholeLines& lines, const YearStart& start);
+// The lines of year_start_text, on the screen, or on the screen and the
+// printer.
 void show_year_start(Console& console, const YearStart& start);
 void report_year_start(Console& console, PrintRun& run, const YearStart& start);
 
