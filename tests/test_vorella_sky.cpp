@@ -31,7 +31,9 @@ CommandRun run_vorella(const std::string& arguments) { return vorella::testing::
 
 const std::vector<std::string> kCrescentKeys = {
     "date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv", "arcl", "daz",
-    "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone", "moon_state"};
+    "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone", "moon_state",
+    "best_minute", "best_time", "best_altitude", "best_azimuth", "margin_mag", "probability_eye",
+    "margin_binoculars_mag", "probability_binoculars", "extinction_k"};
 const std::vector<std::string> kRiseSetKeys = {
     "date",          "sunrise",           "sunset",           "moonrise",       "moonset",
     "daylight_minutes", "moon_illuminated_fraction", "sunrise_2", "sunset_2",  "moonrise_2",
@@ -77,9 +79,38 @@ TEST(vorella_crescent, json_evenings_are_wysters_with_every_key) {
         EXPECT_TRUE(e["sunset"].is_string());
         EXPECT_EQ(e["sunset"].get<std::string>().back(), 'Z');
         EXPECT_TRUE(e["arcv"].is_number());
+        EXPECT_NEAR(e["probability_eye"].get<double>(), expected.sighting.eye.probability, 5e-4);
+        EXPECT_NEAR(e["probability_binoculars"].get<double>(), expected.sighting.binoculars.probability, 5e-4);
+        if (expected.sighting.judged) {
+            EXPECT_EQ(e["best_minute"].get<int>(), expected.sighting.eye.minute);
+            EXPECT_NEAR(e["margin_mag"].get<double>(), expected.sighting.eye.margin, 5e-3);
+        } else {
+            EXPECT_TRUE(e["best_minute"].is_null());
+        }
     }
     EXPECT_EQ(evenings[0]["date"], "2024-04-08");
     EXPECT_NE(evenings.back()["verdict"], "Not Visible");  // the evening that ended the search
+}
+
+TEST(vorella_crescent, evenings_asked_for_are_listed_whatever_the_verdicts) {
+    // Jerusalem, April 2024: both tests see the crescent on the second
+    // evening; asked for, the listing runs on past it or stops before it,
+    // each evening the one the rule's listing has on that date.
+    const std::vector<JudgedEvening> ruled = compute_crescent_month(jerusalem_place(), 2024, 4).evenings;
+    ASSERT_EQ(ruled.size(), 2u);
+    for (const std::size_t asked : {std::size_t{1}, std::size_t{30}}) {
+        const CommandRun run = run_vorella("crescent 2024 4 --format json --evenings " + std::to_string(asked));
+        ASSERT_EQ(run.status, 0);
+        const nlohmann::json evenings = nlohmann::json::parse(run.out);
+        ASSERT_EQ(evenings.size(), asked);
+        EXPECT_EQ(evenings[0]["date"], "2024-04-08");
+        for (std::size_t i = 0; i < std::min(asked, ruled.size()); ++i)
+            EXPECT_NEAR(evenings[i]["q"].get<double>(), ruled[i].modern.q, 1e-4);
+        EXPECT_EQ(evenings.back()["date"], asked == 1 ? "2024-04-08" : "2024-05-07");
+    }
+    // The text says where each test saw it, among the evenings listed or not.
+    const std::vector<std::string> one = lines_of(run_vorella("crescent 2024 4 --evenings 1").out);
+    EXPECT_NE(std::find(one.begin(), one.end(), "Yallop's class stays below B for 1 evening."), one.end());
 }
 
 TEST(vorella_crescent, csv_header_and_nulls_where_nothing_is_judged) {
@@ -93,6 +124,28 @@ TEST(vorella_crescent, csv_header_and_nulls_where_nothing_is_judged) {
         EXPECT_TRUE(e["sunset"].is_null());
         EXPECT_TRUE(e["q"].is_null());
         EXPECT_TRUE(e["visibility_number"].is_null());
+    }
+}
+
+TEST(vorella_crescent, the_air_options_move_the_chance_and_bad_ones_are_refused) {
+    // Jerusalem, 10 February 2024, on the edge of the eye's reach: damp air
+    // hides what dry air from a hill shows; the text has the chance's line.
+    auto eye = [](const std::string& options) {
+        const CommandRun run = run_vorella("crescent 2024 2 --format json " + options);
+        EXPECT_EQ(run.status, 0) << options;
+        return nlohmann::json::parse(run.out)[1]["probability_eye"].get<double>();
+    };
+    const double plain = eye("");
+    EXPECT_LT(eye("--humidity 85"), plain);
+    EXPECT_GT(eye("--lat 31.78 --lon 35.244 --zone +02:00 --elevation 800 --humidity 20"), plain);
+    EXPECT_LT(eye("--extinction 0.6"), 0.01);
+    const CommandRun text = run_vorella("crescent 2024 2");
+    EXPECT_NE(text.out.find("\nChance  17:43"), std::string::npos) << text.out;
+    for (const std::string bad : {"--humidity 101", "--humidity -1", "--temperature 80", "--extinction 0",
+                                  "--extinction 9", "--humidity x"}) {
+        const CommandRun run = run_vorella("crescent 2024 2 " + bad);
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_EQ(run.out, "") << bad;
     }
 }
 
@@ -273,6 +326,9 @@ TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
         "crescent 3001-01-01",                     // beyond the modern ephemeris
         "crescent 1995-3",                         // not a date
         "crescent 1995-03-31 --format svg",        // a picture only of map
+        "crescent 2024 1 --evenings 0",            // 1 to 30 evenings
+        "crescent 2024 1 --evenings 31",
+        "crescent 2024 1 --evenings 2.5",
         "map 2024-02-30",                          // no such day
         "map 2024-04-09 2024-04-10",               // one date
         "map 2024-04-09 --step 0.1",               // finer than a quarter degree
