@@ -5,18 +5,19 @@
 
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "clock_texts.h"
 #include "command.h"
 #include "evening_map.h"
 #include "evening_texts.h"
 #include "file_output.h"
+#include "json_stream.h"
 #include "land.h"
 #include "map_picture.h"
 #include "markup/markup.h"
 #include "place.h"
 #include "place_options.h"
+#include "utf8.h"
 
 namespace vorella {
 
@@ -72,16 +73,17 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
             return;
         case Format::json: {
             out += first ? "\n" : ",\n";
-            nlohmann::ordered_json object = nlohmann::ordered_json::object();
+            JsonStream json(out);
+            json.begin_object();
             for (std::size_t k = 0; k < kGridKeys; ++k) {
-                const std::string key(kGridColumns[k].key);
+                json.key(kGridColumns[k].key);
                 switch (values[k].kind) {
-                    case Value::Kind::number: object[key] = nlohmann::ordered_json::parse(values[k].text); break;
-                    case Value::Kind::text: object[key] = values[k].text; break;
-                    default: object[key] = nullptr; break;
+                    case Value::Kind::number: json.fixed_number(values[k].text); break;
+                    case Value::Kind::text: json.text(values[k].text); break;
+                    default: json.null(); break;
                 }
             }
-            out += object.dump();
+            json.end_object();
             return;
         }
         default: {
@@ -94,27 +96,44 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
     }
 }
 
-// The grid as a table: text, csv or json, row by row from the north-west.
-std::string grid_text(const EveningMap& map, Format format) {
-    std::string out;
-    out.reserve(map.points.size() * 130);
-    if (format == Format::csv || format == Format::text) {
-        std::string header;
-        for (std::size_t k = 0; k < kGridKeys; ++k) {
-            if (format == Format::csv && k > 0) header += ',';
-            append_padded(header, kGridColumns[k].key, format == Format::text ? kGridColumns[k].width : 0);
-        }
-        while (!header.empty() && header.back() == ' ') header.pop_back();
-        out += header + (format == Format::csv ? "\r\n" : "\n");
+// What a table writes before its first row: the header of text and csv,
+// the opening of the JSON array.
+std::string grid_head(Format format) {
+    if (format == Format::json) return "[";
+    std::string header;
+    for (std::size_t k = 0; k < kGridKeys; ++k) {
+        if (format == Format::csv && k > 0) header += ',';
+        append_padded(header, kGridColumns[k].key, format == Format::text ? kGridColumns[k].width : 0);
     }
-    if (format == Format::json) out += "[";
-    bool first = true;
-    for (const MapPoint& point : map.points) {
-        append_grid_row(out, format, grid_values(point), first);
-        first = false;
-    }
+    while (!header.empty() && header.back() == ' ') header.pop_back();
+    return header + (format == Format::csv ? "\r\n" : "\n");
+}
+
+// The grid as a table (text, csv or json), row by row from the north-west:
+// each row laid out on a worker as it is computed and written as soon as
+// it is due, so the grid is never held whole. On standard output the text
+// goes out row by row; a file (-o FILE) is written whole at the end, or
+// not at all, and holds only the text meanwhile.
+void write_grid(const EveningMap& frame, Format format, unsigned threads, const std::string& output) {
+    const bool to_file = !output.empty() && output != "-";
+    std::string out = grid_head(format);
+    lay_out_evening_map_rows(
+        frame, threads,
+        [format](std::size_t row, const std::vector<MapPoint>& points, std::string& text) {
+            for (std::size_t column = 0; column < points.size(); ++column)
+                append_grid_row(text, format, grid_values(points[column]), row == 0 && column == 0);
+        },
+        [&](std::size_t, std::string_view text) {
+            if (to_file) {
+                out += text;
+                return;
+            }
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+            std::fwrite(text.data(), 1, text.size(), stdout);
+        });
     if (format == Format::json) out += "\n]\n";
-    return out;
+    write_output(output, out);
 }
 
 double step_of(const CommandLine& line) {
@@ -136,12 +155,12 @@ MapCriterion criterion_of(const CommandLine& line) {
 
 // LAT,LON[,NAME]: the name is the rest after the second comma, cut to a
 // heading's length; without one the mark is named by its coordinates.
-// A text without a comma is a place of the zone tables by name, as --place
-// takes one.
+// A text that does not begin with a number is a place by name, as --place
+// takes one ("London", "Mecca, US").
 MapMark mark_of(const std::string& text) {
     const std::string what = "--mark '" + text + "' is not LAT,LON[,NAME] with LAT -90 to 90 and LON -180 to 180";
     const std::size_t first = text.find(',');
-    if (first == std::string::npos) {
+    if (first == std::string::npos || !decimal_value(text.substr(0, first))) {
         if (decimal_value(text)) throw UsageError{what};
         const NamedPlace place = named_place_of(text, "--mark");
         return {place.latitude_degrees, place.longitude_degrees, place.name};
@@ -154,7 +173,7 @@ MapMark mark_of(const std::string& text) {
         *longitude < kWestmostLongitude || *longitude > kEastmostLongitude)
         throw UsageError{what};
     MapMark mark{*latitude, *longitude, second == std::string::npos ? "" : text.substr(second + 1)};
-    if (mark.name.size() > kPlaceNameLength) mark.name.resize(kPlaceNameLength);
+    mark.name = std::string(utf8_prefix(mark.name, kPlaceNameLength));  // characters, never one cut
     if (mark.name.empty()) mark.name = coordinates_text(make_place(mark.latitude, mark.longitude, fixed_zone(0), ""));
     return mark;
 }
@@ -186,9 +205,13 @@ int run(const CommandLine& line) {
         land = installed_land_outline();
         if (!land) throw NoAnswer{std::string("the land outlines (") + kLandFileName + ") are not installed with vorella"};
     }
-    const EveningMap map = compute_evening_map(date.day_number, step, line.jobs);
-    if (format == Format::none) return 0;
-    write_output(output, format == Format::svg ? evening_map_svg(map, criterion, marks, *land) : grid_text(map, format));
+    if (format == Format::svg || format == Format::none) {
+        // The picture needs the whole grid; none computes it and writes nothing.
+        const EveningMap map = compute_evening_map(date.day_number, step, line.jobs);
+        if (format == Format::svg) write_output(output, evening_map_svg(map, criterion, marks, *land));
+        return 0;
+    }
+    write_grid(evening_map_frame(date.day_number, step), format, line.jobs, output);
     return 0;
 }
 
