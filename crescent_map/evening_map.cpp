@@ -65,7 +65,7 @@ EveningTracks evening_tracks(long day_number) {
 }
 
 MapPoint map_point(double latitude, double longitude, int zone_hours, const EveningTracks& tracks,
-                   const EveningMap& map) {
+                   const EveningMap& map, const std::optional<crescent_sighting::SightingConditions>& chance) {
     // The place as WYSTER makes one typed by its numbers, on its clock.
     const Place place = make_place(latitude, longitude, tracks.zone(zone_hours), "");
     const modern_sky::CrescentEvening modern = modern_sky::judge_crescent_evening(
@@ -92,6 +92,13 @@ MapPoint map_point(double latitude, double longitude, int zone_hours, const Even
     point.suite_computable = suite_row_computable(suite);
     point.suite_visibility_number = suite.visibility_number;
     point.suite_verdict = suite.verdict;
+    if (chance) {
+        const crescent_sighting::SightingChance sighting =
+            crescent_sighting::crescent_sighting_chance(place.sky_site, tracks.of(zone_hours), modern, *chance);
+        point.chance_judged = sighting.judged;
+        point.probability_eye = static_cast<float>(sighting.eye.probability);
+        point.probability_binoculars = static_cast<float>(sighting.binoculars.probability);
+    }
     return point;
 }
 
@@ -108,8 +115,10 @@ std::string_view map_sky_words(MapSky sky) {
 
 int map_zone_hours(double longitude) { return static_cast<int>(std::lround(longitude * kHoursPerDegree)); }
 
-EveningMap compute_evening_map(long day_number, double step, unsigned threads) {
+EveningMap compute_evening_map(long day_number, double step, unsigned threads,
+                               const std::optional<crescent_sighting::SightingConditions>& chance) {
     EveningMap map;
+    map.with_chance = chance.has_value();
     map.day_number = day_number;
     map.step = step;
     map.conjunction = modern_sky::conjunction_nearest(static_cast<double>(day_number));
@@ -136,8 +145,8 @@ EveningMap compute_evening_map(long day_number, double step, unsigned threads) {
             Row row;
             row.points.reserve(columns);
             for (const double longitude : map.longitudes)
-                row.points.push_back(map_point(latitude, longitude, map_zone_hours(longitude), tracks, map));
-            row.east_edge = map_point(latitude, kEastEdge, kEastmostZone, tracks, map);
+                row.points.push_back(map_point(latitude, longitude, map_zone_hours(longitude), tracks, map, chance));
+            row.east_edge = map_point(latitude, kEastEdge, kEastmostZone, tracks, map, chance);
             return row;
         },
         [&](std::uint64_t, Row& row) {

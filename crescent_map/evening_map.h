@@ -44,6 +44,11 @@
 //                            computes it for a place typed by its numbers
 //                            (a sea horizon, no offsets); the number and
 //                            verdict only when its formulae give numbers
+//              chance_judged, probability_eye, probability_binoculars
+//                            with a chance asked: the physical model's
+//                            chance at the place's best minute
+//                            (SightingChance); zero where it has no
+//                            crescent to judge
 //   Notes:   the sun and moon are placed once per clock (25 tracks over the
 //            evening's span of UT); each place then pays for its own horizon
 //            alone. Rows are computed on the worker threads and gathered in
@@ -52,6 +57,9 @@
 
 #include <vector>
 
+#include <optional>
+
+#include "crescent_sighting/sighting.h"
 #include "evening_table.h"
 #include "modern_sky/conjunction.h"
 #include "modern_sky/crescent.h"
@@ -83,11 +91,15 @@ struct MapPoint {
     bool suite_computable = false;
     double suite_visibility_number = 0;
     Verdict suite_verdict = Verdict::not_visible;
+    bool chance_judged = false;
+    float probability_eye = 0;
+    float probability_binoculars = 0;
 };
 
 struct EveningMap {
     long day_number = 0;
     double step = kDefaultMapStep;
+    bool with_chance = false;  // the points hold the physical model's chance
     modern_sky::MonthConjunction conjunction;
     double suite_lunation = 0;
     double suite_delta_t = 0;
@@ -107,6 +119,7 @@ int map_zone_hours(double longitude);
 // not set".
 std::string_view map_sky_words(MapSky sky);
 
-EveningMap compute_evening_map(long day_number, double step, unsigned threads);
+EveningMap compute_evening_map(long day_number, double step, unsigned threads,
+                               const std::optional<crescent_sighting::SightingConditions>& chance = std::nullopt);
 
 }  // namespace vorella

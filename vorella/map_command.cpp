@@ -29,9 +29,15 @@ struct GridColumn {
 };
 constexpr GridColumn kGridColumns[] = {
     {"lat", 8},   {"lon", 9},      {"sky", 18},    {"sunset", 22}, {"moonset", 22},           {"q", 9},
-    {"q_class", 8}, {"v", 9},      {"v_zone", 7},  {"visibility_number", 18}, {"verdict", 0},
+    {"q_class", 8}, {"v", 9},      {"v_zone", 7},  {"visibility_number", 18}, {"verdict", 18},
+    {"probability_eye", 16}, {"probability_binoculars", 0},
 };
 constexpr std::size_t kGridKeys = std::size(kGridColumns);
+// The last two keys, the physical model's chance, are written only for a
+// map that holds it (--criterion probability).
+constexpr std::size_t kChanceKeys = 2;
+
+std::size_t keys_written(const EveningMap& map) { return map.with_chance ? kGridKeys : kGridKeys - kChanceKeys; }
 // Grid lines fall on quarter degrees at the finest step: two decimals say them.
 constexpr int kPlaceDecimals = 2;
 
@@ -41,6 +47,7 @@ Value place_value(double degrees) { return {Value::Kind::number, markup::coordin
 // One grid point's values, with the decimals and nulls of vorella crescent.
 std::array<Value, kGridKeys> grid_values(const MapPoint& point) {
     const bool judged = point.has_sunset;
+    const bool chance = point.chance_judged;
     return {
         place_value(point.latitude),
         place_value(point.longitude),
@@ -53,6 +60,8 @@ std::array<Value, kGridKeys> grid_values(const MapPoint& point) {
         judged ? text_value(std::string(1, point.v_zone)) : null_value(),
         point.suite_computable ? number_value(point.suite_visibility_number, 4) : null_value(),
         point.suite_computable ? text_value(std::string(verdict_whole_words(point.suite_verdict))) : null_value(),
+        judged ? number_value(chance ? point.probability_eye : 0, 3) : null_value(),
+        judged ? number_value(chance ? point.probability_binoculars : 0, 3) : null_value(),
     };
 }
 
@@ -61,10 +70,11 @@ void append_padded(std::string& out, std::string_view text, std::size_t width) {
     if (width > text.size()) out.append(width - text.size(), ' ');
 }
 
-void append_grid_row(std::string& out, Format format, const std::array<Value, kGridKeys>& values, bool first) {
+void append_grid_row(std::string& out, Format format, const std::array<Value, kGridKeys>& values, std::size_t keys,
+                     bool first) {
     switch (format) {
         case Format::csv:
-            for (std::size_t k = 0; k < kGridKeys; ++k) {
+            for (std::size_t k = 0; k < keys; ++k) {
                 if (k > 0) out += ',';
                 if (values[k].kind != Value::Kind::null) out += csv_field(values[k].text);
             }
@@ -73,7 +83,7 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
         case Format::json: {
             out += first ? "\n" : ",\n";
             nlohmann::ordered_json object = nlohmann::ordered_json::object();
-            for (std::size_t k = 0; k < kGridKeys; ++k) {
+            for (std::size_t k = 0; k < keys; ++k) {
                 const std::string key(kGridColumns[k].key);
                 switch (values[k].kind) {
                     case Value::Kind::number: object[key] = nlohmann::ordered_json::parse(values[k].text); break;
@@ -86,7 +96,7 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
         }
         default: {
             const std::size_t start = out.size();
-            for (std::size_t k = 0; k < kGridKeys; ++k)
+            for (std::size_t k = 0; k < keys; ++k)
                 append_padded(out, values[k].kind == Value::Kind::null ? "-" : values[k].text, kGridColumns[k].width);
             while (out.size() > start && out.back() == ' ') out.pop_back();
             out += '\n';
@@ -98,9 +108,10 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
 std::string grid_text(const EveningMap& map, Format format) {
     std::string out;
     out.reserve(map.points.size() * 130);
+    const std::size_t keys = keys_written(map);
     if (format == Format::csv || format == Format::text) {
         std::string header;
-        for (std::size_t k = 0; k < kGridKeys; ++k) {
+        for (std::size_t k = 0; k < keys; ++k) {
             if (format == Format::csv && k > 0) header += ',';
             append_padded(header, kGridColumns[k].key, format == Format::text ? kGridColumns[k].width : 0);
         }
@@ -110,7 +121,7 @@ std::string grid_text(const EveningMap& map, Format format) {
     if (format == Format::json) out += "[";
     bool first = true;
     for (const MapPoint& point : map.points) {
-        append_grid_row(out, format, grid_values(point), first);
+        append_grid_row(out, format, grid_values(point), keys, first);
         first = false;
     }
     if (format == Format::json) out += "\n]\n";
@@ -131,7 +142,8 @@ MapCriterion criterion_of(const CommandLine& line) {
     if (text.empty() || text == "yallop") return MapCriterion::yallop;
     if (text == "odeh") return MapCriterion::odeh;
     if (text == "suite") return MapCriterion::suite;
-    throw UsageError{"--criterion '" + text + "' is not one of yallop, odeh, suite"};
+    if (text == "probability") return MapCriterion::probability;
+    throw UsageError{"--criterion '" + text + "' is not one of yallop, odeh, suite, probability"};
 }
 
 // LAT,LON[,NAME]: the name is the rest after the second comma, cut to a
@@ -162,7 +174,9 @@ MapMark mark_of(const std::string& text) {
 void add_options(CLI::App& command, CommandLine& line) {
     command.add_option("--step", line.options["step"], "the grid's spacing in degrees, 0.25 to 10 (default 1)");
     command.add_option("--criterion", line.options["criterion"],
-                       "what the picture's zones show: yallop (default), odeh or suite");
+                       "what the picture's zones show: yallop (default), odeh,\n"
+                       "suite or probability (the physical model's chance by eye)");
+    add_air_options(command, line);
     command.add_option("--mark", line.repeated_options["mark"],
                        "LAT,LON[,NAME], or a NAME as --place takes it: a place\n"
                        "marked on the picture besides Jerusalem, may be repeated")
@@ -186,7 +200,10 @@ int run(const CommandLine& line) {
         land = installed_land_outline();
         if (!land) throw NoAnswer{std::string("the land outlines (") + kLandFileName + ") are not installed with vorella"};
     }
-    const EveningMap map = compute_evening_map(date.day_number, step, line.jobs);
+    const crescent_sighting::SightingConditions air = air_of(line);
+    const EveningMap map =
+        compute_evening_map(date.day_number, step, line.jobs,
+                            criterion == MapCriterion::probability ? std::optional(air) : std::nullopt);
     if (format == Format::none) return 0;
     write_output(output, format == Format::svg ? evening_map_svg(map, criterion, marks, *land) : grid_text(map, format));
     return 0;
@@ -214,7 +231,11 @@ extern const Command kMapCommand = {
         "verdict (the suite's own test at the place, in whole words as crescent\n"
         "writes it); null (csv: empty, text: -) where there is no value: no sunset\n"
         "(then no moonset and no q or v), no moonset, or the suite's formulae give\n"
-        "no number.\n"
+        "no number. With --criterion probability two keys more: probability_eye\n"
+        "and probability_binoculars, the physical model's chance of a sighting at\n"
+        "the place's best minute (as 'vorella crescent' gives it, the place at sea\n"
+        "level; --humidity, --temperature and --extinction set the air), 0 where\n"
+        "no crescent stands above the horizon after sunset.\n"
         "\n"
         "svg (the default when -o FILE ends in .svg): the picture of the world with\n"
         "the zones of --criterion, the land, a graticule, Jerusalem and each --mark\n"
@@ -226,7 +247,8 @@ extern const Command kMapCommand = {
         "  vorella map 2024-04-09 -o crescent.svg\n"
         "  vorella map 2024-04-09 --criterion odeh --mark 51.5,-0.13,London -o odeh.svg\n"
         "  vorella map 2024-04-09 --mark Tokyo --mark 'new york' -o marked.svg\n"
-        "  vorella map 2024-04-09 --step 5 --format csv\n",
+        "  vorella map 2024-04-09 --step 5 --format csv\n"
+        "  vorella map 2024-04-09 --criterion probability -o chance.svg\n",
     .over_places = true,
     .svg = true,
     .add_options = add_options,
