@@ -1,5 +1,6 @@
 #include "evening_map.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "crescent_month.h"
@@ -65,7 +66,7 @@ EveningTracks evening_tracks(long day_number) {
 }
 
 MapPoint map_point(double latitude, double longitude, int zone_hours, const EveningTracks& tracks,
-                   const EveningMap& map, const std::optional<crescent_sighting::SightingConditions>& chance) {
+                   const EveningMap& map) {
     // The place as WYSTER makes one typed by its numbers, on its clock.
     const Place place = make_place(latitude, longitude, tracks.zone(zone_hours), "");
     const modern_sky::CrescentEvening modern = modern_sky::judge_crescent_evening(
@@ -92,9 +93,9 @@ MapPoint map_point(double latitude, double longitude, int zone_hours, const Even
     point.suite_computable = suite_row_computable(suite);
     point.suite_visibility_number = suite.visibility_number;
     point.suite_verdict = suite.verdict;
-    if (chance) {
+    if (map.chance) {
         const crescent_sighting::SightingChance sighting =
-            crescent_sighting::crescent_sighting_chance(place.sky_site, tracks.of(zone_hours), modern, *chance);
+            crescent_sighting::crescent_sighting_chance(place.sky_site, tracks.of(zone_hours), modern, *map.chance);
         point.chance_judged = sighting.judged;
         point.probability_eye = static_cast<float>(sighting.eye.probability);
         point.probability_binoculars = static_cast<float>(sighting.binoculars.probability);
@@ -115,10 +116,10 @@ std::string_view map_sky_words(MapSky sky) {
 
 int map_zone_hours(double longitude) { return static_cast<int>(std::lround(longitude * kHoursPerDegree)); }
 
-EveningMap compute_evening_map(long day_number, double step, unsigned threads,
-                               const std::optional<crescent_sighting::SightingConditions>& chance) {
+EveningMap evening_map_frame(long day_number, double step,
+                             const std::optional<crescent_sighting::SightingConditions>& chance) {
     EveningMap map;
-    map.with_chance = chance.has_value();
+    map.chance = chance;
     map.day_number = day_number;
     map.step = step;
     map.conjunction = modern_sky::conjunction_nearest(static_cast<double>(day_number));
@@ -126,6 +127,38 @@ EveningMap compute_evening_map(long day_number, double step, unsigned threads,
     map.suite_delta_t = compute_conjunction(map.suite_lunation).delta_t;
     map.latitudes = latitude_lines(step);
     map.longitudes = longitude_lines(step);
+    return map;
+}
+
+// A table's rows in flight per thread: enough to keep the threads busy
+// between the writer's wake-ups, few enough that a fine grid's rows
+// (some hundreds of kilobytes of text each) stay a few megabytes.
+constexpr std::uint64_t kLaidOutRowsPerThread = 3;
+
+void lay_out_evening_map_rows(const EveningMap& frame, unsigned threads, const MapRowLayout& lay_out,
+                              const MapRowWriter& write) {
+    const EveningTracks tracks = evening_tracks(frame.day_number);
+    PipelineShape shape;
+    shape.threads = threads;
+    shape.blocks_in_flight = std::max<std::uint64_t>(2, kLaidOutRowsPerThread * threads);
+    run_ordered_pipeline_in_place<std::string>(
+        frame.latitudes.size(), shape,
+        [&](std::uint64_t index, std::string& text) {
+            // Each worker's points of a row serve row after row.
+            thread_local std::vector<MapPoint> points;
+            points.clear();
+            const double latitude = frame.latitudes[index];
+            for (const double longitude : frame.longitudes)
+                points.push_back(map_point(latitude, longitude, map_zone_hours(longitude), tracks, frame));
+            text.clear();
+            lay_out(index, points, text);
+        },
+        [&](std::uint64_t index, const std::string& text) { write(index, text); });
+}
+
+EveningMap compute_evening_map(long day_number, double step, unsigned threads,
+                               const std::optional<crescent_sighting::SightingConditions>& chance) {
+    EveningMap map = evening_map_frame(day_number, step, chance);
     const EveningTracks tracks = evening_tracks(day_number);
 
     // A row of the grid and its east edge point.
@@ -145,8 +178,8 @@ EveningMap compute_evening_map(long day_number, double step, unsigned threads,
             Row row;
             row.points.reserve(columns);
             for (const double longitude : map.longitudes)
-                row.points.push_back(map_point(latitude, longitude, map_zone_hours(longitude), tracks, map, chance));
-            row.east_edge = map_point(latitude, kEastEdge, kEastmostZone, tracks, map, chance);
+                row.points.push_back(map_point(latitude, longitude, map_zone_hours(longitude), tracks, map));
+            row.east_edge = map_point(latitude, kEastEdge, kEastmostZone, tracks, map);
             return row;
         },
         [&](std::uint64_t, Row& row) {

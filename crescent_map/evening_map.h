@@ -53,8 +53,30 @@
 //            evening's span of UT); each place then pays for its own horizon
 //            alone. Rows are computed on the worker threads and gathered in
 //            order, so the map is the same for any number of threads.
+//
+// evening_map_frame
+//   Returns: the EveningMap of compute_evening_map without its grid: the
+//            points and east_edge empty, everything else as there (the
+//            chance, when given, computed with each row's points).
+//
+// lay_out_evening_map_rows
+//   Given:   frame    an evening_map_frame
+//            threads  as for compute_evening_map
+//            lay_out  (row, points, text): appends the text of one row of
+//                     the grid, its points west to east (the frame's
+//                     longitudes), to `text`; called on worker threads,
+//                     so it changes nothing that another call reads
+//            write    (row, text): the row's text, on the calling thread,
+//                     rows 0, 1, ... north to south in order
+//   Notes:   for a writer of the grid as a table: each row is computed
+//            and laid out on a worker and freed once written, and only a
+//            few rows per thread are in flight, so memory does not grow
+//            with the grid. The points are those of compute_evening_map.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <optional>
@@ -99,7 +121,9 @@ struct MapPoint {
 struct EveningMap {
     long day_number = 0;
     double step = kDefaultMapStep;
-    bool with_chance = false;  // the points hold the physical model's chance
+    // The air of the physical model's chance when the points hold it.
+    std::optional<crescent_sighting::SightingConditions> chance;
+    bool with_chance() const { return chance.has_value(); }
     modern_sky::MonthConjunction conjunction;
     double suite_lunation = 0;
     double suite_delta_t = 0;
@@ -121,5 +145,13 @@ std::string_view map_sky_words(MapSky sky);
 
 EveningMap compute_evening_map(long day_number, double step, unsigned threads,
                                const std::optional<crescent_sighting::SightingConditions>& chance = std::nullopt);
+
+EveningMap evening_map_frame(long day_number, double step,
+                             const std::optional<crescent_sighting::SightingConditions>& chance = std::nullopt);
+
+using MapRowLayout = std::function<void(std::size_t row, const std::vector<MapPoint>& points, std::string& text)>;
+using MapRowWriter = std::function<void(std::size_t row, std::string_view text)>;
+void lay_out_evening_map_rows(const EveningMap& frame, unsigned threads, const MapRowLayout& lay_out,
+                              const MapRowWriter& write);
 
 }  // namespace vorella

@@ -216,7 +216,7 @@ TEST(evening_map, the_chance_s_bands_and_a_moon_set_first_below_five_percent) {
     // is in the band of its chance. A map asked without the chance holds none.
     const long evening = day_number_of({2025, 3, 31});
     const EveningMap map = compute_evening_map(evening, 5, 4, crescent_sighting::SightingConditions{});
-    ASSERT_TRUE(map.with_chance);
+    ASSERT_TRUE(map.with_chance());
     const std::vector<MapLegendEntry> bands = map_legend(MapCriterion::probability);
     ASSERT_EQ(bands.size(), 6u);  // four bands, two categories
     std::set<std::string> seen;
