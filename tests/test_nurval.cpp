@@ -191,6 +191,22 @@ TEST(nurval, a_printed_run_puts_each_table_on_one_page) {
     for (const Lines& page : pages) EXPECT_LE(page.size(), 60u);
 }
 
+// X at the place prompt goes back: at the start to the menu, after N to
+// the year prompt with the place kept.
+TEST(nurval, x_at_the_place_prompt_goes_back) {
+    const auto at_start = run_session(run_nurval, "k\nx\n");
+    EXPECT_EQ(at_start.status, 0);
+    EXPECT_EQ(at_start.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+    EXPECT_EQ(at_start.screen.find("Enter Year"), std::string::npos);
+    const auto after_n = run_session(run_nurval, "k\nMecca\n\nN\nX\n2024\n3\n   X\n");
+    EXPECT_EQ(after_n.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+    const std::size_t twilight = after_n.screen.rfind('\f');
+    const std::size_t first = after_n.screen.rfind('\f', twilight - 1) + 1;
+    const Lines page = lines_of(after_n.screen.substr(first, twilight - first));
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page[0], "Place: Mecca, 14, SA  (most populous of 2 so named)  21.4266 N  39.8256 E");
+}
+
 TEST(nurval, bad_replies_ask_again) {
     const auto result = run_session(run_nurval, "k\n95\n0\n10\n\n\n\nabc\n3001\n1582\nx\n1582\n10\n   X\n");
     const Lines screen = lines_of(result.screen);
