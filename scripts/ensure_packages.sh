@@ -35,6 +35,7 @@ vorella_test_packages=(
   chromium-headless-shell
   poppler-utils
   fonts-dejavu-core
+  fonts-liberation
 )
 
 # Building the Debian package with CPack and checking it.
