@@ -119,7 +119,7 @@ struct MapPoint {
 };
 
 struct EveningMap {
-    long day_number = 0;
+    DayNumber day_number = 0;
     double step = kDefaultMapStep;
     // The air of the physical model's chance when the points hold it.
     std::optional<crescent_sighting::SightingConditions> chance;
@@ -143,10 +143,10 @@ int map_zone_hours(double longitude);
 // not set".
 std::string_view map_sky_words(MapSky sky);
 
-EveningMap compute_evening_map(long day_number, double step, unsigned threads,
+EveningMap compute_evening_map(DayNumber day_number, double step, unsigned threads,
                                const std::optional<crescent_sighting::SightingConditions>& chance = std::nullopt);
 
-EveningMap evening_map_frame(long day_number, double step,
+EveningMap evening_map_frame(DayNumber day_number, double step,
                              const std::optional<crescent_sighting::SightingConditions>& chance = std::nullopt);
 
 using MapRowLayout = std::function<void(std::size_t row, const std::vector<MapPoint>& points, std::string& text)>;
