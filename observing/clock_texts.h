@@ -28,9 +28,6 @@ std::string iso_utc_text(double jd_ut);
 // has seconds, as a local mean time has), proleptic Gregorian.
 std::string iso_zone_text(double jd_ut, const modern_sky::SkySite& site);
 
-// "2024-03-10": a proleptic Gregorian date.
-std::string iso_date_text(int year, int month, int day);
-
 // "10 Mar 2024 09:00 UT": the instant in UTC to the minute, proleptic
 // Gregorian, with the suite's month words.
 std::string utc_minute_text(double jd_ut);
