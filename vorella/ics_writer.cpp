@@ -11,7 +11,6 @@
 #include "civil_dates.h"
 #include "date_texts.h"
 #include "day_numbers.h"
-#include "suite_results.h"
 #include "writers.h"
 
 namespace vorella {

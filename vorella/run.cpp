@@ -12,7 +12,6 @@
 #include "day_numbers.h"
 #include "command.h"
 #include "numbers.h"
-#include "suite_results.h"
 #include "ordered_pipeline.h"
 
 namespace vorella {
