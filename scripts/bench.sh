@@ -24,6 +24,9 @@
 #     crescent (bench/bench_map.sh);
 #   - riseset at a place by its zone's name against a fixed offset
 #     (bench/bench_zone.sh);
+#   - the physical model's chance of a sighting: one evening's minute scan,
+#     and the 1 degree probability map against the Yallop map, per place and
+#     on one core and all (bench/bench_chance.sh);
 #   - the thread table of the two long runs: MIRETH's Creation run and
 #     QUINTEL's table at 1, 2, 4, 8, 12 and all threads (VORELLA_THREADS),
 #     and MIRETH on two CPUs (taskset) against one, measured in interleaved
@@ -193,6 +196,9 @@ done
 source bench/bench_map.sh
 # A zone loaded by its name against a fixed offset: one zone file read.
 source bench/bench_zone.sh
+# The physical model's chance: one evening's scan, and the probability map
+# against the Yallop map.
+source bench/bench_chance.sh
 
 # Against the one-core baseline recorded in bench/baseline.txt (measured on
 # the development machine before the runs used more than one core).
