@@ -121,30 +121,21 @@ std::string grid_head(Format format, std::size_t keys) {
 
 // The grid as a table (text, csv or json), row by row from the north-west:
 // each row laid out on a worker as it is computed and written as soon as
-// it is due, so the grid is never held whole. On standard output the text
-// goes out row by row; a file (-o FILE) is written whole at the end, or
-// not at all, and holds only the text meanwhile.
+// it is due, so the grid is never held whole, on standard output or in
+// the file (whole or not at all).
 void write_grid(const EveningMap& frame, Format format, unsigned threads, const std::string& output) {
-    const bool to_file = !output.empty() && output != "-";
     const std::size_t keys = keys_written(frame);
-    std::string out = grid_head(format, keys);
+    CommandOutput out(output);
+    out.write(grid_head(format, keys));
     lay_out_evening_map_rows(
         frame, threads,
         [format, keys](std::size_t row, const std::vector<MapPoint>& points, std::string& text) {
             for (std::size_t column = 0; column < points.size(); ++column)
                 append_grid_row(text, format, grid_values(points[column]), keys, row == 0 && column == 0);
         },
-        [&](std::size_t, std::string_view text) {
-            if (to_file) {
-                out += text;
-                return;
-            }
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-            std::fwrite(text.data(), 1, text.size(), stdout);
-        });
-    if (format == Format::json) out += "\n]\n";
-    write_output(output, out);
+        [&out](std::size_t, std::string_view text) { out.write(text); });
+    if (format == Format::json) out.write("\n]\n");
+    out.finish();
 }
 
 double step_of(const CommandLine& line) {
