@@ -776,6 +776,7 @@ TEST(vorella_places, lists_the_towns_of_a_name_to_pick_one) {
     const VorellaRun text = run_vorella({"places", "new", "york"});  // words without quotes are one name
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("America/New_York"), std::string::npos);
+    EXPECT_EQ(run_vorella({"places", " "}).status, 2);
     const VorellaRun none = run_vorella({"places", "Qqqzzx"});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("the closest: Qazax, 40, AZ"), std::string::npos) << none.err;

@@ -138,6 +138,7 @@ int run(const CommandLine& line) {
     // Words typed without quotes are one name: vorella places new york.
     std::string query;
     for (const std::string& word : line.positionals) query += (query.empty() ? "" : " ") + word;
+    if (query.find_first_not_of(" \t") == std::string::npos) throw UsageError{"QUERY is empty"};
     const std::vector<PlaceRow> places = place_rows(query);
     std::string out;
     switch (line.format) {
