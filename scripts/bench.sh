@@ -24,6 +24,8 @@
 #     crescent (bench/bench_map.sh);
 #   - riseset at a place by its zone's name against a fixed offset
 #     (bench/bench_zone.sh);
+#   - vorella convert of dates 10^9 years away, answered "too far"
+#     (bench/bench_far_years.sh);
 #   - the thread table of the two long runs: MIRETH's Creation run and
 #     QUINTEL's table at 1, 2, 4, 8, 12 and all threads (VORELLA_THREADS),
 #     and MIRETH on two CPUs (taskset) against one, measured in interleaved
@@ -193,6 +195,8 @@ done
 source bench/bench_map.sh
 # A zone loaded by its name against a fixed offset: one zone file read.
 source bench/bench_zone.sh
+# Years beyond the calculation: answered "too far" at once.
+source bench/bench_far_years.sh
 
 # Against the one-core baseline recorded in bench/baseline.txt (measured on
 # the development machine before the runs used more than one core).
