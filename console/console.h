@@ -47,6 +47,7 @@ class PrinterThread;
 struct TerminalDevices {
     KeyboardKind keyboard = KeyboardKind::byte_stream;
     bool printer_is_regular_file = false;
+    bool printer_is_fifo = false;  // written in pieces it takes whole (PIPE_BUF)
     std::shared_ptr<console_internal::PrinterThread> printer_thread;
 };
 
@@ -148,7 +149,7 @@ void read_one_key(Console& console);
 // Opens the printer file (appending). On failure returns false and sets
 // `reason`. A FIFO without a reader is not ready; the default printer.txt,
 // and a relative VORELLA_PRINTER, in a folder someone else may write is
-// only the user's own regular file or a new one (open_written_file).
+// only the user's own regular file or a new one (open_appended_file).
 bool open_printer(Console& console, std::string& reason);
 
 // Whether printer text reaches the printer: it is open and no write failed.

@@ -26,6 +26,9 @@
 #     (bench/bench_zone.sh);
 #   - vorella convert of dates 10^9 years away, answered "too far"
 #     (bench/bench_far_years.sh);
+#   - the physical model's chance of a sighting: one evening's minute scan,
+#     and the 1 degree probability map against the Yallop map, per place and
+#     on one core and all (bench/bench_chance.sh);
 #   - the thread table of the two long runs: MIRETH's Creation run and
 #     QUINTEL's table at 1, 2, 4, 8, 12 and all threads (VORELLA_THREADS),
 #     and MIRETH on two CPUs (taskset) against one, measured in interleaved
@@ -34,7 +37,11 @@
 #     it the Python model of the MIRETH run (bench/mireth_model.py, checked
 #     to write the same texts), the writer's own serial time
 #     (build/bin/bench_writer), the one-core floor of the run's evenings
-#     and the goals of the long runs, each said met or not.
+#     and the goals of the long runs, each said met or not;
+#   - every format of vorella map, holydays and hebrew against the same
+#     computation written in none, the memory of the finest map as JSON,
+#     calibrations of 1, 100 and 1,000 ages, and QUINTEL's table on two
+#     CPUs against one (bench/bench_formats.sh), each goal said met or not.
 #
 #   scripts/bench.sh            VORELLA_BENCH_RUNS=5 VORELLA_BENCH_ROUNDS=9 scripts/bench.sh
 #
@@ -169,6 +176,7 @@ row "  evening sky / libm floor" "$(ratio "$sky_ns" "$libm_ns")"
 row "one evening table, lunation 1178 (3 evenings)" "$(best_of BM_run_evening_table)"
 row "year start of every year -6000..10000, Jerusalem" "$(best_of BM_find_year_start_sweep)"
 row "one radiocarbon calibration, reading IntCal20 (well under 10 ms)" "$(best_of BM_calibrate_reading_the_curve)"
+row "  reading IntCal20 alone, one pass (goal: well under 1 ms)" "$(best_of BM_read_curve_file)"
 row "one place lookup, reading the gazetteer (well under 50 ms)" "$(best_of BM_place_lookup_reading_the_gazetteer)"
 row "  the lookup alone / the closest five of an unknown name" \
     "$(best_of BM_place_lookup | cut -d' ' -f1) / $(best_of BM_closest_places)"
@@ -197,6 +205,9 @@ source bench/bench_map.sh
 source bench/bench_zone.sh
 # Years beyond the calculation: answered "too far" at once.
 source bench/bench_far_years.sh
+# The physical model's chance: one evening's scan, and the probability map
+# against the Yallop map.
+source bench/bench_chance.sh
 
 # Against the one-core baseline recorded in bench/baseline.txt (measured on
 # the development machine before the runs used more than one core).
@@ -324,9 +335,13 @@ echo "Goals:"
 echo "  no thread count faster than the default by more than 10%:" \
     "MIRETH $(verdict "$(fastest mireth) * 1.1 >= $mireth_all"), QUINTEL $(verdict "$(fastest quintel) * 1.1 >= $quintel_all")"
 echo "  MIRETH within 1.5x of its limit ($mireth_all against $limit_ms ms): $(verdict "$mireth_all <= 1.5 * $limit_ms")"
-echo "  MIRETH at least 120x the Python model ($(ratio "$model_ms" "$mireth_all")): $(verdict "$model_ms >= 120 * $mireth_all")"
+echo "  MIRETH at least 120x the Python model, aim 150x ($(ratio "$model_ms" "$mireth_all")):" \
+    "$(verdict "$model_ms >= 120 * $mireth_all"), aim $(verdict "$model_ms >= 150 * $mireth_all")"
 echo "  QUINTEL at least 5x its one-thread time ($(ratio "$quintel_1" "$quintel_all")): $(verdict "$quintel_1 >= 5 * $quintel_all")"
 if [[ -n $second_cpu ]]; then
     echo "  MIRETH on two CPUs at least 1.85x one ($(ratio "$(median_of two_cpus,1)" "$(median_of two_cpus,2)")):" \
         "$(verdict "$(median_of two_cpus,1) >= 1.85 * $(median_of two_cpus,2)")"
 fi
+
+# --- every format against none, calibrations, QUINTEL on two CPUs ----------
+source bench/bench_formats.sh

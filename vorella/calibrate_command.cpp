@@ -251,11 +251,6 @@ public:
     void end(std::string&) override {}
 };
 
-void write_out(std::string& out) {
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    out.clear();
-}
-
 void add_options(CLI::App& command, CommandLine& line) {
     command
         .add_flag_callback(
@@ -274,14 +269,7 @@ int run(const CommandLine& line) {
     const bool combine = !option(line, "combine").empty();
     const std::string output = option(line, "output");
     const Format format = output_format(line, output);
-    // On standard output each piece goes out as soon as it is complete; a
-    // file (-o FILE) is written whole at the end, or not at all, and holds
-    // only the text meanwhile.
-    const bool to_file = !output.empty() && output != "-";
     std::string out;
-    const auto hand_on = [&] {
-        if (!to_file) write_out(out);
-    };
     if (format == Format::svg) {
         // One drawing of every panel, laid out whole.
         out = calibration_svg(curve, calibrate_sample(curve, ages, combine, option(line, "sample")));
@@ -300,6 +288,13 @@ int run(const CommandLine& line) {
         case Format::ics:
         case Format::none: break;
     }
+    // Each piece goes out as soon as it is complete, on standard output or
+    // into the file (whole or not at all).
+    CommandOutput written(output);
+    const auto hand_on = [&] {
+        written.write(out);
+        out.clear();
+    };
     const SampleCalibration sample = uncalibrated_sample(curve, ages, combine, option(line, "sample"));
     const std::vector<RadiocarbonAge> calibrated = calibrated_ages(sample);
     if (writer) writer->begin(sample, calibrated.size(), out);
@@ -309,7 +304,8 @@ int run(const CommandLine& line) {
         hand_on();
     }
     if (writer) writer->end(out);
-    write_output(output, out);
+    hand_on();
+    written.finish();
     return 0;
 }
 
