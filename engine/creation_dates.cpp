@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_constants.h"
+#include "calculation_bound.h"
 #include "date_texts.h"
 
 namespace vorella {
@@ -57,10 +58,14 @@ CivilReading creation_date_to_day_number(const ReferenceSite& site, const Creati
     reading.year_table = run_evening_table(k, site);
     if (!reading.year_table.result.found) return reading;
     const EveningTableResult& year_month = reading.year_table.result;
+    // The civil year of the date's Creation year: its spring lies
+    // civil_year + 1 years after the start of 1 BCE.
+    const double civil_year_of_date = std::floor(civil_year + 1);
+    if (!within_calculation(year_month.day, civil_year_of_date)) return reading;
 
     // The crescent instant: 15 minutes after sunset on the evening before
     // day 1, in universal time.
-    const double jde0 = vernal_equinox_jd(std::floor(civil_year + 1), false);
+    const double jde0 = vernal_equinox_jd(civil_year_of_date, false);
     double crescent =
         year_month.day + (year_month.sunset_local_mean_hours + CRESCENT_AFTER_SUNSET_HOURS) / HOURS_PER_DAY +
         site.zone_hours / HOURS_PER_DAY;
@@ -168,6 +173,17 @@ CreationReading gregorian_date_to_creation(const ReferenceSite& site, double day
 std::string creation_date_text(double weekday, const CreationDate& date) {
     return std::string(creation_weekday_word(weekday)) + slash_text(date.day, date.month, date.year) +
            " Creation Years";
+}
+
+std::string second_reading_sentence(const CreationReading& reading) {
+    switch (reading.second.kind) {
+        case SecondReadingKind::next_day:
+        case SecondReadingKind::previous_day:
+            return "The date may also be " + creation_date_text(reading.weekday, reading.second.date) + ".";
+        case SecondReadingKind::previous_month: return "The date may also be the last day of the previous month.";
+        case SecondReadingKind::none: break;
+    }
+    return {};
 }
 
 std::string second_reading_line(const CreationReading& reading) {

@@ -69,7 +69,8 @@ CivilReadings civil_readings(double z);
 struct CivilReading {
     double day_number = 0;
     Ambiguity ambiguity = Ambiguity::certain;  // of the month start: the day may be a day earlier or later
-    bool found = false;                        // false: a month-start search gave up
+    bool found = false;                        // false: a month-start search gave up, or the
+                                               // year lies beyond the calculation
 
     EveningTable year_table;                   // of the lunation that may begin the year
     // When year_table found a crescent:
@@ -107,7 +108,7 @@ struct CreationReading {
     double year = 0;        // years after Creation
     Ambiguity ambiguity = Ambiguity::certain;  // of the last month-start search
     SecondReading second;   // when found
-    bool found = false;     // false: a month-start search gave up
+    bool found = false;     // false: a month-start search gave up, or a year start was too far
 
     std::vector<YearStart> year_starts;       // the year starts tried, the last one the date's year
     std::vector<EveningTable> month_tables;   // the month-start searches after them
@@ -123,5 +124,8 @@ std::string creation_date_text(double weekday, const CreationDate& date);
 // day (Sun), 2/1/6001 Creation Years", "Possibly the last day of the
 // previous month."); empty when the month start is certain.
 std::string second_reading_line(const CreationReading& reading);
+// The same as a whole sentence, for the records ("The date may also be the
+// Third day (Tues), 19/8/-709 Creation Years."); empty when certain.
+std::string second_reading_sentence(const CreationReading& reading);
 
 }  // namespace vorella

@@ -55,7 +55,9 @@ struct MonthStartsOfYear {
     double year = 0;                           // as entered
     std::vector<MonthStart> months;            // kMonthsListed of them when found
     std::optional<EveningTable> unfinished_table;  // when not found: the table that found no crescent
-    bool found = false;                        // false: a month found no crescent
+    bool found = false;                        // false: a month found no crescent, or too far
+    bool too_far = false;                      // the year lies beyond the calculation: the first
+                                               // month's day, or evening, is no answer for it
 };
 
 MonthStartsOfYear month_starts_of_year(double year, bool historical_bce, const ReferenceSite& site);
@@ -63,5 +65,12 @@ MonthStartsOfYear month_starts_of_year(double year, bool historical_bce, const R
 // The words of a month start's doubt: "possibly one day later" or
 // "possibly one day earlier"; empty when the start is certain.
 std::string_view month_start_doubt_words(Ambiguity ambiguity);
+
+// The doubt as a whole sentence about the day a month begins ("Could be one
+// day later: the month's crescent may be seen a day later."); empty when
+// the start is certain.
+std::string_view month_start_doubt_sentence(Ambiguity ambiguity);
+// The same about a day counted in such a month (the Flood's days).
+std::string_view counted_day_doubt_sentence(Ambiguity ambiguity);
 
 }  // namespace vorella
