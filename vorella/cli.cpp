@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,80 @@ int checked_output(int status) {
     return status == 0 ? 1 : status;
 }
 
+// What the parser reads into: the command line, and the texts of the
+// format and job options, checked once the command is known.
+struct ParsedOptions {
+    CommandLine line;
+    std::string format_text;
+    std::string jobs_text;
+};
+using Subcommands = std::vector<std::pair<const Command*, CLI::App*>>;
+
+// Each command as a subcommand of the parser: its arguments, its --format
+// and --jobs where it has them, and its own options.
+Subcommands add_commands(CLI::App& app, ParsedOptions& parsed) {
+    Subcommands commands;
+    for (const Command* command : all_commands()) {
+        CLI::App* sub = app.add_subcommand(std::string(command->name), std::string(command->summary));
+        sub->footer(std::string(command->details));
+        sub->positionals_at_end(false);
+        sub->add_option("arguments", parsed.line.positionals, std::string(command->positionals_help))
+            ->allow_extra_args();
+        if (!command->own_format)
+            sub->add_option("--format", parsed.format_text,
+                            command->ics   ? "text (default), csv, json, ics, or none (writes nothing)"
+                            : command->svg ? "text (default), csv, json, svg, or none (writes nothing)"
+                                           : "text (default), csv, json, or none (writes nothing)");
+        // Only a run over years or over places has work to share among cores.
+        if (command->over_years) sub->add_option("--jobs", parsed.jobs_text, "years computed at once (default: every core)");
+        if (command->over_places)
+            sub->add_option("--jobs", parsed.jobs_text, "rows of places computed at once (default: every core)");
+        command->add_options(*sub, parsed.line);
+        commands.emplace_back(command, sub);
+    }
+    return commands;
+}
+
+// "vorella help [COMMAND]", read here because the parser keeps "help" for
+// itself: the exit status once the help is written, or nothing for any
+// other command line.
+std::optional<int> help_command(int argc, char** argv, const CLI::App& app, const Subcommands& commands) {
+    if (argc < 2 || std::string_view(argv[1]) != "help") return std::nullopt;
+    if (argc == 2) {
+        std::fputs(fitted_help(app.help()).c_str(), stdout);
+        return 0;
+    }
+    if (argc > 3) return usage_error("help takes one command, not '" + std::string(argv[3]) + "'");
+    for (const auto& [command, sub] : commands) {
+        if (command->name != argv[2]) continue;
+        std::fputs(fitted_help(sub->help("vorella")).c_str(), stdout);
+        return 0;
+    }
+    return usage_error("unknown command '" + std::string(argv[2]) + "'");
+}
+
+// The parsed command run, its failures turned into exit statuses.
+int run_parsed_command(const Subcommands& commands, ParsedOptions& parsed) {
+    CommandLine& line = parsed.line;
+    for (const auto& [command, sub] : commands) {
+        if (!sub->parsed()) continue;
+        try {
+            require_option_values(*sub);
+            if (!command->own_format) line.format = format_of(parsed.format_text, *command);
+            line.format_given = !parsed.format_text.empty();
+            if (command->over_years || command->over_places) line.jobs = jobs_of(parsed.jobs_text);
+            return command->run(line);
+        } catch (const UsageError& e) {
+            return usage_error(e.message);
+        } catch (const NoAnswer& e) {
+            return no_result(e.message);
+        } catch (const OutputFailure& e) {
+            return no_result(e.message);
+        }
+    }
+    return usage_error("a command is missing");
+}
+
 int run_command_line(int argc, char** argv) {
     CLI::App app{std::string(kDescription), "vorella"};
     app.set_version_flag("--version", "vorella " + std::string(kVersion));
@@ -234,43 +309,9 @@ int run_command_line(int argc, char** argv) {
     // ("search months 1 2") is an argument of the first, not a second command.
     app.require_subcommand(0, 1);
 
-    CommandLine line;
-    std::string format_text;
-    std::string jobs_text;
-    std::vector<std::pair<const Command*, CLI::App*>> commands;
-    for (const Command* command : all_commands()) {
-        CLI::App* sub = app.add_subcommand(std::string(command->name), std::string(command->summary));
-        sub->footer(std::string(command->details));
-        sub->positionals_at_end(false);
-        sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
-        if (!command->own_format)
-            sub->add_option("--format", format_text,
-                            command->ics   ? "text (default), csv, json, ics, or none (writes nothing)"
-                            : command->svg ? "text (default), csv, json, svg, or none (writes nothing)"
-                                           : "text (default), csv, json, or none (writes nothing)");
-        // Only a run over years or over places has work to share among cores.
-        if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
-        if (command->over_places) sub->add_option("--jobs", jobs_text, "rows of places computed at once (default: every core)");
-        command->add_options(*sub, line);
-        commands.emplace_back(command, sub);
-    }
-    // "vorella help [COMMAND]" is read here: the parser keeps "help" for itself.
-    const auto command_help = [&](const std::string& name) -> const CLI::App* {
-        for (const auto& [command, sub] : commands)
-            if (command->name == name) return sub;
-        return nullptr;
-    };
-    if (argc >= 2 && std::string_view(argv[1]) == "help") {
-        if (argc == 2) {
-            std::fputs(fitted_help(app.help()).c_str(), stdout);
-            return 0;
-        }
-        if (argc > 3) return usage_error("help takes one command, not '" + std::string(argv[3]) + "'");
-        const CLI::App* sub = command_help(argv[2]);
-        if (!sub) return usage_error("unknown command '" + std::string(argv[2]) + "'");
-        std::fputs(fitted_help(sub->help("vorella")).c_str(), stdout);
-        return 0;
-    }
+    ParsedOptions parsed;
+    const Subcommands commands = add_commands(app, parsed);
+    if (const std::optional<int> status = help_command(argc, argv, app, commands)) return *status;
 
     // Negative years are values, not options.
     std::vector<std::string> arguments;
@@ -291,24 +332,7 @@ int run_command_line(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return usage_error(e.what());
     }
-
-    for (const auto& [command, sub] : commands) {
-        if (!sub->parsed()) continue;
-        try {
-            require_option_values(*sub);
-            if (!command->own_format) line.format = format_of(format_text, *command);
-            line.format_given = !format_text.empty();
-            if (command->over_years || command->over_places) line.jobs = jobs_of(jobs_text);
-            return command->run(line);
-        } catch (const UsageError& e) {
-            return usage_error(e.message);
-        } catch (const NoAnswer& e) {
-            return no_result(e.message);
-        } catch (const OutputFailure& e) {
-            return no_result(e.message);
-        }
-    }
-    return usage_error("a command is missing");
+    return run_parsed_command(commands, parsed);
 }
 
 }  // namespace
