@@ -18,6 +18,7 @@ vorella_build_packages=(
   libical-dev
   libhowardhinnant-date-dev
   tzdata
+  libboost-dev
 )
 
 # The test and benchmark libraries, the tools the tests drive, and the
@@ -35,6 +36,10 @@ vorella_test_packages=(
   chromium-headless-shell
   poppler-utils
   fonts-dejavu-core
+  chromium
+  chromium-driver
+  python3-selenium
+  wrk
 )
 
 # Building the Debian package with CPack and checking it.

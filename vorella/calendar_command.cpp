@@ -54,7 +54,7 @@ int run(const CommandLine& line) {
 
     const std::string output = option_or(line, "output", "");
     if (output.empty() || output == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        write_answer(line, text);
     } else {
         write_whole_file(output, text);
     }

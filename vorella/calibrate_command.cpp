@@ -11,6 +11,7 @@
 #include "calibration_report.h"
 #include "calibration_svg.h"
 #include "command.h"
+#include "markup/markup.h"
 
 namespace vorella {
 
@@ -156,6 +157,11 @@ void add_options(CLI::App& command, CommandLine& line) {
     command.add_option("--sample", line.options["sample"], "the sample's name, written with its results");
 }
 
+// The text report in a page: its columns kept, its text escaped.
+std::string report_html(const std::string& text) {
+    return "<pre class=\"report\">" + markup::escaped(text) + "</pre>\n";
+}
+
 int run(const CommandLine& line) {
     const std::vector<RadiocarbonAge> ages = ages_of(line.positionals);
     const Curve curve = curve_of(line);
@@ -167,10 +173,13 @@ int run(const CommandLine& line) {
         case Format::csv: out = calibrations_csv(calibration); break;
         case Format::json: out = calibrations_json(calibration); break;
         case Format::svg: out = calibration_svg(curve, calibration); break;
+        case Format::html:
+            out = report_html(report_text(calibration_report(calibration))) + calibration_svg(curve, calibration);
+            break;
         case Format::ics:
         case Format::none: break;
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    write_answer(line, out);
     return 0;
 }
 

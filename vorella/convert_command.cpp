@@ -83,7 +83,7 @@ int run(const CommandLine& line) {
         if (date.month < 1 || date.month > kLastCreationMonth)
             throw UsageError{"Creation month in '" + text + "' is not 1 to 13"};
         const long long civil_year = static_cast<long long>(date.year - kCreationYearOffset);
-        warn_outside_accurate_range(civil_year, civil_year);
+        warn_outside_accurate_range(line, civil_year, civil_year);
         converted = suite::convert_creation(date);
     } else {
         double day_number = 0;
@@ -97,7 +97,7 @@ int run(const CommandLine& line) {
             require_real_day(date, day_number, julian, text);
         }
         const CivilDay gregorian = gregorian_date_of(day_number);
-        warn_outside_accurate_range(gregorian.year, gregorian.year);
+        warn_outside_accurate_range(line, gregorian.year, gregorian.year);
         converted = suite::convert_gregorian(gregorian.day, gregorian.month, static_cast<double>(gregorian.year));
     }
     if (!converted.found) throw NoAnswer{"no crescent found for the year of " + text};

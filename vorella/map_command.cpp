@@ -173,9 +173,9 @@ Format output_format(const CommandLine& line, const std::string& output) {
 
 // The whole text to standard output, or to the file named, whole or not
 // at all (file_output.h).
-void write_output(const std::string& output, const std::string& text) {
+void write_output(const CommandLine& line, const std::string& output, const std::string& text) {
     if (output.empty() || output == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        write_answer(line, text);
     } else {
         write_whole_file(output, text);
     }
@@ -201,7 +201,8 @@ int run(const CommandLine& line) {
     std::vector<MapMark> marks;
     for (const std::string& text : line.repeated_options.at("mark")) marks.push_back(mark_of(text));
     const std::string& output = line.options.at("output");
-    const Format format = output_format(line, output);
+    // A page shows the picture.
+    const Format format = line.format == Format::html ? Format::svg : output_format(line, output);
 
     std::optional<LandOutline> land;
     if (format == Format::svg) {
@@ -210,7 +211,7 @@ int run(const CommandLine& line) {
     }
     const EveningMap map = compute_evening_map(date.day_number, step, line.jobs);
     if (format == Format::none) return 0;
-    write_output(output, format == Format::svg ? evening_map_svg(map, criterion, marks, *land) : grid_text(map, format));
+    write_output(line, output, format == Format::svg ? evening_map_svg(map, criterion, marks, *land) : grid_text(map, format));
     return 0;
 }
 
