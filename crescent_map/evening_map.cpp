@@ -97,6 +97,15 @@ MapPoint map_point(double latitude, double longitude, int zone_hours, const Even
 
 }  // namespace
 
+std::string_view map_sky_words(MapSky sky) {
+    switch (sky) {
+        case MapSky::judged: return "sun and moon set";
+        case MapSky::no_sunset: return "no sunset";
+        case MapSky::moon_does_not_set: return "moon does not set";
+    }
+    return "";
+}
+
 int map_zone_hours(double longitude) { return static_cast<int>(std::lround(longitude * kHoursPerDegree)); }
 
 EveningMap compute_evening_map(long day_number, double step, unsigned threads) {

@@ -102,6 +102,11 @@ struct EveningMap {
 // The whole-hour clock of a longitude, UT + round(longitude / 15).
 int map_zone_hours(double longitude);
 
+// The words of a place's sky that evening, as the picture's legend and the
+// grid's sky column name it: "sun and moon set", "no sunset", "moon does
+// not set".
+std::string_view map_sky_words(MapSky sky);
+
 EveningMap compute_evening_map(long day_number, double step, unsigned threads);
 
 }  // namespace vorella

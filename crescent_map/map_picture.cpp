@@ -7,10 +7,10 @@
 
 #include "clock_texts.h"
 #include "columns.h"
-#include "evening_report.h"
+#include "evening_texts.h"
 #include "markup/markup.h"
 #include "civil_days.h"
-#include "month_dialogue.h"
+#include "date_texts.h"
 #include "numbers.h"
 
 namespace vorella {
@@ -32,10 +32,14 @@ constexpr double kSwatchHeight = 18;
 constexpr double kCategoryColumn = kMapLeft + 820;
 constexpr double kNoteLine = 17;
 constexpr double kGraticuleDegrees = 30;
+// Marks nearer than this in latitude and longitude (about 5 km) are one
+// place: the gazetteers' coordinates of one city differ by less.
+constexpr double kSamePlaceDegrees = 0.05;
 
 // Labels inside the zones: their size follows the room the zone gives.
 constexpr double kSmallestLabel = 10;
 constexpr double kLargestLabel = 34;
+constexpr double kLargestCategoryLabel = 16;
 constexpr double kLabelPerRoom = 2.2;   // font size per pixel of the zone's half height: a capital stands 0.72 of it
 constexpr double kCharacterWidth = 0.6; // of the font size, for a text's width
 constexpr double kLabelMargin = 1;      // pixels kept between a label and its zone's last point
@@ -143,10 +147,11 @@ MapLegendEntry category_entry(Category category) {
         case Category::no_suite_number:
             return {"no number", "", "the suite's formulae find no sunset or moonset here", kNoSuiteNumberFill, true};
         case Category::moon_does_not_set:
-            return {"moon does not set", "", "no moonset within 12 hours of sunset: the moon stays up or down",
-                    kNoMoonsetFill, true};
+            return {std::string(map_sky_words(MapSky::moon_does_not_set)), "",
+                    "no moonset within 12 hours of sunset: the moon stays up or down", kNoMoonsetFill, true};
         case Category::no_sunset:
-            return {"no sunset", "", "the sun stays up or stays down all evening", kNoSunsetFill, true};
+            return {std::string(map_sky_words(MapSky::no_sunset)), "", "the sun stays up or stays down all evening",
+                    kNoSunsetFill, true};
     }
     return {};
 }
@@ -450,6 +455,11 @@ void append_zone_labels(std::string& out, const PictureGrid& grid, MapCriterion 
     // Of two places for a label of one size, the one deeper inside its zone.
     const auto depth = [&](std::size_t i) { return std::min(room.across[i], room.down[i]); };
     // Each connected zone once: the point of its largest label.
+    struct ZoneLabel {
+        std::size_t point;
+        double size;
+    };
+    std::vector<ZoneLabel> labels;
     std::vector<bool> seen(n, false);
     out += "<g font-family=\"sans-serif\" font-weight=\"bold\">\n";
     for (std::size_t start = 0; start < n; ++start) {
@@ -478,9 +488,21 @@ void append_zone_labels(std::string& out, const PictureGrid& grid, MapCriterion 
             if (row + 1 < rows) join(i + columns);
         }
         if (best_size < kSmallestLabel) continue;
-        const std::size_t row = best / columns, column = best % columns;
-        append_text(out, grid.xs[column], grid.ys[row] + 0.35 * best_size, best_size, legend[entry[best]].label,
-                    "middle", true);
+        labels.push_back({best, best_size});
+    }
+    // A category's words ("moon does not set") are no larger than the
+    // smallest class letter on the map, nor than kLargestCategoryLabel: the
+    // classes are what the map is read for, and a long label in a wide band
+    // would outshout them.
+    double category_label = kLargestCategoryLabel;
+    for (const ZoneLabel& label : labels)
+        if (entry[label.point] < criterion.classes.size()) category_label = std::min(category_label, label.size);
+    for (const ZoneLabel& label : labels) {
+        const bool category = entry[label.point] >= criterion.classes.size();
+        const double size = category ? std::min(label.size, category_label) : label.size;
+        const std::size_t row = label.point / columns, column = label.point % columns;
+        append_text(out, grid.xs[column], grid.ys[row] + 0.35 * size, size, legend[entry[label.point]].label, "middle",
+                    true);
     }
     out += "</g>\n";
 }
@@ -601,8 +623,11 @@ std::string evening_map_svg(const EveningMap& map, MapCriterion which, const std
     std::string out;
     out.reserve(400 * 1024);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + number(kPageWidth) + "\" height=\"" +
-           number(height) + "\" viewBox=\"0 0 " + number(kPageWidth) + " " + number(height) + "\">\n";
+    // The picture takes the window's (or the printed page's) width and
+    // height and keeps its proportions inside them: a window smaller than
+    // the picture shows all of it, smaller, and a printout is one page.
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"100%\" height=\"100%\" viewBox=\"0 0 " +
+           number(kPageWidth) + " " + number(height) + "\">\n";
     out += "<title>" + markup::escaped(title + ": " + std::string(criterion_name(which))) + "</title>\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
     out += "<g font-family=\"sans-serif\">\n";
@@ -618,10 +643,14 @@ std::string evening_map_svg(const EveningMap& map, MapCriterion which, const std
     append_zone_labels(out, grid, which, criterion);
     out += "</g>\n";
     append_axes(out);
+    // Jerusalem is always marked; a mark at Jerusalem (by any gazetteer's
+    // coordinates of the city) is that mark, not a second ring over it.
     std::vector<MapMark> shown = {{modern_sky::jerusalem_sky_site().latitude_degrees,
                                    modern_sky::jerusalem_sky_site().longitude_degrees, "Jerusalem"}};
     for (const MapMark& mark : marks)
-        if (mark.latitude != shown[0].latitude || mark.longitude != shown[0].longitude) shown.push_back(mark);
+        if (std::fabs(mark.latitude - shown[0].latitude) > kSamePlaceDegrees ||
+            std::fabs(mark.longitude - shown[0].longitude) > kSamePlaceDegrees)
+            shown.push_back(mark);
     append_marks(out, shown);
     append_legend(out, map, which, criterion);
     out += "</svg>\n";

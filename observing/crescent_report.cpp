@@ -6,8 +6,8 @@
 
 #include "clock_texts.h"
 #include "columns.h"
-#include "evening_report.h"
-#include "month_dialogue.h"
+#include "date_texts.h"
+#include "evening_texts.h"
 #include "numbers.h"
 
 namespace vorella {
@@ -123,16 +123,6 @@ std::vector<std::string> crescent_legend_lines() {
     append_class_lines(lines, "Yallop", modern_sky::kYallopClasses, "q > ", "q <= ", 3);
     append_class_lines(lines, "Odeh", modern_sky::kOdehZones, "V >= ", "V < ", 2);
     return lines;
-}
-
-std::string_view verdict_whole_words(Verdict verdict) {
-    switch (verdict) {
-        case Verdict::visible: return "Visible";
-        case Verdict::probably_visible: return "Prob. Visible";
-        case Verdict::probably_not_visible: return "Prob. Not Visible";
-        case Verdict::not_visible: break;
-    }
-    return "Not Visible";
 }
 
 std::string_view moon_state_words(const modern_sky::CrescentEvening& evening) {

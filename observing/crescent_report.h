@@ -32,10 +32,6 @@ std::vector<std::string> crescent_report_lines(const CrescentMonth& month);
 // The legend of both rows and of the classes, written once a run.
 std::vector<std::string> crescent_legend_lines();
 
-// The suite's verdict in whole words, as the exports write it: "Not
-// Visible", "Prob. Not Visible", "Prob. Visible", "Visible".
-std::string_view verdict_whole_words(Verdict verdict);
-
 // Why a modern evening's classes are F and D whatever q and V say: "up"
 // when they are judged, "below horizon" (the moon is below the horizon at
 // the best time), "before new moon" (the evening comes before the

@@ -6,7 +6,6 @@
 #include "clock_texts.h"
 #include "columns.h"
 #include "date_texts.h"
-#include "month_dialogue.h"
 
 namespace vorella {
 

@@ -1,6 +1,8 @@
 // Time zones of the place programs and the command line: a fixed offset
 // from UTC ("+02:00", "-0530", "Z") or a name of the system's zone database
-// ("Europe/Paris"), whose offset changes with daylight saving time.
+// ("Europe/Paris"), whose offset changes with daylight saving time: in
+// every year, the years after the zone's listed changes by the rule its file
+// gives for them. Loading a zone reads that zone's file only.
 //
 // parse_zone
 //   Given:   text   an offset from -12:00 to +14:00 ("+HH:MM", "+HHMM",
@@ -32,16 +34,14 @@
 
 #include "modern_sky/zone_clock.h"
 
-namespace date {
-class time_zone;
-}
-
 namespace vorella {
+
+class NamedZone;  // a zone of the database, read from its own file (zone.cpp)
 
 struct Zone {
     std::string text;                         // as the headings name it: the zone name, or "UTC+02:00"
     std::optional<int> fixed_offset_minutes;  // an offset zone
-    const date::time_zone* named = nullptr;   // a zone of the database
+    std::shared_ptr<const NamedZone> named;   // a zone of the database
 };
 
 inline constexpr int kLowestOffsetMinutes = -12 * 60;

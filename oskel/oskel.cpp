@@ -9,6 +9,7 @@
 #include "oskel_texts.h"
 #include "paged_report.h"
 #include "report.h"
+#include "shown_text.h"
 
 namespace vorella {
 
@@ -68,7 +69,8 @@ std::optional<Curve> curve_of(Console& console, CurveReading reading) {
 void choose_curve(Console& console, std::optional<Curve>& curve) {
     const std::string reply = ask_text(console, texts::kCurvePrompt);
     std::optional<Curve> chosen = curve_of(
-        console, reply.empty() ? radiocarbon::read_installed_curve() : radiocarbon::read_curve_file(reply, reply));
+        console, reply.empty() ? radiocarbon::read_installed_curve()
+                                : radiocarbon::read_curve_file(reply, with_controls_escaped(reply)));
     if (chosen) {
         curve = std::move(chosen);
     } else if (curve) {

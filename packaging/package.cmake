@@ -36,8 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VORELLA_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The zone names of vorella (Europe/Paris) come from the system's zone database.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
+# The zone names of vorella (Europe/Paris) come from the system's zone database,
+# read by Abseil's time zones.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata, libabsl20220623")
 # The extended description; CPack puts the summary line before it and
 # indents each line by one blank.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Terminal programs that rebuild the Vorella (Creation) calendar, whose months
@@ -53,5 +54,9 @@ the crescent calendar's), brennik (the days of the Great Flood in the
 crescent calendar), oskel (radiocarbon ages calibrated on the IntCal20
 curve, which the package holds) and vorella (the same answers on the
 command line, as text, CSV, JSON, iCalendar or SVG).")
+
+# vorella serve as a system service, installed but not enabled: a unit
+# file only, no maintainer script turns it on.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/vorella-serve.service DESTINATION lib/systemd/system)
 
 include(CPack)

@@ -168,6 +168,19 @@ std::string no_range_text(const Calibration& c) {
 
 ReportLines no_range_lines(const Calibration& c, std::size_t width) { return wrapped(no_range_text(c), width); }
 
+ReportLines range_table_lines(const Calibration& c) {
+    ReportLines lines;
+    if (!has_ranges(c)) return lines;
+    const RangeColumns columns = range_columns(c);
+    lines.push_back(level_heading("68.27 %", columns));
+    for (const CalendarRange& range : c.ranges_68) lines.push_back(range_line(range, columns));
+    lines.push_back(level_heading("95.45 %", columns));
+    for (const CalendarRange& range : c.ranges_95) lines.push_back(range_line(range, columns));
+    lines.push_back(point_line("Median", c.median));
+    lines.push_back(point_line("Mode", c.mode));
+    return lines;
+}
+
 namespace {
 
 ReportLines calibration_lines(const std::string& heading, const Calibration& c) {
@@ -176,13 +189,7 @@ ReportLines calibration_lines(const std::string& heading, const Calibration& c) 
         append(lines, no_range_lines(c));
         return lines;
     }
-    const RangeColumns columns = range_columns(c);
-    lines.push_back(level_heading("68.27 %", columns));
-    for (const CalendarRange& range : c.ranges_68) lines.push_back(range_line(range, columns));
-    lines.push_back(level_heading("95.45 %", columns));
-    for (const CalendarRange& range : c.ranges_95) lines.push_back(range_line(range, columns));
-    lines.push_back(point_line("Median", c.median));
-    lines.push_back(point_line("Mode", c.mode));
+    append(lines, range_table_lines(c));
     return lines;
 }
 

@@ -31,6 +31,11 @@ std::string calibration_heading(const SampleCalibration& sample, std::size_t ind
 // the age is beyond the whole curve), in lines of at most `width`.
 ReportLines no_range_lines(const Calibration& calibration, std::size_t width = 79);
 
+// The ranges of a calibration that has them, as its block writes them:
+// for each level a heading and one line a range (BCE/CE, cal BP, Years
+// After Creation, share), then the median and the mode; none without ranges.
+ReportLines range_table_lines(const Calibration& calibration);
+
 // The blocks as one text, an empty line between two blocks.
 std::string report_text(const std::vector<ReportLines>& blocks);
 

@@ -29,6 +29,16 @@ constexpr double kBar95Top = 477;
 constexpr double kYearLabels = 508;
 constexpr double kCalendarTitle = 530;
 constexpr double kNoteTop = 552;  // the first line of why there are no ranges
+// The key to the colours, one row between the panel's heading and its plot.
+constexpr double kKeyTop = 62;
+constexpr double kKeySwatch = 14;
+constexpr double kKeyGap = 22;           // pixels between one entry's words and the next swatch
+constexpr double kKeyCharacter = 6.6;    // width of a character of the key's 11-pixel words
+// The ranges, median and mode in numbers under the calendar axis, in a
+// fixed-width face so that the columns stand as in the text report.
+constexpr double kTableTop = 556;
+constexpr double kTableLineHeight = 15;
+constexpr double kPanelFoot = 20;
 // The shares of the plot the two distributions may take.
 constexpr double kAgeCurveWidth = 0.15;
 constexpr double kDistributionHeight = 0.3;
@@ -202,10 +212,45 @@ void draw_distribution(std::string& out, const Calibration& c, const Scales& s) 
     bars(c.ranges_95, kBar95Top, "95.45 %");
 }
 
+// The key to the panel's colours: the curve's band, the measured age, and
+// where there are ranges the distribution and the range bars.
+void draw_key(std::string& out, const Calibration& c, double top) {
+    struct Entry {
+        std::string_view fill;
+        std::string_view opacity;
+        std::string_view words;
+    };
+    std::vector<Entry> entries = {{kCurveFill, "0.8", "curve (1 sigma)"},
+                                  {kAgeFill, "0.5", "measured age"}};
+    if (has_ranges(c)) {
+        entries.push_back({kDistributionFill, "0.6", "calibrated probability"});
+        entries.push_back({"black", "1", "68.27 % / 95.45 % ranges"});
+    }
+    double x = kPlotLeft;
+    const double y = top + kKeyTop;
+    out += "<g font-size=\"11\">\n";
+    for (const Entry& entry : entries) {
+        out += "<rect x=\"" + coordinate(x) + "\" y=\"" + coordinate(y - kKeySwatch + 3) + "\" width=\"" +
+               coordinate(kKeySwatch) + "\" height=\"" + coordinate(kKeySwatch) + "\" fill=\"" +
+               std::string(entry.fill) + "\" fill-opacity=\"" + std::string(entry.opacity) + "\"/>\n";
+        text(out, x + kKeySwatch + 5, y, "start", std::string(entry.words));
+        x += kKeySwatch + 5 + kKeyCharacter * static_cast<double>(entry.words.size()) + kKeyGap;
+    }
+    out += "</g>\n";
+}
+
+// The height of a calibration's panel: the plot, and beneath it the ranges
+// in numbers.
+double panel_height(const Calibration& c) {
+    const double table = static_cast<double>(range_table_lines(c).size());
+    return std::max(kPanelHeight, kTableTop + table * kTableLineHeight + kPanelFoot);
+}
+
 void draw_panel(std::string& out, const Curve& curve, const SampleCalibration& sample, std::size_t index, double top) {
     const Calibration& c = sample.calibrations[index];
     const Scales s = scales_of(curve, c, top);
     text(out, kPlotLeft, top + 40, "start", calibration_heading(sample, index), " font-weight=\"bold\"");
+    draw_key(out, c, top);
     out += "<rect x=\"" + coordinate(kPlotLeft) + "\" y=\"" + coordinate(s.plot_top()) + "\" width=\"" +
            coordinate(kPlotRight - kPlotLeft) + "\" height=\"" + coordinate(kPlotBottom - kPlotTop) +
            "\" fill=\"white\" stroke=\"none\"/>\n";
@@ -214,6 +259,13 @@ void draw_panel(std::string& out, const Curve& curve, const SampleCalibration& s
     draw_age(out, c, s);
     if (has_ranges(c)) {
         draw_distribution(out, c, s);
+        double y = s.top + kTableTop;
+        out += "<g font-family=\"DejaVu Sans Mono, monospace\" font-size=\"12\">\n";
+        for (const std::string& row : range_table_lines(c)) {
+            text(out, kPlotLeft, y, "start", row, " xml:space=\"preserve\"");
+            y += kTableLineHeight;
+        }
+        out += "</g>\n";
     } else {
         // Why there are no ranges, under the calendar axis.
         double y = s.top + kNoteTop;
@@ -232,7 +284,8 @@ void draw_panel(std::string& out, const Curve& curve, const SampleCalibration& s
 std::string calibration_svg(const Curve& curve, const SampleCalibration& sample) {
     const ReportLines head = calibration_report(sample).front();
     const double head_height = kHeadTop + kLineHeight * static_cast<double>(head.size());
-    const double height = head_height + kPanelHeight * static_cast<double>(sample.calibrations.size());
+    double height = head_height;
+    for (const Calibration& c : sample.calibrations) height += panel_height(c);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + coordinate(kWidth) + "\" height=\"" +
            coordinate(height) + "\" viewBox=\"0 0 " + coordinate(kWidth) + " " + coordinate(height) +
@@ -241,8 +294,11 @@ std::string calibration_svg(const Curve& curve, const SampleCalibration& sample)
     out += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     for (std::size_t i = 0; i < head.size(); ++i)
         text(out, kPlotLeft, kHeadTop + kLineHeight * static_cast<double>(i), "start", head[i]);
-    for (std::size_t i = 0; i < sample.calibrations.size(); ++i)
-        draw_panel(out, curve, sample, i, head_height + kPanelHeight * static_cast<double>(i));
+    double top = head_height;
+    for (std::size_t i = 0; i < sample.calibrations.size(); ++i) {
+        draw_panel(out, curve, sample, i, top);
+        top += panel_height(sample.calibrations[i]);
+    }
     out += "</svg>\n";
     return out;
 }

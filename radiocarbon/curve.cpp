@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "installed_files.h"
+#include "shown_text.h"
 
 namespace vorella::radiocarbon {
 
@@ -63,43 +65,78 @@ RowFields fields_of(std::string_view row) {
     return fields;
 }
 
+// Whether the field is a finite number as a whole, and its value.
+bool read_number(std::string_view field, double& value) {
+    const char* end = field.data() + field.size();
+    const auto [ptr, error] = std::from_chars(field.data(), end, value);
+    return !field.empty() && error == std::errc() && ptr == end && std::isfinite(value);
+}
+
+using RowValues = std::array<double, kColumns>;
+
 // Plain decimals ("55000", "-12", "528.5"), as nearly every field of a
-// curve is: their digits, a whole number below 2^53, over a power of ten,
-// both exact, so that the one division rounds as from_chars rounds.
+// curve is, read as whole numbers: their digits, below 2^53, over a power
+// of ten, both exact, so that the one division rounds as the reading of a
+// double rounds. Anything else (an exponent, more digits) is read as a
+// double. The number's end, or nullptr when none starts at `at`.
 constexpr int kMostPlainDigits = 15;
 constexpr double kPowersOfTen[kMostPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-bool read_plain_decimal(std::string_view field, double& value) {
-    std::size_t i = !field.empty() && field[0] == '-' ? 1 : 0;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c >= '0' && c <= '9') {
-            if (++count > kMostPlainDigits) return false;
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            decimals += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
+const char* read_number_at(const char* at, const char* end, double& value) {
+    const bool negative = at < end && *at == '-';
+    const char* const digits_start = at + negative;
+    std::uint64_t whole = 0;
+    const auto [whole_end, whole_error] = std::from_chars(digits_start, end, whole);
+    const long whole_digits = whole_error == std::errc() ? whole_end - digits_start : -1;
+    if (whole_digits > 0 && whole_digits <= kMostPlainDigits) {
+        const char* next = whole_end;
+        std::uint64_t digits = whole;
+        long decimals = 0;
+        if (next < end && *next == '.') {
+            std::uint64_t fraction = 0;
+            const auto [fraction_end, fraction_error] = std::from_chars(next + 1, end, fraction);
+            decimals = fraction_error == std::errc() ? fraction_end - (next + 1) : -1;
+            if (decimals > 0 && whole_digits + decimals <= kMostPlainDigits) {
+                digits = whole * static_cast<std::uint64_t>(kPowersOfTen[decimals]) + fraction;
+                next = fraction_end;
+            } else {
+                decimals = -1;
+            }
+        }
+        if (decimals >= 0 && (next == end || (*next != 'e' && *next != 'E'))) {
+            value = static_cast<double>(digits);
+            if (decimals > 0) value /= kPowersOfTen[decimals];
+            if (negative) value = -value;
+            return next;
         }
     }
-    if (count == 0) return false;
-    value = static_cast<double>(digits) / kPowersOfTen[decimals];
-    if (field[0] == '-') value = -value;
-    return true;
+    const auto [ptr, error] = std::from_chars(at, end, value);
+    return error == std::errc() ? ptr : nullptr;
 }
 
-// Whether the field is a finite number, and its value.
-bool read_number(std::string_view field, double& value) {
-    if (read_plain_decimal(field, value)) return true;
-    const char* end = field.data() + field.size();
-    const auto [ptr, error] = std::from_chars(field.data(), end, value);
-    return !field.empty() && error == std::errc() && ptr == end && std::isfinite(value);
+// The five numbers of a well-formed row in one pass over its characters:
+// each read where it starts, then its separator, all commas or all
+// blanks. False for anything else, which row_problem then names.
+bool read_row_quickly(std::string_view row, RowValues& values) {
+    const char* at = row.data();
+    const char* const end = at + row.size();
+    int commas = 0;
+    for (std::size_t i = 0; i < kColumns; ++i) {
+        while (at < end && is_blank(*at)) ++at;
+        at = read_number_at(at, end, values[i]);
+        if (!at || !std::isfinite(values[i])) return false;
+        const char* const number_end = at;
+        while (at < end && is_blank(*at)) ++at;
+        if (i + 1 == kColumns) return at == end && (commas == 0 || commas == kColumns - 1);
+        if (at < end && *at == ',') {
+            ++commas;
+            ++at;
+        } else if (at == number_end) {
+            return false;  // "10x": no separator after the number
+        }
+    }
+    return false;
 }
 
 std::string number_text(double value) {
@@ -108,91 +145,183 @@ std::string number_text(double value) {
     return out.str();
 }
 
-// 'text', built by appending (GCC 12 warns falsely of a "..." + string&&).
+// 'text', its controls escaped, built by appending (GCC 12 warns falsely
+// of a "..." + string&&).
 std::string quoted(std::string_view text) {
     std::string out = "'";
-    out += text;
+    out += with_controls_escaped(text);
     out += '\'';
     return out;
 }
 
+// Why a row that read_row_quickly did not take is no row of a curve.
+std::string row_problem(std::string_view row) {
+    const RowFields fields = fields_of(row);
+    if (fields.count != kColumns)
+        return std::to_string(fields.count) + (fields.count == 1 ? " field" : " fields") +
+               " where a row has five numbers";
+    for (std::size_t i = 0; i < kColumns; ++i) {
+        double value = 0;
+        if (!read_number(fields.field[i], value)) return quoted(fields.field[i]) + " is not a number";
+    }
+    return "the numbers are not separated by commas or blanks alone";
+}
+
+// The first value of the row that lies outside what a curve may hold, as
+// its message; empty when every value lies within.
+std::string value_problem(const RowValues& values) {
+    const auto beyond = [](const char* what, double value, const char* range) {
+        return std::string(what) + " " + number_text(value) + " is not " + range;
+    };
+    if (!(std::fabs(values[0]) <= kCurveYearLimit))
+        return beyond("calendar age", values[0], "from -100000 to 100000 cal BP");
+    if (!(std::fabs(values[1]) <= kCurveYearLimit))
+        return beyond("radiocarbon age", values[1], "from -100000 to 100000 years BP");
+    if (values[2] < 0 || values[4] < 0) return "an error is negative";
+    if (!(values[2] <= kCurveYearLimit)) return beyond("error", values[2], "at most 100000 years");
+    return {};
+}
+
 CurveReading refused(std::size_t line, std::string message) { return {std::nullopt, {line, std::move(message)}}; }
+
+// The rows of a curve as its text comes in, whole lines at a time, so that
+// a file is read through one small buffer: the points are all it keeps.
+class CurveRows {
+public:
+    CurveRows(std::string name, std::size_t most_rows) {
+        curve_.name = std::move(name);
+        curve_.points.reserve(most_rows);
+    }
+
+    // Reads the whole lines at the front of `text`, and the last one too
+    // when `last` says the text ends there, taking them off `text`; false
+    // when a line is refused (problem()).
+    bool read_lines(std::string_view& text, bool last) {
+        if (!begun_ && text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+            text.remove_prefix(kByteOrderMark.size());
+        begun_ = true;
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        while (at < end) {
+            const char* line_end =
+                static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            if (!line_end && !last) break;
+            if (!line_end) line_end = end;
+            const std::size_t length = static_cast<std::size_t>(line_end - at);
+            ++line_number_;
+            if (length > kMostCurveLineBytes)
+                return refuse("longer than " + std::to_string(kMostCurveLineBytes) + " bytes");
+            const std::string_view row = trimmed({at, length});
+            at = line_end == end ? end : line_end + 1;
+            if (!row.empty() && row.front() != '#' && !read_row(row)) return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(at - text.data()));
+        // A line longer than the bound is refused before it is whole.
+        if (text.size() > kMostCurveLineBytes) {
+            ++line_number_;
+            return refuse("longer than " + std::to_string(kMostCurveLineBytes) + " bytes");
+        }
+        return true;
+    }
+
+    const CurveProblem& problem() const { return problem_; }
+
+    // The curve of the rows read, or why they make none.
+    CurveReading finish() {
+        std::vector<CurvePoint>& points = curve_.points;
+        if (points.size() < 2) return refused(0, "fewer than two rows of numbers: no curve");
+        if (order_ < 0) std::reverse(points.begin(), points.end());
+        // The calibration works on the whole calendar years the curve spans.
+        if (std::ceil(points.front().cal_bp) >= std::floor(points.back().cal_bp))
+            return refused(0, "the rows span less than two whole calendar years: no curve");
+        return {std::move(curve_), {}};
+    }
+
+private:
+    bool refuse(std::string message) {
+        problem_ = {line_number_, std::move(message)};
+        return false;
+    }
+
+    bool read_row(std::string_view row) {
+        RowValues values{};
+        if (!read_row_quickly(row, values)) return refuse(row_problem(row));
+        if (std::string problem = value_problem(values); !problem.empty()) return refuse(std::move(problem));
+        const CurvePoint point{values[0], values[1], values[2]};
+        if (!curve_.points.empty()) {
+            const double previous = curve_.points.back().cal_bp;
+            if (point.cal_bp == previous)
+                return refuse("calendar age " + number_text(point.cal_bp) + " cal BP repeats the row before it");
+            const int step = point.cal_bp > previous ? 1 : -1;
+            if (order_ != 0 && step != order_)
+                return refuse("calendar age " + number_text(point.cal_bp) +
+                              " cal BP breaks the order of the rows before it");
+            order_ = step;
+        }
+        curve_.points.push_back(point);
+        return true;
+    }
+
+    Curve curve_;
+    int order_ = 0;  // +1 rows run from young to old, -1 from old to young, 0 not known yet
+    std::size_t line_number_ = 0;
+    bool begun_ = false;  // whether the text's first bytes, which may be a byte-order mark, were read
+    CurveProblem problem_;
+};
+
+// The most rows a text of `bytes` can hold: a row is five digits, four
+// separators and its line end at least.
+constexpr std::size_t kLeastRowBytes = 10;
+std::size_t most_rows_of(std::uint64_t bytes) { return static_cast<std::size_t>(bytes / kLeastRowBytes) + 1; }
 
 }  // namespace
 
 CurveReading read_curve(std::string_view text, std::string name) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-    Curve curve;
-    curve.name = std::move(name);
-    int order = 0;  // +1 rows run from young to old, -1 from old to young, 0 not known yet
-    std::size_t line_number = 0;
-    while (!text.empty()) {
-        ++line_number;
-        const std::size_t end = text.find('\n');
-        const std::string_view row = trimmed(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (row.empty() || row.front() == '#') continue;
-
-        const RowFields fields = fields_of(row);
-        if (fields.count != kColumns)
-            return refused(line_number, std::to_string(fields.count) + (fields.count == 1 ? " field" : " fields") +
-                                            " where a row has five numbers");
-        std::array<double, kColumns> values{};
-        for (std::size_t i = 0; i < kColumns; ++i) {
-            if (!read_number(fields.field[i], values[i]))
-                return refused(line_number, quoted(fields.field[i]) + " is not a number");
-        }
-        const CurvePoint point{values[0], values[1], values[2]};
-        if (point.age_error < 0 || values[4] < 0) return refused(line_number, "an error is negative");
-        if (!curve.points.empty()) {
-            const double previous = curve.points.back().cal_bp;
-            if (point.cal_bp == previous)
-                return refused(line_number,
-                               "calendar age " + number_text(point.cal_bp) + " cal BP repeats the row before it");
-            const int step = point.cal_bp > previous ? 1 : -1;
-            if (order != 0 && step != order)
-                return refused(line_number, "calendar age " + number_text(point.cal_bp) +
-                                                " cal BP breaks the order of the rows before it");
-            order = step;
-        }
-        curve.points.push_back(point);
-    }
-    if (curve.points.size() < 2) return refused(0, "fewer than two rows of numbers: no curve");
-    if (order < 0) std::reverse(curve.points.begin(), curve.points.end());
-    // The calibration works on the whole calendar years the curve spans.
-    if (std::ceil(curve.points.front().cal_bp) >= std::floor(curve.points.back().cal_bp))
-        return refused(0, "the rows span less than two whole calendar years: no curve");
-    return {std::move(curve), {}};
+    CurveRows rows(std::move(name), most_rows_of(text.size()));
+    if (!rows.read_lines(text, true)) return {std::nullopt, rows.problem()};
+    return rows.finish();
 }
 
 CurveReading read_curve_file(const std::string& path, std::string name) {
-    const auto unreadable = [&](const char* reason) { return refused(0, "cannot read " + path + ": " + reason); };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto unreadable = [&](const std::string& reason) {
+        return refused(0, "cannot read " + with_controls_escaped(path) + ": " + reason);
+    };
+    // Opened without waiting (a FIFO with no writer, a terminal line), then
+    // read only when it is a regular file of a curve's size: never a
+    // device that has no end, a FIFO that may never be written, or a
+    // sparse file of gigabytes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return unreadable(std::strerror(errno));
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return unreadable("it is a folder");
-    }
-    // The whole file in as few reads as it takes: its size when it has one.
-    std::string contents;
-    contents.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
-    std::size_t length = 0;
+    if (::fstat(fd, &info) != 0) return unreadable(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return unreadable(S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+    const std::string too_large = "it is larger than " + std::to_string(kMostCurveBytes >> 20) + " MB";
+    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > kMostCurveBytes) return unreadable(too_large);
+
+    // Through one buffer: the whole lines of each read go to the rows, the
+    // start of a line that goes on is kept for the next read.
+    constexpr std::size_t kReadBytes = std::size_t{1} << 16;
+    std::unique_ptr<char[]> buffer(new char[kReadBytes + kMostCurveLineBytes + 1]);
+    CurveRows rows(std::move(name), most_rows_of(static_cast<std::uint64_t>(info.st_size)));
+    std::size_t kept = 0;
+    std::uint64_t total = 0;
     for (;;) {
-        if (length == contents.size()) contents.resize(contents.size() + (1 << 16));
-        const ssize_t n = ::read(fd, contents.data() + length, contents.size() - length);
+        const ssize_t n = ::read(fd, buffer.get() + kept, kReadBytes);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return unreadable(std::strerror(error));
-        }
+        if (n < 0) return unreadable(std::strerror(errno));
+        total += static_cast<std::uint64_t>(n);
+        if (total > kMostCurveBytes) return unreadable(too_large);  // it grew while it was read
+        std::string_view text(buffer.get(), kept + static_cast<std::size_t>(n));
+        if (!rows.read_lines(text, n == 0)) return {std::nullopt, rows.problem()};
         if (n == 0) break;
-        length += static_cast<std::size_t>(n);
+        std::memmove(buffer.get(), text.data(), text.size());
+        kept = text.size();
     }
-    ::close(fd);
-    contents.resize(length);
-    return read_curve(contents, std::move(name));
+    return rows.finish();
 }
 
 std::string problem_text(const CurveProblem& problem) {

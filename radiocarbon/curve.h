@@ -14,14 +14,20 @@
 //            calendar age to the oldest; or the first problem with its line
 //            number (counted from 1), and no curve.
 //   Notes:   a row is refused when it has not five numbers, a number is not
-//            finite, an error is negative, or its calendar age repeats one
-//            of the rows before it or breaks their order (the file may run
-//            from young to old or from old to young, but one way only). A
-//            curve needs two rows at least.
+//            finite, an age lies beyond kCurveYearLimit (calendar or
+//            radiocarbon), an error is negative or the age's error is above
+//            kCurveYearLimit, or its calendar age repeats one of the rows
+//            before it or breaks their order (the file may run from young to
+//            old or from old to young, but one way only); a line, also a
+//            comment, is refused when it is longer than kMostCurveLineBytes.
+//            A curve needs two rows at least. The text is read in one pass
+//            with std::from_chars, nothing allocated but the points.
 //   Reference: the form of the IntCal working group's .14c files (IntCal20,
 //            SHCal20, Marine20).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +58,19 @@ struct CurveReading {
 
 CurveReading read_curve(std::string_view text, std::string name);
 
-// Reads the file at `path`; a file that cannot be read is a problem of line 0.
+// What a curve file may hold: IntCal20 is 0.2 MB of 9501 lines of at most
+// 80 bytes over 55,000 years, with errors of at most 1,024 years. The
+// bounds keep the calibration's whole years, its sums and the picture's
+// axes finite and its memory small.
+inline constexpr std::uint64_t kMostCurveBytes = std::uint64_t{64} << 20;
+inline constexpr std::size_t kMostCurveLineBytes = 4096;
+inline constexpr double kCurveYearLimit = 100000;  // |cal BP|, |age| and the age's error at most
+
+// Reads the file at `path`: only a regular file of at most kMostCurveBytes,
+// opened without waiting, so that a FIFO, a device or a huge sparse file is
+// refused at once. A file that cannot be read is a problem of line 0; the
+// path in its message has its control characters escaped, as has a field
+// that a message quotes.
 CurveReading read_curve_file(const std::string& path, std::string name);
 
 // "line 12: ..." or the message alone for line 0.

@@ -19,6 +19,8 @@
 #   - the crescent map of one evening at 1 and 0.5 degree, on one core and on
 #     all, and the cost of one of its places against one evening of vorella
 #     crescent (bench/bench_map.sh);
+#   - riseset at a place by its zone's name against a fixed offset
+#     (bench/bench_zone.sh);
 #   - the thread table of the two long runs: MIRETH's Creation run and
 #     QUINTEL's table at 1, 2, 4, 8, 12 and all threads (VORELLA_THREADS),
 #     and MIRETH on two CPUs (taskset) against one, measured in interleaved
@@ -178,6 +180,8 @@ for program in sorpel dorant vespra pellan mireth; do
 done
 # The crescent map of one evening: its wall times and its cost per place.
 source bench/bench_map.sh
+# A zone loaded by its name against a fixed offset: one zone file read.
+source bench/bench_zone.sh
 
 # Against the one-core baseline recorded in bench/baseline.txt (measured on
 # the development machine before the runs used more than one core).

@@ -16,7 +16,7 @@ vorella_build_packages=(
   libcli11-dev
   nlohmann-json3-dev
   libical-dev
-  libhowardhinnant-date-dev
+  libabsl-dev
   tzdata
   libboost-dev
 )

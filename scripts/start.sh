@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 vorella_package_set=build
 source scripts/ensure_packages.sh
+# The menu, every program it starts, and vorella, which the README's
+# examples run (tests/start_command_check.sh checks them against the menu).
+suite_programs=(sorpel dorant wyster mireth brennik vespra pellan oskel nurval zethro vorella)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target sorpel dorant vespra pellan mireth >/dev/null
+cmake --build build -j "$(nproc)" --target "${suite_programs[@]}" >/dev/null
 exec build/bin/sorpel

@@ -150,10 +150,64 @@ std::uint64_t row_blocks_through(double first, double final_year) {
     return years / kYearsPerRowBlock + (years % kYearsPerRowBlock != 0);
 }
 
+// Years below this magnitude have a number item of at most 12 characters
+// and 13 columns: a row's first zone item always ends before the second
+// zone, which starts at column 15, so the row is the year's number text
+// padded to 14 characters and a tail that depends on Easter alone.
+constexpr double kYearsOfNarrowItem = 1e11;
+
+// The Easter days a table row can show: 22 March .. 25 April, as days
+// counted in March.
+constexpr int kFirstEasterMarchDay = 22;
+constexpr int kLastEasterMarchDay = 56;
+constexpr std::size_t kYearColumns = 14;  // the year item padded to the second zone
+
+// What follows the padded year in a row, for each Easter day: 'Good
+// Friday' as a zone item and Easter, laid out once by the rules of every
+// row from a narrow year item.
+struct RowTails {
+    std::string tails[kLastEasterMarchDay - kFirstEasterMarchDay + 1];
+
+    RowTails() {
+        std::string friday_item;
+        std::string easter_item;
+        ComposedLine row;
+        for (int march_day = kFirstEasterMarchDay; march_day <= kLastEasterMarchDay; ++march_day) {
+            const EasterDate easter = march_day > 31 ? EasterDate{march_day - 31.0, kApril}
+                                                     : EasterDate{static_cast<double>(march_day), kMarch};
+            friday_item.clear();
+            append_day_and_month(friday_item, good_friday(easter));
+            easter_item.clear();
+            append_day_and_month(easter_item, easter);
+            compose_table_row(row, number_item(0), friday_item, easter_item);
+            tails[march_day - kFirstEasterMarchDay] = row.text.substr(kYearColumns);
+        }
+    }
+    const std::string& of(int march_day) const { return tails[march_day - kFirstEasterMarchDay]; }
+};
+
+// One row by the zone rules, for a year of any magnitude.
+void lay_out_composed_row(TableRows& rows, double y, std::string& year_item, std::string& friday_item,
+                          std::string& easter_item, ComposedLine& row) {
+    const EasterDate easter = easter_date(y);
+    year_item.assign(number_item(y));
+    friday_item.clear();
+    append_day_and_month(friday_item, good_friday(easter));
+    easter_item.clear();
+    append_day_and_month(easter_item, easter);
+
+    compose_table_row(row, year_item, friday_item, easter_item);
+    rows.plain = rows.plain && is_plain_line(row);
+    rows.text += row.text;
+}
+
 // The rows of `count` years from `first_year` on, each year one more than
 // the year before, as the table counts them, laid out in the storage of
-// rows that an earlier block held.
+// rows that an earlier block held. A narrow year whose Easter has whole
+// numbers takes its row from the known widths: its number text, blanks
+// up to the second zone and the tail of its Easter day, a plain line.
 void lay_out_rows(TableRows& rows, double first_year, std::uint64_t count) {
+    static const RowTails row_tails;
     rows.text.clear();
     rows.row_ends.clear();
     rows.plain = true;
@@ -165,16 +219,14 @@ void lay_out_rows(TableRows& rows, double first_year, std::uint64_t count) {
     ComposedLine row;
     double y = first_year;
     for (std::uint64_t n = 0; n < count; ++n, y = y + 1) {
-        const EasterDate easter = easter_date(y);
-        year_item.assign(number_item(y));
-        friday_item.clear();
-        append_day_and_month(friday_item, good_friday(easter));
-        easter_item.clear();
-        append_day_and_month(easter_item, easter);
-
-        compose_table_row(row, year_item, friday_item, easter_item);
-        rows.plain = rows.plain && is_plain_line(row);
-        rows.text += row.text;
+        if (std::fabs(y) < kYearsOfNarrowItem && has_whole_number_easter(y)) {
+            const std::size_t start = rows.text.size();
+            append_number_text(rows.text, y);
+            rows.text.append(start + kYearColumns - rows.text.size(), ' ');
+            rows.text += row_tails.of(easter_march_day(y));
+        } else {
+            lay_out_composed_row(rows, y, year_item, friday_item, easter_item, row);
+        }
         rows.text += '\n';
         rows.row_ends.push_back(rows.text.size());
     }
@@ -230,7 +282,8 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     // Beside the workers this thread keeps busy, and so does the printer's
     // own thread when the table is printed to a file: every row is printed.
     const unsigned busy_beside = is_printing(run, console) && printer_written_in_background(console) ? 2 : 1;
-    const PipelineShape shape{.threads = pipeline_worker_count(busy_beside), .blocks_in_flight = kRowBlocksInFlight};
+    PipelineShape shape = long_run_shape(busy_beside);
+    shape.blocks_in_flight = kRowBlocksInFlight;
     const auto lay_out_block = [first](std::uint64_t block, TableRows& rows) {
         lay_out_rows(rows, year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
     };

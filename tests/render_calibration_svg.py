@@ -72,6 +72,20 @@ def main():
         with open(svg_path, "wb") as f:
             f.write(svg)
         root = ElementTree.fromstring(svg)  # well-formed, or this raises
+        # The ranges, median and mode stand in numbers as the text report
+        # gives them (BCE/CE, cal BP, After Creation), and a key names each
+        # colour drawn.
+        report = subprocess.run([os.path.join(sys.argv[1], "vorella"), "calibrate", "2450", "25"], check=True,
+                                capture_output=True, text=True).stdout.splitlines()
+        table = [line for line in report if line.endswith(" %") or "probability  " in line
+                 or line.startswith(("Median ", "Mode "))]
+        texts = [t.text for t in root.iter("{http://www.w3.org/2000/svg}text")]
+        missing = [line for line in table if line not in texts]
+        keyed = [t for t in ("curve (1 sigma)", "measured age", "calibrated probability", "68.27 % / 95.45 % ranges")
+                 if t not in texts]
+        if len(table) < 6 or missing or keyed:
+            print("the picture does not name", missing or keyed or "its ranges")
+            return 1
         width, height = int(root.get("width")), int(root.get("height"))
         subprocess.run([CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
                         f"--user-data-dir={os.path.join(work, 'profile')}", f"--screenshot={png_path}",

@@ -57,12 +57,15 @@ class Grid(unittest.TestCase):
         date = "2024-06-07"
         grid = json.loads(vorella("map", date, "--step", "7.5", "--format", "json"))
         self.assertEqual(len(grid), 25 * 48)
-        self.assertEqual(list(grid[0]), ["lat", "lon", *self.KEYS])
+        self.assertEqual(list(grid[0]), ["lat", "lon", "sky", *self.KEYS])
         self.assertEqual((grid[0]["lat"], grid[0]["lon"], grid[-1]["lat"], grid[-1]["lon"]), (90, -180, -90, 172.5))
         no_sunset = [p for p in grid if p["sunset"] is None]
         no_moonset = [p for p in grid if p["sunset"] is not None and p["moonset"] is None]
         judged = [p for p in grid if p["moonset"] is not None]
         self.assertTrue(no_sunset and no_moonset and judged)
+        # The sky column names each kind of place in words.
+        for places, sky in ((no_sunset, "no sunset"), (no_moonset, "moon does not set"), (judged, "sun and moon set")):
+            self.assertEqual({p["sky"] for p in places}, {sky})
         for p in no_sunset:
             self.assertEqual([p[k] for k in ("q", "q_class", "v", "v_zone")], [None] * 4)
         # Places of every kind, on clocks from UT - 12 to UT + 12, and every
@@ -75,7 +78,7 @@ class Grid(unittest.TestCase):
 
     def test_csv_and_text_hold_the_same_rows(self):
         csv_lines = vorella("map", "2024-04-09", "--step", "10", "--format", "csv").split("\r\n")
-        self.assertEqual(csv_lines[0], "lat,lon,sunset,moonset,q,q_class,v,v_zone,visibility_number,verdict")
+        self.assertEqual(csv_lines[0], "lat,lon,sky,sunset,moonset,q,q_class,v,v_zone,visibility_number,verdict")
         text_lines = vorella("map", "2024-04-09", "--step", "10").splitlines()
         self.assertEqual(len(csv_lines) - 2, 19 * 36)  # the last line end leaves an empty field
         self.assertEqual(len(text_lines) - 1, 19 * 36)
@@ -83,7 +86,7 @@ class Grid(unittest.TestCase):
         row = next(line for line in csv_lines if line.startswith("30,40,"))
         cells = row.split(",")
         text = next(line for line in text_lines if line.split()[:2] == ["30", "40"]).split()
-        self.assertEqual(text[2:], [c for c in cells[2:8]] + cells[8:9] + cells[9].split())
+        self.assertEqual(text[2:], cells[2].split() + cells[3:9] + cells[9:10] + cells[10].split())
 
 
 # --- the picture ----------------------------------------------------------------------
@@ -162,7 +165,10 @@ class Picture(unittest.TestCase):
         for outside in ("<script", "<image", "href=\"http", "@import", "url(http", "@font-face"):
             self.assertNotIn(outside, text)
         root = ElementTree.fromstring(text)  # a well-formed document
-        width, height = int(float(root.get("width"))), int(float(root.get("height")))
+        # The picture fills its window: a window of the viewBox's size shows
+        # it at its own scale.
+        self.assertEqual((root.get("width"), root.get("height")), ("100%", "100%"))
+        width, height = [int(float(v)) for v in root.get("viewBox").split()[2:]]
         png = svg[:-4] + ".png"
         subprocess.run([CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
                         "--force-device-scale-factor=1", "--user-data-dir=" + os.path.join(self.work.name, "profile"),
@@ -218,11 +224,75 @@ class Picture(unittest.TestCase):
         self.assertGreaterEqual(len({label for criterion, label in classes_seen if criterion == "yallop"}), 5)
 
 
+class Page(unittest.TestCase):
+    """The picture as a user opens and prints it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.work.cleanup()
+
+    def chromium(self, *arguments):
+        subprocess.run([CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                        "--force-device-scale-factor=1", "--user-data-dir=" + os.path.join(self.work.name, "profile"),
+                        *arguments], capture_output=True, check=True, timeout=120)
+
+    def test_a_window_smaller_than_the_picture_shows_all_of_it_and_a_printout_is_one_page(self):
+        svg = os.path.join(self.work.name, "window.svg")
+        vorella("map", "2024-06-07", "-o", svg)
+        root = ElementTree.parse(svg).getroot()
+        png = os.path.join(self.work.name, "window.png")
+        self.chromium("--screenshot=" + png, "--window-size=1400,900", "file://" + svg)
+        width, height, pixels = png_pixels(png, 900)
+        self.assertEqual((width, height), (1400, 900))
+        # Nothing runs off the east edge, and the legend's swatches, at the
+        # picture's foot, are in the window.
+        self.assertEqual({row[width - 1] for row in pixels}, {(255, 255, 255)})
+        legend = {rgb(r.get("fill")) for r in root.iter(SVG + "rect")
+                  if (r.get("id") or "").startswith("legend-") and r.get("fill").startswith("#")}
+        foot = {p for row in pixels[height * 3 // 4:] for p in row}
+        self.assertTrue(legend and legend <= foot, legend - foot)
+        if os.access("/usr/bin/pdfinfo", os.X_OK):
+            pdf = os.path.join(self.work.name, "window.pdf")
+            self.chromium("--print-to-pdf=" + pdf, "--no-pdf-header-footer", "file://" + svg)
+            info = subprocess.run(["/usr/bin/pdfinfo", pdf], capture_output=True, check=True, text=True).stdout
+            self.assertIn("Pages:           1\n", info)
+
+    def test_jerusalem_is_marked_once_and_categories_are_lettered_no_larger_than_classes(self):
+        def marks(*options):
+            svg = os.path.join(self.work.name, "marks.svg")
+            vorella("map", "2024-06-07", *options, "-o", svg)
+            root = ElementTree.parse(svg).getroot()
+            rings = [c for c in root.iter(SVG + "circle") if c.get("stroke") == "#000"]
+            return root, rings
+        for options, count in ((("--mark", "Jerusalem"), 1), (("--mark", "31.77,35.22,Jerusalem"), 1),
+                               (("--mark", "31.705,35.2,Bethlehem"), 2), (("--mark", "51.5,-0.13,London"), 2)):
+            with self.subTest(options=options):
+                self.assertEqual(len(marks(*options)[1]), count)
+        root, _ = marks()
+        legend = {r.get("id")[len("legend-"):].replace("-", " ") for r in root.iter(SVG + "rect")
+                  if (r.get("id") or "").startswith("legend-")}
+        sizes = {}
+        for group in root.iter(SVG + "g"):
+            if group.get("font-weight") == "bold":
+                for text in group.iter(SVG + "text"):
+                    sizes.setdefault(text.text, []).append(float(text.get("font-size")))
+        classes = [size for label, found in sizes.items() if len(label) <= 2 for size in found]
+        categories = [size for label, found in sizes.items() if len(label) > 2 for size in found]
+        self.assertTrue(classes and categories and set(sizes) <= legend, sizes)
+        self.assertLessEqual(max(categories), min(classes))
+
+
 def main():
     if GROUP == "picture" and not os.access(CHROMIUM, os.X_OK):
         print("skipped: %s is not installed (Debian's chromium-headless-shell)" % CHROMIUM)
         sys.exit(SKIP)
-    suite = unittest.TestLoader().loadTestsFromTestCase(Grid if GROUP == "grid" else Picture)
+    loader = unittest.TestLoader()
+    suite = (loader.loadTestsFromTestCase(Grid) if GROUP == "grid" else
+             unittest.TestSuite([loader.loadTestsFromTestCase(Picture), loader.loadTestsFromTestCase(Page)]))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)
 

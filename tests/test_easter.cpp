@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "easter.h"
 
 using namespace vorella;
@@ -113,5 +117,65 @@ TEST(easter, julian_agrees_with_the_table_of_full_moons) {
         const EasterDate easter = julian_easter(static_cast<double>(y));
         ASSERT_EQ(easter.day, expected.day) << y;
         ASSERT_EQ(easter.month, expected.month) << y;
+    }
+}
+
+// The table and every other caller take Easter of a whole year below 2^51
+// from the whole-number steps; the dates must be those of the floating
+// form everywhere there. Every year of 6,000,000 around the reform (more
+// than the Gregorian rule's whole cycle of 5,700,000 years, and the Julian
+// one's 532 many times over), random whole years of every binary length up
+// to the limit on both sides of zero, and the neighbours of each power of
+// two and ten and of the limit itself, where the floating quotients lose
+// their last bits first.
+TEST(easter, whole_number_steps_give_the_dates_of_the_floating_form) {
+    std::vector<double> years;
+    for (double y = -300000; y < 5700000; ++y) years.push_back(y);
+    std::mt19937_64 random(20270104);
+    for (int bits = 0; bits < 51; ++bits) {
+        std::uniform_int_distribution<long long> in_band(1LL << bits, (2LL << bits) - 1);
+        for (int i = 0; i < 40000; ++i) {
+            const double y = static_cast<double>(in_band(random));
+            years.push_back(y);
+            years.push_back(-y);
+        }
+    }
+    std::vector<double> landmarks{kWholeNumberEasterYears, kFirstGregorianEasterYear};
+    for (int bits = 0; bits <= 51; ++bits) landmarks.push_back(std::ldexp(1.0, bits));
+    for (double ten = 1; ten < kWholeNumberEasterYears; ten *= 10) landmarks.push_back(ten);
+    for (double landmark : landmarks) {
+        for (double step = -1000; step <= 1000; ++step) {
+            if (std::fabs(landmark + step) < kWholeNumberEasterYears) {
+                years.push_back(landmark + step);
+                years.push_back(-(landmark + step));
+            }
+        }
+    }
+
+    std::size_t mismatches = 0;
+    for (double y : years) {
+        ASSERT_TRUE(has_whole_number_easter(y)) << y;
+        const EasterDate floating = uses_julian_computus(y) ? julian_easter(y) : gregorian_easter(y);
+        const EasterDate whole = easter_date(y);
+        const int march_day = easter_march_day(y);
+        const bool same = whole.day == floating.day && whole.month == floating.month &&
+                          march_day == static_cast<int>(floating.month == kApril ? floating.day + 31 : floating.day);
+        if (!same && ++mismatches <= 10) {
+            ADD_FAILURE() << "year " << static_cast<long long>(y) << ": floating " << floating.day << "/"
+                          << floating.month << ", whole " << whole.day << "/" << whole.month << ", day in March "
+                          << march_day;
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+// Fractional years and years from the limit on keep the floating form.
+TEST(easter, other_years_keep_the_floating_form) {
+    for (double y : {1995.5, -4003.25, kWholeNumberEasterYears, -kWholeNumberEasterYears, 1e17, -1e17, 1e300}) {
+        EXPECT_FALSE(has_whole_number_easter(y)) << y;
+        const EasterDate floating = uses_julian_computus(y) ? julian_easter(y) : gregorian_easter(y);
+        const EasterDate date = easter_date(y);
+        EXPECT_EQ(date.day, floating.day) << y;
+        EXPECT_EQ(date.month, floating.month) << y;
     }
 }

@@ -3,6 +3,7 @@
 // radiocarbon module's report of the same ages.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "pty_session.h"
 #include "report.h"
 #include "session.h"
+#include "shown_text.h"
 
 using namespace vorella;
 using vorella::testing::banner_middle_lines;
@@ -251,6 +253,49 @@ TEST(oskel, another_curve_from_a_file_and_a_file_that_is_refused) {
     EXPECT_EQ(lines[lines.size() - 3], "Curve in use: " + kIntCal20);
 }
 
+// A curve is read only from a regular file of at most 64 MB, opened
+// without waiting: a FIFO nobody writes, a device without end and a huge
+// sparse file are each refused at once with their message (the child's
+// timeout is the bound), and OSKEL keeps the curve in use.
+TEST(vorella_calibrate, a_curve_that_is_no_regular_file_of_a_curves_size_is_refused_at_once) {
+    const TemporaryFolder folder;
+    const std::string fifo = folder.file("fifo.14c");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = folder.file("sparse.14c");
+    ASSERT_EQ(::truncate(folder.write("sparse.14c", "").c_str(), off_t{8} << 30), 0);
+    const std::string just_over = folder.file("over.14c");
+    ASSERT_EQ(::truncate(folder.write("over.14c", "").c_str(), (off_t{64} << 20) + 1), 0);
+    const std::string controls = folder.file("a\x1b[2Jb.14c");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {"/dev/urandom", "it is not a regular file"},
+        {sparse, "it is larger than 64 MB"},
+        {just_over, "it is larger than 64 MB"},
+        {folder.path, "it is a folder"},
+        {controls, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        vorella::testing::ChildRequest request;
+        request.arguments = {std::string(VORELLA_BIN_DIR) + "/vorella", "calibrate", "2450", "25", "--curve", c.path};
+        request.timeout_seconds = 10;
+        const ChildRun run = vorella::testing::run_child(request);
+        const std::string shown = with_controls_escaped(c.path);
+        EXPECT_EQ(run.status, 1) << c.path;
+        EXPECT_EQ(run.err, "vorella: curve " + shown + " refused: cannot read " + shown + ": " + c.reason + "\n");
+    }
+    const auto session = run_session(run_oskel, "k\n\nC\n/dev/zero\nC\n" + fifo + "\n2450\n25\n\n\nkX\n");
+    Lines lines = lines_of(session.screen);
+    for (std::string& line : lines)
+        if (!line.empty() && line.front() == '\f') line.erase(0, 1);  // the report's page begins with a clear
+    EXPECT_EQ(count_of(lines, "Curve refused: cannot read /dev/zero: it is not a regular file"), 1u);
+    EXPECT_EQ(count_of(lines, "The curve in use stays: " + kIntCal20), 2u);  // also after the FIFO
+    EXPECT_EQ(count_of(lines, "Curve: " + kIntCal20), 1u);
+}
+
 TEST(oskel, x_starts_the_menu) {
     const auto result = run_session(run_oskel, "k\n2450\n25\n\n\nkX\n");
     EXPECT_EQ(result.started_programs, Lines{"SORPEL.EXE"});
@@ -341,6 +386,22 @@ TEST(vorella_calibrate, text_is_the_report_and_errors_have_their_statuses) {
     const auto refused = run_vorella_command("calibrate 2450 25 --curve " + bad, true);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "vorella: curve " + bad + " refused: line 2: 4 fields where a row has five numbers\n");
+    // An age and its error written as one, as on a laboratory's report.
+    const std::string plain = run_vorella_command("calibrate 3000 30").out;
+    for (const char* written : {"calibrate 3000\u00b130", "calibrate 3000+-30", "calibrate 3000+/-30",
+                                "calibrate 3000 \u00b1 30"})
+        EXPECT_EQ(run_vorella_command(written).out, plain) << written;
+    EXPECT_EQ(run_vorella_command("calibrate 3000\u00b1", true).status, 2);
+    // -o FILE: the file in the format its name ends in, nothing on the output.
+    for (const std::string name : {"c.svg", "c.json", "c.txt"}) {
+        const auto written = run_vorella_command("calibrate 3000+-30 -o " + folder.file(name));
+        EXPECT_EQ(written.status, 0) << name;
+        EXPECT_EQ(written.out, "") << name;
+        const std::string file = read_file(folder.file(name));
+        const std::string format = name == "c.svg" ? "svg" : name == "c.json" ? "json" : "text";
+        EXPECT_EQ(file, run_vorella_command("calibrate 3000 30 --format " + format).out) << name;
+    }
+    EXPECT_EQ(run_vorella_command("calibrate 3000 30 -o " + folder.file("none/c.svg"), true).status, 1);
     const std::string straight = folder.write("straight.14c", kStraightCurve);
     const auto json = run_vorella_command("calibrate 5000 40 --curve " + straight + " --format json");
     EXPECT_NE(json.out.find("\"median\":-3050,\"mode\":-3050"), std::string::npos) << json.out;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "calibration_svg.h"
 #include "chi_square.h"
 #include "combination.h"
+#include "installed_files.h"
 #include "year_texts.h"
 
 using namespace vorella::radiocarbon;
@@ -82,6 +84,20 @@ TEST(radiocarbon_curve, rows_in_either_order_with_commas_or_blanks) {
     }
 }
 
+// Numbers are read as std::from_chars reads them, to the last bit, in the
+// plain decimal form nearly every field has and in every other.
+TEST(radiocarbon_curve, numbers_read_as_from_chars_reads_them) {
+    for (const std::string number : {"0.1", "-0.3", "99999.99999", "12345.6789012345", "1.0000000000000001",
+                                     "0007.50", "1e3", "-2.5E1", ".5", "5.", "-0", "8.589973e4"}) {
+        const CurveReading reading = read_curve("0," + number + ",5,0,0\n10,0,5,0,0\n", "test");
+        ASSERT_TRUE(reading.curve.has_value()) << number << ": " << problem_text(reading.problem);
+        double expected = 0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        EXPECT_EQ(reading.curve->points[0].age, expected) << number;
+        EXPECT_EQ(std::signbit(reading.curve->points[0].age), std::signbit(expected)) << number;
+    }
+}
+
 TEST(radiocarbon_curve, a_file_that_does_not_parse_is_refused_with_its_line) {
     const struct {
         const char* text;
@@ -102,12 +118,30 @@ TEST(radiocarbon_curve, a_file_that_does_not_parse_is_refused_with_its_line) {
         {"# only a comment\n", "fewer than two rows of numbers: no curve"},
         {"0,0,5,0,0\n", "fewer than two rows of numbers: no curve"},
         {"0.2,0,5,0,0\n0.7,10,5,0,0\n", "the rows span less than two whole calendar years: no curve"},
+        // Mixed separators, and a number run into its neighbour.
+        {"0,0,5,0,0\n10,100 5,0,0,0\n", "line 2: '100 5' is not a number"},
+        {"0,0,5,0,0\n10x 100 5 0 0\n", "line 2: '10x' is not a number"},
+        // Values a curve cannot hold: the whole years, the sums and the
+        // picture's axes would overflow or lose every probability.
+        {"0,0,5,0,0\n1e9,100,5,0,0\n", "line 2: calendar age 1e+09 is not from -100000 to 100000 cal BP"},
+        {"0,0,5,0,0\n-3e9,100,5,0,0\n", "line 2: calendar age -3e+09 is not from -100000 to 100000 cal BP"},
+        {"0,0,5,0,0\n10,1e9,5,0,0\n", "line 2: radiocarbon age 1e+09 is not from -100000 to 100000 years BP"},
+        {"0,0,5,0,0\n10,100,1e160,0,0\n", "line 2: error 1e+160 is not at most 100000 years"},
+        {"0,0,5,0,0\n100000,100000,100000,0,0\n-100000,0,5,0,0\n",
+         "line 3: calendar age -100000 cal BP breaks the order of the rows before it"},
+        // A quoted field shows its controls escaped: a line cannot retitle
+        // or clear the terminal that shows the message.
+        {"0,0,5,0,0\n10,\x1b]0;owned\x07\x1b[2J,5,0,0\n", "line 2: '\\x1b]0;owned\\x07\\x1b[2J' is not a number"},
     };
     for (const auto& c : cases) {
         const CurveReading reading = read_curve(c.text, "test");
         EXPECT_FALSE(reading.curve.has_value()) << c.text;
         EXPECT_EQ(problem_text(reading.problem), c.problem) << c.text;
     }
+    const std::string long_comment = "# " + std::string(4094, 'x');
+    EXPECT_TRUE(read_curve(long_comment + "\n0,0,5,0,0\n10,100,5,0,0\n", "test").curve.has_value());
+    EXPECT_EQ(problem_text(read_curve("0,0,5,0,0\n" + long_comment + "x\n10,100,5,0,0\n", "test").problem),
+              "line 2: longer than 4096 bytes");
     const CurveReading missing = read_curve_file("/nonexistent/curve.14c", "x");
     EXPECT_FALSE(missing.curve.has_value());
     EXPECT_EQ(problem_text(missing.problem), "cannot read /nonexistent/curve.14c: No such file or directory");
@@ -123,6 +157,26 @@ TEST(radiocarbon_curve, intcal20_is_installed_beside_the_programs) {
     EXPECT_EQ(curve.points.back().cal_bp, 55000);
     EXPECT_EQ(curve.points.back().age, 50100);
     EXPECT_EQ(curve.points.back().age_error, 1024);
+    // The file, read through its buffer in pieces that cut lines, holds the
+    // numbers of its text read whole, field by field.
+    const std::optional<std::string> path = vorella::find_data_file(kInstalledCurveFile);
+    ASSERT_TRUE(path.has_value());
+    std::ifstream file(*path);
+    std::vector<CurvePoint> expected;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        double value[3];
+        const char* at = line.data();
+        for (double& v : value) at = std::from_chars(at, line.data() + line.size(), v).ptr + 1;
+        expected.push_back({value[0], value[1], value[2]});
+    }
+    std::reverse(expected.begin(), expected.end());
+    ASSERT_EQ(expected.size(), curve.points.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(curve.points[i].cal_bp, expected[i].cal_bp) << i;
+        EXPECT_EQ(curve.points[i].age, expected[i].age) << i;
+        EXPECT_EQ(curve.points[i].age_error, expected[i].age_error) << i;
+    }
     // Between two rows five years apart: linear.
     const CurveValue v = curve_value(curve, 5002);
     const CurveValue a = curve_value(curve, 5000);

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "files.h"
 #include "session.h"
 #include "sorpel.h"
 
 using namespace vorella;
 using vorella::testing::last_page;
 using vorella::testing::lines_of;
+using vorella::testing::read_file;
 using vorella::testing::run_session;
 using Lines = std::vector<std::string>;
 
@@ -125,4 +127,20 @@ TEST(sorpel_menu, sections_return_to_a_redrawn_menu) {
         EXPECT_TRUE(result.started_programs.empty()) << c.name;
         EXPECT_FALSE(result.ended_by_end_of_input) << c.name;
     }
+}
+
+// The manual page lists the menu's choices in the menu's own order: the
+// choice of each entry under USAGE (".TP", then ".B choice") before the
+// sections of its own.
+TEST(sorpel_menu, manual_page_lists_the_choices_in_the_menus_order) {
+    const Lines page = lines_of(read_file(VORELLA_SOURCE_DIR "/man/sorpel.1"));
+    const auto usage = std::find(page.begin(), page.end(), ".SH USAGE");
+    const auto sections = std::find(usage, page.end(), ".SS LUMBRA");
+    ASSERT_NE(sections, page.end());
+    Lines listed;
+    for (auto line = usage; line + 1 < sections; ++line)
+        if (*line == ".TP" && line[1].rfind(".B ", 0) == 0) listed.push_back(line[1].substr(3));
+    Lines menu;
+    for (const std::string& line : kListLines) menu.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(listed, menu);
 }

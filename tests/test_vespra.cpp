@@ -294,6 +294,8 @@ TEST(vespra_listing, listing_of_1995_on_the_screen) {
     }
     expected.push_back(kListingPrompt);
     EXPECT_EQ(lines_of(last_page(result.screen)), expected);
+    // The start screen counts the months the listing gives.
+    EXPECT_NE(result.screen.find("new moon for fourteen months, from March or April"), std::string::npos);
 }
 
 TEST(vespra_listing, section_entry_and_its_printed_introduction) {

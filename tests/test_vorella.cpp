@@ -407,6 +407,53 @@ TEST(vorella_hebrew, compared_days_are_those_of_the_holy_days) {
 
 // --- the command line's conventions ------------------------------------------------------
 
+// continuous_weekday is the day number plus one, modulo seven, on every row
+// over the accurate range; weekday_number, the dialogue's, is one day later
+// up to the day its command's formulae shift the count (none for the
+// commands that count the week plainly), as the help says.
+TEST(vorella_weekdays, continuous_weekday_is_the_day_number_modulo_seven) {
+    constexpr double kPlain = -1e300;
+    const struct {
+        std::vector<std::string> arguments;
+        double last_shifted_day;
+    } cases[] = {
+        {{"holydays", "-6000", "10000"}, 1170722},
+        {{"months", "-6000", "10000"}, 1170722},
+        {{"search", "jordan", "-6000", "10000"}, 1300000},
+        {{"flood", "--chronology", "septuagint"}, 1170722},
+        {{"phases", "-3000"}, kPlain},
+        {{"hebrew", "-3000", "-2990"}, kPlain},
+        {{"convert", "--jd", "0"}, 1170722},
+    };
+    const std::vector<std::string> names = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Sabbath"};
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--format", "csv"});
+        const VorellaRun run = run_vorella(arguments);
+        ASSERT_EQ(run.status, 0) << c.arguments[0] << run.err;
+        const auto days = column(run.out, "day_number");
+        const auto continuous = column(run.out, "continuous_weekday");
+        const auto suite = column(run.out, "weekday_number");
+        const auto words = column(run.out, "weekday");
+        ASSERT_FALSE(days.empty()) << c.arguments[0];
+        ASSERT_EQ(continuous.size(), days.size());
+        std::size_t shifted = 0;
+        for (std::size_t i = 0; i < days.size(); ++i) {
+            const long long day = std::stoll(days[i]);
+            const long long expected = ((day + 1) % 7 + 7) % 7;
+            ASSERT_EQ(continuous[i], std::to_string(expected)) << c.arguments[0] << " day " << day;
+            const bool late = day <= c.last_shifted_day;
+            shifted += late;
+            ASSERT_EQ(suite[i], std::to_string(late ? (expected + 1) % 7 : expected)) << c.arguments[0] << " day " << day;
+            ASSERT_EQ(words[i], names[std::stoul(suite[i])]) << c.arguments[0] << " day " << day;
+        }
+        // The ranges run on both sides of the shift where there is one.
+        if (c.last_shifted_day != kPlain && c.arguments[0] != "flood" && c.arguments[0] != "convert") {
+            EXPECT_TRUE(shifted > 0 && shifted < days.size()) << c.arguments[0];
+        }
+    }
+}
+
 TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
     struct Case {
         std::vector<std::string> arguments;
@@ -432,6 +479,11 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"convert", "2000-01-01", "--format", "ics"}, "ics"},
         {{"phases", "2000", "--zone", "Mars/Olympus"}, "Mars/Olympus"},
         {{"phases", "2000", "--zone", "../../etc/passwd"}, "../../etc/passwd"},
+        // A zone name is a name of the database, never a path or the machine's own clock.
+        {{"phases", "2000", "--zone", "file:/usr/share/zoneinfo/UTC"}, "file:"},
+        {{"phases", "2000", "--zone", "/usr/share/zoneinfo/UTC"}, "/usr/share"},
+        {{"phases", "2000", "--zone", "localtime"}, "localtime"},
+        {{"phases", "2000", "--zone", "right/Europe/London"}, "right/Europe/London"},
         // An offset past the clocks of the world says which offsets there are.
         {{"phases", "2000", "--zone", "+14:30"}, "'+14:30' is neither an offset from -12:00 to +14:00"},
         {{"riseset", "2024", "3", "--lat", "0", "--lon", "0", "--zone", "-1201"}, "from -12:00 to +14:00"},
@@ -505,6 +557,12 @@ TEST(vorella_command_line, help_and_version) {
                   .out.find("  --compare             the crescent calendar's matching day beside each feast,\n"
                             "                        and the difference in days\n"),
               std::string::npos);
+    // The commands that refuse a year outside the modern ephemeris's range
+    // are the ones the help names for it.
+    EXPECT_NE(help.out.find("crescent, map and riseset take -1999..3000"), std::string::npos);
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"crescent", "3001", "1"}, {"map", "3001-01-01"}, {"riseset", "3001", "1"}})
+        EXPECT_EQ(run_vorella(refused).status, 2) << refused[0];
     const VorellaRun version = run_vorella({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vorella ", 0), 0u);

@@ -211,7 +211,13 @@ class Formats(unittest.TestCase):
         cases = [("America/New_York", "40.71", "-74.01", "2024", "3"),
                  ("Australia/Sydney", "-33.87", "151.21", "2024", "4"),
                  ("Europe/London", "51.51", "-0.13", "2024", "10"),
-                 ("Pacific/Chatham", "-43.95", "-176.55", "2024", "4")]
+                 ("Pacific/Chatham", "-43.95", "-176.55", "2024", "4"),
+                 # Years after the zone files' listed changes: their rules go on.
+                 ("Europe/London", "51.51", "-0.13", "2050", "3"),
+                 ("Australia/Sydney", "-33.87", "151.21", "2050", "10"),
+                 ("Asia/Jerusalem", "31.78", "35.22", "2038", "3"),
+                 ("America/New_York", "40.71", "-74.01", "2100", "11"),
+                 ("America/Santiago", "-33.45", "-70.67", "2100", "4")]
         for zone, lat, lon, year, month in cases:
             with self.subTest(zone=zone):
                 arguments = ["riseset", year, month, "--lat", lat, "--lon", lon, "--zone", zone]

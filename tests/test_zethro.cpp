@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "calendar_comparison.h"
 #include "date_texts.h"
@@ -11,6 +13,7 @@
 #include "holy_days.h"
 #include "files.h"
 #include "pty_session.h"
+#include "range_listing.h"
 #include "report.h"
 #include "sections.h"
 #include "session.h"
@@ -211,7 +214,7 @@ TEST(zethro, range_listing_waits_for_a_key_after_each_screenful) {
     EXPECT_EQ(page[1], "");
     EXPECT_EQ(page[2], "        Pesach         Unleavened Bread     Rosh Hashanah  Trumpets");
     EXPECT_EQ(page[3], "Year    (fixed)        (crescent)     Days  (fixed)        (crescent)     Days");
-    EXPECT_EQ(page[4], "1900    14 Apr 1900    16 Apr 1900       +2 24 Sep 1900    27 Sep 1900       +3");
+    EXPECT_EQ(page[4], "1900    14 Apr 1900    16 Apr 1900      +2  24 Sep 1900    27 Sep 1900      +3");
 
     std::vector<std::size_t> waits;
     for (std::size_t i = 0; i < page.size(); ++i)
@@ -229,6 +232,29 @@ TEST(zethro, range_listing_waits_for_a_key_after_each_screenful) {
     const auto cut = run_session(run_zethro, "k\nR\n1900\n1960\n");
     EXPECT_TRUE(cut.ended_by_end_of_input);
     EXPECT_EQ(lines_of(cut.screen).back(), "Press any key to continue...");
+}
+
+// Each column of a range row stands apart: split at runs of two blanks, a
+// row is its seven fields (year, two dates, days, two dates, days) and each
+// field is one of its kind, also for the widest years and differences.
+TEST(zethro, range_rows_keep_their_columns_apart) {
+    const std::regex date(R"(\d{1,2} [A-Z][a-z]{2} -?\d+)");
+    const std::regex days(R"([+-]\d+|0)");
+    for (double year = -6000; year <= 10000; year = year + 97) {
+        const std::string row = range_row(compare_calendars(year));
+        ASSERT_LE(row.size(), 80u) << row;
+        std::vector<std::string> fields;
+        for (std::size_t at = 0; at < row.size();) {
+            const std::size_t gap = row.find("  ", at);
+            fields.push_back(row.substr(at, gap - at));
+            if (gap == std::string::npos) break;
+            at = row.find_first_not_of(' ', gap);
+        }
+        ASSERT_EQ(fields.size(), 7u) << row;
+        EXPECT_EQ(fields[0], signed_year_text(year)) << row;
+        for (std::size_t i : {1u, 2u, 4u, 5u}) EXPECT_TRUE(std::regex_match(fields[i], date)) << row;
+        for (std::size_t i : {3u, 6u}) EXPECT_TRUE(std::regex_match(fields[i], days)) << row;
+    }
 }
 
 TEST(zethro, printed_range_listing_has_pages_with_title_and_heading) {
@@ -262,8 +288,8 @@ TEST(zethro, printed_range_listing_has_pages_with_title_and_heading) {
     EXPECT_EQ(pages[0].size(), 60u);
     EXPECT_EQ(pages.back().back().substr(0, 4), "1700");
     // The switch to the Gregorian calendar inside the listing.
-    EXPECT_EQ(count_of(pages[1], "1582     7 Apr 1582     9 Apr 1582       +2 17 Sep 1582    20 Sep 1582       +3"), 1u);
-    EXPECT_EQ(count_of(pages[1], "1583     7 Apr 1583     8 Apr 1583       +1 17 Sep 1583    19 Sep 1583       +2"), 1u);
+    EXPECT_EQ(count_of(pages[1], "1582     7 Apr 1582     9 Apr 1582      +2  17 Sep 1582    20 Sep 1582      +3"), 1u);
+    EXPECT_EQ(count_of(pages[1], "1583     7 Apr 1583     8 Apr 1583      +1  17 Sep 1583    19 Sep 1583      +2"), 1u);
 }
 
 TEST(zethro, replies_that_are_no_year_are_asked_again) {
@@ -358,6 +384,6 @@ TEST(zethro, started_from_the_menu_in_a_terminal) {
 
     const Lines lines = lines_of(read_file(printer));
     EXPECT_EQ(count_of(lines, kSideBySide2026[2]), 1u);
-    EXPECT_EQ(count_of(lines, "2026     2 Apr 2026     4 Apr 2026       +2 12 Sep 2026    14 Sep 2026       +2"), 1u);
+    EXPECT_EQ(count_of(lines, "2026     2 Apr 2026     4 Apr 2026      +2  12 Sep 2026    14 Sep 2026      +2"), 1u);
     EXPECT_EQ(lines.back().substr(0, 4), "2100");
 }

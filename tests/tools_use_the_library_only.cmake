@@ -1,12 +1,14 @@
 # Checks that the programs that are not dialogues (vorella, and any other
-# tool a folder of its own builds) stand on the library alone: no source
-# file of theirs, nor of the libraries they link, includes a header of a
-# dialogue program's folder, and none of them links a dialogue library.
+# tool a folder of its own builds) and the libraries that are neither the
+# console nor a dialogue's stand on the engine and their own libraries: no source file of theirs, nor of the libraries they link,
+# includes a header of a dialogue's folder or of the console's, and none
+# of them links a dialogue library or the console.
 #
 #   cmake -DCHECK_DATA=<file> -P tools_use_the_library_only.cmake
 #
 # CHECK_DATA is written when the build is configured (tests/CMakeLists.txt):
-# it sets DIALOGUE_FOLDERS, DIALOGUE_LIBRARIES and TOOLS, and for each tool
+# it sets DIALOGUE_FOLDERS, DIALOGUE_LIBRARIES, CONSOLE_FOLDERS,
+# CONSOLE_LIBRARIES and TOOLS, and for each tool
 # T the folders of its sources and of the libraries it links (T_FOLDERS)
 # and every target it links, directly or through another (T_LINKED). The
 # sources are read when the check runs, so a new include is caught
@@ -14,9 +16,10 @@
 cmake_minimum_required(VERSION 3.20)
 include(${CHECK_DATA})
 
-# The headers of the dialogue folders, by name, with the folder each is in.
+# The headers of the dialogue folders and the console's, by name, with the
+# folder each is in.
 set(dialogue_headers)
-foreach(folder ${DIALOGUE_FOLDERS})
+foreach(folder ${DIALOGUE_FOLDERS} ${CONSOLE_FOLDERS})
   file(GLOB headers RELATIVE ${folder} ${folder}/*.h)
   get_filename_component(folder_name ${folder} NAME)
   foreach(header ${headers})
@@ -30,6 +33,9 @@ foreach(tool ${TOOLS})
   foreach(library ${${tool}_LINKED})
     if(library IN_LIST DIALOGUE_LIBRARIES)
       list(APPEND faults "${tool} links the dialogue library ${library}")
+    endif()
+    if(library IN_LIST CONSOLE_LIBRARIES)
+      list(APPEND faults "${tool} links the console library ${library}")
     endif()
   endforeach()
   foreach(folder ${${tool}_FOLDERS})
@@ -52,7 +58,7 @@ endforeach()
 
 if(faults)
   list(JOIN faults "\n  " listed)
-  message(FATAL_ERROR "Tools reach into the dialogue programs; take the answer from a library record instead:\n  ${listed}")
+  message(FATAL_ERROR "Tools reach into the console or the dialogue programs; take the answer from an engine record and write it with the tool's own writer instead:\n  ${listed}")
 endif()
 list(LENGTH TOOLS tool_count)
-message(STATUS "${tool_count} tools (${TOOLS}) use the library only")
+message(STATUS "${tool_count} tools and libraries (${TOOLS}) use the engine and their own libraries only")

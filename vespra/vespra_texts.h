@@ -13,7 +13,7 @@ inline constexpr std::string_view kProgramIntroduction[] = {
     "explained in the accompanying text file MERIDEL and in this program's",
     "description file.",
     "   The second section, NEW MOONS, finds the first evening of visibility of the",
-    "new moon for twelve or thirteen months, from March or April of the chosen",
+    "new moon for fourteen months, from March or April of the chosen",
     "year until about April of the following year, as an aid in preparing a",
     "solar-lunar calendar. It uses the same reference site, Jerusalem, as the",
     "Holy Days section.",

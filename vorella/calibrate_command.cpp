@@ -11,7 +11,9 @@
 #include "calibration_report.h"
 #include "calibration_svg.h"
 #include "command.h"
+#include "file_output.h"
 #include "markup/markup.h"
+#include "shown_text.h"
 
 namespace vorella {
 
@@ -29,7 +31,31 @@ double number_argument(const std::string& text, const std::string& what) {
     return value + 0;  // "-0" is 0
 }
 
-std::vector<RadiocarbonAge> ages_of(const std::vector<std::string>& positionals) {
+// The arguments with an age and its error written as one ("3000±30",
+// "3000+-30", "3000+/-30", or the sign alone between them) parted into the
+// two, as they are written on a laboratory's report.
+std::vector<std::string> age_and_error_words(const std::vector<std::string>& arguments) {
+    static constexpr std::string_view kPlusMinus[] = {"\u00b1", "+/-", "+-"};
+    std::vector<std::string> words;
+    for (const std::string& argument : arguments) {
+        std::size_t at = std::string::npos, length = 0;
+        for (const std::string_view sign : kPlusMinus) {
+            at = argument.find(sign);
+            length = sign.size();
+            if (at != std::string::npos) break;
+        }
+        if (at == std::string::npos) {
+            words.push_back(argument);
+            continue;
+        }
+        if (at > 0) words.push_back(argument.substr(0, at));
+        if (at + length < argument.size()) words.push_back(argument.substr(at + length));
+    }
+    return words;
+}
+
+std::vector<RadiocarbonAge> ages_of(const std::vector<std::string>& arguments) {
+    const std::vector<std::string> positionals = age_and_error_words(arguments);
     if (positionals.empty()) throw UsageError{"AGE and ERROR are missing"};
     if (positionals.size() % 2 != 0) throw UsageError{"AGE " + positionals.back() + " has no ERROR after it"};
     std::vector<RadiocarbonAge> ages;
@@ -52,11 +78,13 @@ std::string option(const CommandLine& line, const std::string& name) {
 
 Curve curve_of(const CommandLine& line) {
     const std::string file = option(line, "curve");
-    const CurveReading reading = file.empty() ? read_installed_curve() : read_curve_file(file, file);
+    // The path is the curve's name in every format, its controls escaped
+    // as in every text from outside.
+    CurveReading reading = file.empty() ? read_installed_curve() : read_curve_file(file, with_controls_escaped(file));
     if (!reading.curve)
         throw NoAnswer{"curve " + (file.empty() ? std::string(kInstalledCurveFile) : file) +
                        " refused: " + problem_text(reading.problem)};
-    return *reading.curve;
+    return std::move(*reading.curve);
 }
 
 std::string_view fit_key(CurveFit fit) {
@@ -155,6 +183,8 @@ void add_options(CLI::App& command, CommandLine& line) {
         ->disable_flag_override();
     command.add_option("--curve", line.options["curve"], "a curve file of the five-column form (default: IntCal20)");
     command.add_option("--sample", line.options["sample"], "the sample's name, written with its results");
+    command.add_option("-o,--output", line.options["output"],
+                       "the file written, whole or not at all, instead of standard output (-)");
 }
 
 // The text report in a page: its columns kept, its text escaped.
@@ -167,8 +197,9 @@ int run(const CommandLine& line) {
     const Curve curve = curve_of(line);
     const SampleCalibration calibration =
         calibrate_sample(curve, ages, !option(line, "combine").empty(), option(line, "sample"));
+    const std::string output = option(line, "output");
     std::string out;
-    switch (line.format) {
+    switch (output_format(line, output)) {
         case Format::text: out = report_text(calibration_report(calibration)); break;
         case Format::csv: out = calibrations_csv(calibration); break;
         case Format::json: out = calibrations_json(calibration); break;
@@ -179,7 +210,7 @@ int run(const CommandLine& line) {
         case Format::ics:
         case Format::none: break;
     }
-    write_answer(line, out);
+    write_output(line, output, out);
     return 0;
 }
 
@@ -190,11 +221,12 @@ extern const Command kCalibrateCommand = {
     .summary = "radiocarbon ages calibrated on IntCal20, as OSKEL",
     .positionals_help = "AGE ERROR [AGE ERROR ...] [--combine] [--curve FILE]",
     .details =
-        "Each AGE +- ERROR (radiocarbon years BP, one sigma; ages from -100000 to\n"
-        "100000, errors above 0) calibrated on the IntCal20 curve installed with\n"
-        "the suite, or on --curve FILE (rows of cal BP, age, error, Delta 14C,\n"
-        "error; '#' comments), as OSKEL gives it: the highest-density ranges at\n"
-        "68.27 % and 95.45 % with their probabilities, the median and the mode.\n"
+        "Each AGE ERROR (radiocarbon years BP, one sigma; ages from -100000 to\n"
+        "100000, errors above 0; also written 3000\u00b130, 3000+-30 or 3000+/-30)\n"
+        "calibrated on the IntCal20 curve installed with the suite, or on --curve\n"
+        "FILE (rows of cal BP, age, error, Delta 14C, error; '#' comments), as\n"
+        "OSKEL gives it: the highest-density ranges at 68.27 % and 95.45 % with\n"
+        "their probabilities, the median and the mode.\n"
         "With --combine the ages are of one sample or event: their weighted mean\n"
         "and its error, and T against the 5 % point of chi-squared with n - 1\n"
         "degrees of freedom; when they agree the mean is calibrated, otherwise\n"
@@ -204,7 +236,10 @@ extern const Command kCalibrateCommand = {
         "Years are astronomical in csv and json (0 is 1 BCE, -1374 is 1375 BCE;\n"
         "cal BP = 1950 - year); the text writes them as BCE/CE, cal BP and Years\n"
         "After Creation. --format svg draws the curve, the age and the calibrated\n"
-        "distribution with its ranges, one panel per calibration.\n"
+        "distribution with its ranges, one panel per calibration, with a key to its\n"
+        "colours and the ranges, median and mode in numbers beneath. -o FILE writes\n"
+        "FILE whole or not at all, in the format its name ends in (.svg, .csv,\n"
+        ".json; text otherwise) unless --format says another.\n"
         "\n"
         "Keys (json, one object per calibration): sample, age, error (those\n"
         "calibrated: the weighted mean's when of_mean), curve, fit (within,\n"
@@ -219,7 +254,7 @@ extern const Command kCalibrateCommand = {
         "Examples:\n"
         "  vorella calibrate 2450 25\n"
         "  vorella calibrate 2450 25 2470 30 2440 25 --combine --format json\n"
-        "  vorella calibrate 3000 30 --format svg > 3000bp.svg\n",
+        "  vorella calibrate 3000\u00b130 -o 3000bp.svg\n",
     .svg = true,
     .add_options = add_options,
     .run = run,

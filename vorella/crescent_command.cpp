@@ -8,7 +8,7 @@
 #include "command.h"
 #include "crescent_month.h"
 #include "crescent_report.h"
-#include "evening_report.h"
+#include "evening_texts.h"
 #include "civil_days.h"
 #include "modern_sky/conjunction.h"
 #include "place_options.h"

@@ -18,8 +18,8 @@ constexpr std::string_view kWeekdayNames[] = {"Sunday",   "Monday", "Tuesday", "
                                               "Thursday", "Friday", "Sabbath"};
 
 std::vector<std::string_view> common_keys(const Layout& layout) {
-    std::vector<std::string_view> keys = {"year",     "event",   "day_number", "civil_date",
-                                          "calendar", "gregorian", "weekday",  "weekday_number"};
+    std::vector<std::string_view> keys = {"year",      "event",   "day_number",     "civil_date",        "calendar",
+                                          "gregorian", "weekday", "weekday_number", "continuous_weekday"};
     if (layout.timed) {
         keys.push_back("time");
         keys.push_back("utc_offset");

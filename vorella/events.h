@@ -14,6 +14,9 @@
 //   gregorian       proleptic Gregorian ISO date
 //   weekday         the weekday word the dialogues use ("Sunday" .. "Sabbath")
 //   weekday_number  0 Sunday .. 6 Sabbath, as the owning dialogue counts it
+//   continuous_weekday  0 Sunday .. 6 Saturday by the unbroken week (day
+//                   number plus one, modulo seven); before the day the
+//                   dialogue's count shifts (about 1500 BCE) it is one less
 // then, for timed events (phases):
 //   time            "HH:MM" on the zone's clock
 //   utc_offset      "+HH:MM" of the zone at that moment
@@ -147,6 +150,7 @@ void for_each_field(const Layout& layout, const Event& event, Visit&& visit) {
     visit(std::string_view("gregorian"), text(day.gregorian.view()));
     visit(std::string_view("weekday"), text(weekday_name(event.weekday)));
     visit(std::string_view("weekday_number"), integer(static_cast<long long>(event.weekday)));
+    visit(std::string_view("continuous_weekday"), integer(weekday_of(static_cast<DayNumber>(event.day_number))));
     if (layout.timed) {
         visit(std::string_view("time"), text(clock_text(event.minute_of_day.value_or(0))));
         visit(std::string_view("utc_offset"), text(offset_text(event.utc_offset_minutes)));

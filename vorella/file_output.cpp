@@ -107,4 +107,28 @@ void write_whole_file(const std::string& path, std::string_view contents) {
     write_in_place(path, contents);
 }
 
+namespace {
+
+bool ends_with(const std::string& text, std::string_view ending) {
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+}  // namespace
+
+Format output_format(const CommandLine& line, const std::string& output) {
+    if (line.format_given) return line.format;
+    if (ends_with(output, ".svg")) return Format::svg;
+    if (ends_with(output, ".csv")) return Format::csv;
+    if (ends_with(output, ".json")) return Format::json;
+    return Format::text;
+}
+
+void write_output(const CommandLine& line, const std::string& output, std::string_view text) {
+    if (output.empty() || output == "-") {
+        write_answer(line, text);
+    } else {
+        write_whole_file(output, text);
+    }
+}
+
 }  // namespace vorella

@@ -21,8 +21,19 @@
 #include <string>
 #include <string_view>
 
+#include "command.h"
+
 namespace vorella {
 
 void write_whole_file(const std::string& path, std::string_view contents);
+
+// The format of a command that may write to a file (-o FILE): the one
+// asked for with --format, or the one the file's name ends in (.svg, .csv,
+// .json), or text.
+Format output_format(const CommandLine& line, const std::string& output);
+
+// The whole text to standard output (output empty or "-"), or to the file
+// named, whole or not at all (write_whole_file).
+void write_output(const CommandLine& line, const std::string& output, std::string_view text);
 
 }  // namespace vorella

@@ -8,7 +8,7 @@
 #include "command.h"
 #include "date_texts.h"
 #include "day_numbers.h"
-#include "evening_report.h"
+#include "evening_texts.h"
 #include "flood_year.h"
 #include "month_starts.h"
 

@@ -1,7 +1,7 @@
 // JSON: one array of objects, one object per line, keys in the order of
-// the event model (events.h) and the command's own keys after them.
-#include <nlohmann/json.hpp>
-
+// the event model (events.h) and the command's own keys after them,
+// streamed from the event's fields (json_stream.h).
+#include "json_stream.h"
 #include "writers.h"
 
 namespace vorella {
@@ -11,22 +11,24 @@ namespace {
 void json_begin(const Layout&, const OutputContext&, std::string& out) { out += "[\n"; }
 
 void json_unit(const Layout& layout, const OutputContext&, const std::vector<Event>& events, std::string& out) {
+    JsonStream json(out);
     bool first = true;
     for (const Event& event : events) {
-        nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (const Field& field : fields_of(layout, event)) {
-            const std::string key(field.key);
-            switch (field.value.kind) {
-                case Value::Kind::integer: object[key] = field.value.integer; break;
-                case Value::Kind::text: object[key] = field.value.text; break;
-                // Its fixed decimals as a JSON number: 4.21, not 4.2099999999999991.
-                case Value::Kind::number: object[key] = nlohmann::ordered_json::parse(field.value.text); break;
-                case Value::Kind::null: object[key] = nullptr; break;
-            }
-        }
         if (!first) out += ",\n";
         first = false;
-        out += object.dump();
+        json.start_record();
+        json.begin_object();
+        for_each_field(layout, event, [&json](std::string_view key, const ValueView& value) {
+            json.key(key);
+            switch (value.kind) {
+                case Value::Kind::integer: json.integer(value.integer); break;
+                case Value::Kind::text: json.text(value.text); break;
+                // Its fixed decimals as a JSON number: 4.21, not 4.2099999999999991.
+                case Value::Kind::number: json.fixed_number(value.text); break;
+                case Value::Kind::null: json.null(); break;
+            }
+        });
+        json.end_object();
     }
 }
 

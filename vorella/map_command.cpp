@@ -9,8 +9,8 @@
 
 #include "clock_texts.h"
 #include "command.h"
-#include "crescent_report.h"
 #include "evening_map.h"
+#include "evening_texts.h"
 #include "file_output.h"
 #include "land.h"
 #include "map_picture.h"
@@ -28,7 +28,7 @@ struct GridColumn {
     std::size_t width;
 };
 constexpr GridColumn kGridColumns[] = {
-    {"lat", 8},   {"lon", 9},      {"sunset", 22}, {"moonset", 22},           {"q", 9},
+    {"lat", 8},   {"lon", 9},      {"sky", 18},    {"sunset", 22}, {"moonset", 22},           {"q", 9},
     {"q_class", 8}, {"v", 9},      {"v_zone", 7},  {"visibility_number", 18}, {"verdict", 0},
 };
 constexpr std::size_t kGridKeys = std::size(kGridColumns);
@@ -44,6 +44,7 @@ std::array<Value, kGridKeys> grid_values(const MapPoint& point) {
     return {
         place_value(point.latitude),
         place_value(point.longitude),
+        text_value(std::string(map_sky_words(point.sky))),
         judged ? text_value(iso_utc_text(point.sunset_jd_ut)) : null_value(),
         judged && point.has_moonset ? text_value(iso_utc_text(point.moonset_jd_ut)) : null_value(),
         judged ? number_value(point.q, 4) : null_value(),
@@ -158,29 +159,6 @@ MapMark mark_of(const std::string& text) {
     return mark;
 }
 
-bool ends_with(const std::string& text, std::string_view ending) {
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
-// The format asked for, or the one the output file's name ends in.
-Format output_format(const CommandLine& line, const std::string& output) {
-    if (line.format_given) return line.format;
-    if (ends_with(output, ".svg")) return Format::svg;
-    if (ends_with(output, ".csv")) return Format::csv;
-    if (ends_with(output, ".json")) return Format::json;
-    return Format::text;
-}
-
-// The whole text to standard output, or to the file named, whole or not
-// at all (file_output.h).
-void write_output(const CommandLine& line, const std::string& output, const std::string& text) {
-    if (output.empty() || output == "-") {
-        write_answer(line, text);
-    } else {
-        write_whole_file(output, text);
-    }
-}
-
 void add_options(CLI::App& command, CommandLine& line) {
     command.add_option("--step", line.options["step"], "the grid's spacing in degrees, 0.25 to 10 (default 1)");
     command.add_option("--criterion", line.options["criterion"],
@@ -231,12 +209,13 @@ extern const Command kMapCommand = {
         "--zone' with that hour gives for that evening. Places where the sun or the\n"
         "moon does not set that evening are their own category, never a class.\n"
         "\n"
-        "Keys (csv, json; columns of text): lat, lon, sunset, moonset (UTC), q,\n"
-        "q_class, v, v_zone (the modern criteria), visibility_number, verdict (the\n"
-        "suite's own test at the place, in whole words as crescent writes it);\n"
-        "null (csv: empty, text: -) where there is no value: no sunset (then no\n"
-        "moonset and no q or v), no moonset, or the suite's formulae give no\n"
-        "number.\n"
+        "Keys (csv, json; columns of text): lat, lon, sky (\"sun and moon set\",\n"
+        "\"no sunset\" or \"moon does not set\" that evening), sunset, moonset\n"
+        "(UTC), q, q_class, v, v_zone (the modern criteria), visibility_number,\n"
+        "verdict (the suite's own test at the place, in whole words as crescent\n"
+        "writes it); null (csv: empty, text: -) where there is no value: no sunset\n"
+        "(then no moonset and no q or v), no moonset, or the suite's formulae give\n"
+        "no number.\n"
         "\n"
         "svg (the default when -o FILE ends in .svg): the picture of the world with\n"
         "the zones of --criterion, the land, a graticule, Jerusalem and each --mark\n"

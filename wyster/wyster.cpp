@@ -8,6 +8,7 @@
 #include "crescent_month.h"
 #include "crescent_report.h"
 #include "current_folder_file.h"
+#include "date_texts.h"
 #include "evening_map.h"
 #include "land.h"
 #include "map_picture.h"

@@ -1,7 +1,7 @@
 #include "page_texts.h"
 
 #include "date_texts.h"
-#include "evening_report.h"
+#include "evening_texts.h"
 #include "hebrew_calendar.h"
 #include "hebrew_texts.h"
 #include "month_starts.h"

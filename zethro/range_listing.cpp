@@ -13,13 +13,15 @@ namespace {
 namespace texts = zethro_texts;
 
 // Columns of a row (counted from 1): year, Pesach, Unleavened Bread, days,
-// Rosh Hashanah, Trumpets, days.
+// Rosh Hashanah, Trumpets, days. The days end under their heading, two
+// blanks before the next date, so that a difference never reads as the
+// day of the date beside it.
 constexpr std::size_t kPesachColumn = 9;
 constexpr std::size_t kUnleavenedBreadColumn = 24;
-constexpr std::size_t kPesachDaysLastColumn = 43;
+constexpr std::size_t kPesachDaysLastColumn = 42;
 constexpr std::size_t kRoshHashanahColumn = 45;
 constexpr std::size_t kTrumpetsColumn = 60;
-constexpr std::size_t kTrumpetsDaysLastColumn = 79;
+constexpr std::size_t kTrumpetsDaysLastColumn = 78;
 
 constexpr std::string_view kHeading[] = {
     "        Pesach         Unleavened Bread     Rosh Hashanah  Trumpets",

@@ -8,6 +8,9 @@
 
 namespace vorella {
 
+// "March 2024": the month's whole name and the year.
+std::string month_and_year_text(int year, int month);
+
 // " Jan " .. " Dec ": blank, three-letter name, blank.
 std::string month_text(double month);
 

@@ -1,17 +1,16 @@
-// The written form of evening tables and year starts: the table's two
-// heading lines and one row per evening at fixed columns, the equinox
-// line, the move message and the line of a search that gave up.
-//
-// Each row and line is laid out once as text; the same text goes to the
-// screen and, when printing, to the printer.
+// The words of evening records: the evening table's two heading lines and
+// one row per evening at fixed columns, the verdict words, the equinox
+// line, the move message and the line of a search that gave up, and the
+// year start as those lines. The dialogues put them on the screen and the
+// printer (evening_report.h); vorella, the map and the year page write
+// them in their own formats.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "console.h"
+#include "composed_line.h"
 #include "evening_table.h"
-#include "report.h"
 #include "year_start.h"
 
 namespace vorella {
@@ -34,6 +33,9 @@ std::string evening_date_text(double day);
 
 // "Not Visible", "Prob. Not Vis", "Prob. Visible", "Visible".
 std::string_view verdict_word(Verdict verdict);
+// The same in whole words, as the exports write it: "Not Visible",
+// "Prob. Not Visible", "Prob. Visible", "Visible".
+std::string_view verdict_whole_words(Verdict verdict);
 
 // How a row writes its times: as the calendar programs do (time_text), or
 // as a place far from its zone's meridian needs them, where a time can
@@ -52,24 +54,15 @@ std::string evening_row_text(const EveningRow& row, RowTimes times = RowTimes::s
 // "Vernal Equinox JD:<short text>   Visible New Moon JD:<short text>".
 std::string equinox_line_text(double equinox_jd, double crescent_jd);
 
-void put_evening_table_heading(Console& console, Target target);
-// One row and its line end; the row starts a line.
-void put_evening_row(Console& console, Target target, const EveningRow& row);
-
 // The heading, one row per evening and, when the search gave up, the line
-// saying so. The report form raises the printer line count by 2 for the
-// heading and 1 for each further line when printing.
-void show_evening_table(Console& console, const EveningTable& table);
-void report_evening_table(Console& console, PrintRun& run, const EveningTable& table);
+// saying so, appended as whole lines.
+void append_evening_table_lines(WholeLines& lines, const EveningTable& table);
 
 // The year start as it was found: the evening table, the equinox line
 // and, after a move, the move message and the next lunation's table. The
-// text form holds the lines show_year_start writes, each with its line
-// end; the whole-lines form appends them for a writer that lays the year
-// out ahead of writing it.
+// text form holds the lines, each with its line end; the whole-lines form
+// appends them for a writer that lays the year out ahead of writing it.
 std::string year_start_text(const YearStart& start);
 void append_year_start_lines(WholeLines& lines, const YearStart& start);
-void show_year_start(Console& console, const YearStart& start);
-void report_year_start(Console& console, PrintRun& run, const YearStart& start);
 
 }  // namespace vorella

@@ -32,9 +32,6 @@ std::optional<int> modern_year_of(Console& console, const std::string& reply);
 // kMonthRangeLine after any other reply; nothing for X (go back).
 std::optional<int> ask_month(Console& console);
 
-// "March 2024".
-std::string month_and_year_text(int year, int month);
-
 // The lines on a cleared screen and, when printing, on the printer with an
 // empty line after them: report_blocks (paged_report.h) with one block.
 void report_page(Console& console, PrintRun& run, const std::vector<std::string>& lines, int title_column,

@@ -1,10 +1,11 @@
-#include "evening_report.h"
+#include "evening_texts.h"
 
 #include <cmath>
 
 #include "astro_constants.h"
 #include "date_texts.h"
 #include "day_numbers.h"
+#include "line_width.h"
 #include "numbers.h"
 
 namespace vorella {
@@ -58,6 +59,16 @@ std::string_view verdict_word(Verdict verdict) {
         case Verdict::visible: return "Visible";
         case Verdict::probably_visible: return "Prob. Visible";
         case Verdict::probably_not_visible: return "Prob. Not Vis";
+        case Verdict::not_visible: break;
+    }
+    return "Not Visible";
+}
+
+std::string_view verdict_whole_words(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::visible: return "Visible";
+        case Verdict::probably_visible: return "Prob. Visible";
+        case Verdict::probably_not_visible: return "Prob. Not Visible";
         case Verdict::not_visible: break;
     }
     return "Not Visible";
@@ -158,18 +169,6 @@ std::string equinox_line_text(double equinox_jd, double crescent_jd) {
            short_number_text(crescent_jd);
 }
 
-void put_evening_table_heading(Console& console, Target target) {
-    put_text(console, target, kEveningHeadingLine1, true);
-    put_text(console, target, kEveningHeadingLine2, true);
-}
-
-void put_evening_row(Console& console, Target target, const EveningRow& row) {
-    put_text(console, target, evening_row_text(row), true);
-}
-
-namespace {
-
-// The lines show_evening_table writes.
 void append_evening_table_lines(WholeLines& lines, const EveningTable& table) {
     append_line(lines, kEveningHeadingLine1);
     append_line(lines, kEveningHeadingLine2);
@@ -180,43 +179,6 @@ void append_evening_table_lines(WholeLines& lines, const EveningTable& table) {
         append_line(lines, line);
     }
     if (!table.result.found) append_line(lines, kNoCrescentMessage);
-}
-
-}  // namespace
-
-// The screen forms are written as one text each: the console's column and
-// wrap rules take a text character by character, so the bytes are those
-// of line after line.
-void show_evening_table(Console& console, const EveningTable& table) {
-    WholeLines lines;
-    append_evening_table_lines(lines, table);
-    put_lines(console, Target::screen, lines);
-}
-
-void report_evening_table(Console& console, PrintRun& run, const EveningTable& table) {
-    // Each row is laid out once and copied; the screen gets a line before
-    // the printer does, as with every result line.
-    WholeLines lines;
-    const auto report_one_line = [&](std::string_view text) {
-        clear_lines(lines);
-        append_line(lines, text);
-        report_lines(console, run, lines);
-    };
-    report_one_line(kEveningHeadingLine1);
-    report_one_line(kEveningHeadingLine2);
-    if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 2;
-    ComposedLine row_line;
-    for (const EveningRow& row : table.rows) {
-        clear_line(row_line);
-        compose_evening_row(row_line, row);
-        clear_lines(lines);
-        append_line(lines, row_line);
-        report_lines(console, run, lines);
-        if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
-    }
-    if (table.result.found) return;
-    report_one_line(kNoCrescentMessage);
-    if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
 }
 
 void append_year_start_lines(WholeLines& lines, const YearStart& start) {
@@ -232,21 +194,6 @@ std::string year_start_text(const YearStart& start) {
     WholeLines lines;
     append_year_start_lines(lines, start);
     return std::move(lines.text);
-}
-
-void show_year_start(Console& console, const YearStart& start) {
-    WholeLines lines;
-    append_year_start_lines(lines, start);
-    put_lines(console, Target::screen, lines);
-}
-
-void report_year_start(Console& console, PrintRun& run, const YearStart& start) {
-    report_evening_table(console, run, start.first_table);
-    if (!start.first_table.result.found) return;
-    report_text(console, run, equinox_line_text(start.equinox_jd, start.crescent_jd), true);
-    if (!start.moved_table) return;
-    report_text(console, run, kMoveMessage, true);
-    report_evening_table(console, run, *start.moved_table);
 }
 
 }  // namespace vorella

@@ -13,12 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "composed_line.h"
 #include "console.h"
 
 namespace vorella {
-
-// Zone starts of tables written as zone items.
-inline constexpr int kZoneStarts[] = {1, 15, 29, 43, 57, 71};
 
 // The printing choice of one run of a program (or one visit to a section)
 // and its printer line count. The dialogue that asks the printing question
@@ -37,34 +35,6 @@ bool is_printing(const PrintRun& run, const Console& console);
 // choice, so that a printer that fails changes nothing but the printing.
 bool printing_chosen(const PrintRun& run);
 
-// A line composed as text before it is written, with the column rules of
-// the console (the wrap after kColumnsPerLine columns, column moves), so
-// that one text can be copied to the screen and to the printer. A composed
-// line starts at column 1.
-struct ComposedLine {
-    std::string text;
-    int column = 1;
-};
-void clear_line(ComposedLine& line);
-
-// Whether a composed line can be written as it stands: it holds no line
-// end, did not reach the wrap and is not a form feed alone.
-bool is_plain_line(const ComposedLine& line);
-
-// Whole lines composed ahead of writing (often on a worker thread), to be
-// written from column 1, each appended with its line end. `plain` stays
-// true while every line is shorter than kColumnsPerLine, holds no line end
-// of its own and is not a form feed alone; such text is written in one
-// copy (write_plain_lines), any other by the column rules, which give the
-// bytes the lines would have given one by one.
-struct WholeLines {
-    std::string text;
-    bool plain = true;
-};
-void append_line(WholeLines& lines, std::string_view line);
-void append_line(WholeLines& lines, const ComposedLine& line);
-void clear_lines(WholeLines& lines);
-
 // --- writing to one target -------------------------------------------------
 
 void put_text(Console& console, Target target, std::string_view text, bool line_end = false);
@@ -79,11 +49,6 @@ void end_line(Console& console, Target target);
 void move_to_column(Console& console, Target target, int column);
 // Writes the text, then moves to the next zone start (or ends the line from column 71 on).
 void put_zone_item(Console& console, Target target, std::string_view text);
-
-// The same three for a composed line.
-void put_text(ComposedLine& line, std::string_view text);
-void move_to_column(ComposedLine& line, int column);
-void put_zone_item(ComposedLine& line, std::string_view text);
 
 // --- writing a result line: screen, then printer when printing -------------
 

@@ -10,13 +10,6 @@
 
 namespace vorella {
 
-std::string month_and_year_text(int year, int month) {
-    static constexpr std::string_view kMonthNames[] = {"January", "February", "March",     "April",
-                                                       "May",     "June",     "July",      "August",
-                                                       "September", "October", "November", "December"};
-    return std::string(kMonthNames[month - 1]) + " " + std::to_string(year);
-}
-
 std::optional<int> modern_year_of(Console& console, const std::string& reply) {
     if (reply.empty()) return std::nullopt;
     const std::optional<double> year = whole_year_value(reply);

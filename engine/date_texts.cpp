@@ -6,6 +6,13 @@
 
 namespace vorella {
 
+std::string month_and_year_text(int year, int month) {
+    static constexpr std::string_view kMonthNames[] = {"January", "February", "March",     "April",
+                                                       "May",     "June",     "July",      "August",
+                                                       "September", "October", "November", "December"};
+    return std::string(kMonthNames[month - 1]) + " " + std::to_string(year);
+}
+
 namespace {
 
 constexpr std::string_view kMonthList = " Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec ";
