@@ -94,8 +94,13 @@ CrescentEvening judge_evening(const SkySite& site, const SkyTrack& track, const 
     // after sunset. A moon that has set before the sun (or does not rise
     // that evening) is not there to be seen, however wide its crescent: far
     // from the equator, days after the conjunction, the width curve would
-    // otherwise call such a moon easily seen.
+    // otherwise call such a moon easily seen. The sunset and moonset the
+    // evening shows decide it first, so that the lag and the class never
+    // disagree: a lag not above zero is a moon gone at Tb (the sunset
+    // itself). Otherwise the moon's altitude at Tb does: it may stay down
+    // all evening, or rise after the sun has set.
     e.moon_below_horizon =
+        (e.has_moonset && e.lag_minutes <= 0) ||
         s.moon.altitude_refracted + s.moon_semidiameter_topocentric < -horizon_dip_degrees(site.height_metres);
     // Nor were they fitted to the old moon: an evening before the
     // conjunction (one the suite's own conjunction may list first) has no

@@ -36,10 +36,13 @@
 //                                   the same arcs from the site
 //            w_topocentric_arcmin   W = SD' (1 - cos ARCL topocentric)
 //            v, v_zone              Odeh's V and its zone A..D
-//            moon_below_horizon     the moon's upper limb is below the
-//                                   horizon at Tb (it set before the sun, or
-//                                   is not up that evening): the class is F
-//                                   and the zone D whatever q and V are
+//            moon_below_horizon     the moon is below the horizon at Tb:
+//                                   it sets at or before sunset (a lag not
+//                                   above zero), or its upper limb is below
+//                                   the horizon then (it is not up that
+//                                   evening, or rises after sunset); the
+//                                   class is F and the zone D whatever q and
+//                                   V are
 //            before_conjunction     Tb comes before the conjunction (Age
 //                                   below 0): the old moon, no new crescent
 //                                   yet; the class is F and the zone D too

@@ -114,8 +114,11 @@ void judge_evenings(CrescentMonth& result) {
         JudgedEvening evening;
         evening.suite = on_clock_of_its_evening(place, site, row, table_offset_hours);
         evening.suite_computable = suite_row_computable(row);
-        evening.modern = modern_sky::compute_crescent_evening(place.sky_site, static_cast<long>(evening.suite.day),
-                                                              result.conjunction.jd_ut);
+        const long day = static_cast<long>(evening.suite.day);
+        const modern_sky::SkyTrack track = modern_sky::crescent_evening_track(place.sky_site, day);
+        evening.modern = modern_sky::judge_crescent_evening(place.sky_site, track, day, result.conjunction.jd_ut);
+        evening.sighting =
+            crescent_sighting::crescent_sighting_chance(place.sky_site, track, evening.modern, result.conditions);
         if (result.yallop_seen == 0 && seen_by_yallop(evening.modern)) result.yallop_seen = listed;
         result.evenings.push_back(evening);
     }
@@ -130,8 +133,10 @@ void judge_evenings(CrescentMonth& result) {
 
 }  // namespace
 
-CrescentMonth compute_crescent_month(const Place& place, int year, int month) {
+CrescentMonth compute_crescent_month(const Place& place, int year, int month,
+                                     const crescent_sighting::SightingConditions& conditions) {
     CrescentMonth result;
+    result.conditions = conditions;
     result.place = place;
     result.year = year;
     result.month = month;
@@ -140,8 +145,10 @@ CrescentMonth compute_crescent_month(const Place& place, int year, int month) {
     return result;
 }
 
-CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction) {
+CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction,
+                                           const crescent_sighting::SightingConditions& conditions) {
     CrescentMonth result;
+    result.conditions = conditions;
     result.place = place;
     const CivilDay day = gregorian_day_of(modern_sky::zone_day_of(place.sky_site, conjunction.jd_ut));
     result.year = day.year;

@@ -2,7 +2,9 @@
 // suite's own test and by the modern criteria.
 //
 // compute_crescent_month
-//   Given:   place, year and month (Gregorian)
+//   Given:   place, year and month (Gregorian), the air of the sighting
+//            model (crescent_sighting/sighting.h: humidity, temperature,
+//            a given extinction; the height is the place's)
 //   Returns: CrescentMonth
 //              conjunction   the first conjunction of the month on the
 //                            place's zone clock, or the last one before it
@@ -17,7 +19,10 @@
 //                            formulae gave numbers on every evening it took
 //                            (they give none where the sun or the moon does
 //                            not set)
-//              evenings      one JudgedEvening per evening listed, from the
+//              conditions    the air as given
+//              evenings      one JudgedEvening per evening listed (with the
+//                            chance of a sighting by the physical model on
+//                            the modern evening's own track), from the
 //                            suite table's first evening: on until both the
 //                            suite's test (the evening its search ends) and
 //                            Yallop's class B or better have seen the
@@ -61,6 +66,7 @@
 
 #include "evening_table.h"
 #include "modern_sky/conjunction.h"
+#include "crescent_sighting/sighting.h"
 #include "modern_sky/crescent.h"
 #include "place.h"
 
@@ -80,6 +86,7 @@ struct JudgedEvening {
     EveningRow suite;               // the suite's evening row at the place, on its civil evening
     bool suite_computable = false;  // its sunset, azimuths and moonset are numbers
     modern_sky::CrescentEvening modern;
+    crescent_sighting::SightingChance sighting;  // the physical model's chance on the modern evening
 };
 
 // Why a listing ends on its last evening.
@@ -103,11 +110,14 @@ struct CrescentMonth {
     std::size_t yallop_seen = 0;
     ListingEnd end = ListingEnd::both_saw_it;
     int new_moon_of_month = 1;
+    crescent_sighting::SightingConditions conditions;
 };
 
-CrescentMonth compute_crescent_month(const Place& place, int year, int month);
+CrescentMonth compute_crescent_month(const Place& place, int year, int month,
+                                     const crescent_sighting::SightingConditions& conditions = {});
 
-CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction);
+CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction,
+                                           const crescent_sighting::SightingConditions& conditions = {});
 
 EveningRow suite_evening_row(const ReferenceSite& site, double day, double delta_t);
 

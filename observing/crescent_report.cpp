@@ -1,6 +1,7 @@
 #include "crescent_report.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string_view>
 
@@ -28,6 +29,13 @@ constexpr int kQEnd = 68;
 constexpr int kQClassColumn = 70;
 constexpr int kVEnd = 77;
 constexpr int kVZoneColumn = 79;
+
+// A margin with its sign in six places: " +0.40", "-11.25".
+std::string signed_fixed_text(double value, int decimals) {
+    std::string text = fixed_text(value, decimals);
+    if (text[0] != '-') text = "+" + text;
+    return std::string(text.size() < 6 ? 6 - text.size() : 0, ' ') + text;
+}
 
 // The two heading lines of the modern row, each word ending over its column.
 std::vector<std::string> modern_heading_lines() {
@@ -105,6 +113,32 @@ std::string modern_row_text(const modern_sky::CrescentEvening& evening, const mo
     return line;
 }
 
+std::string percent_text(double probability) {
+    if (probability < 0.005) return "<1%";
+    if (probability >= 0.995) return ">99%";
+    return fixed_text(probability * 100, 0) + "%";
+}
+
+std::string chance_row_text(const crescent_sighting::SightingChance& chance,
+                            const modern_sky::CrescentEvening& evening, const modern_sky::SkySite& site) {
+    std::string line = "Chance";
+    if (!evening.has_sunset) {
+        put_text_at(line, "-", kSunsetColumn);
+        return line;
+    }
+    if (!chance.judged) {
+        put_text_at(line, "no new crescent above the horizon after sunset", kSunsetColumn);
+        return line;
+    }
+    const crescent_sighting::SightingMoment& best = chance.eye;
+    char rest[80];
+    std::snprintf(rest, sizeof rest, " %4d min  alt %4.1f  az %5.1f  margin %s  eye %4s  7x50 %4s", best.minute,
+                  best.moon_altitude, best.moon_azimuth, signed_fixed_text(best.margin, 2).c_str(),
+                  percent_text(best.probability).c_str(), percent_text(chance.binoculars.probability).c_str());
+    put_text_at(line, zone_clock_text(best.jd_ut, site) + rest, kSunsetColumn);
+    return line;
+}
+
 std::vector<std::string> crescent_legend_lines() {
     std::vector<std::string> lines = {
         "Suite: hours after noon on the zone clock (5:50 is 17:50, 13:20 is 1:20 after",
@@ -119,6 +153,10 @@ std::vector<std::string> crescent_legend_lines() {
         "an evening before the new moon (Age below 0) have no crescent to see: F and D,",
         "with a dash for q and V. The evenings go on until the suite's test and",
         "Yallop's class B or better have both seen the crescent, at most 12.",
+        "Chance: the physical model's best minute for the naked eye, the moon's altitude",
+        "and azimuth then, the margin over the eye's threshold in magnitudes, and the",
+        "share of normal observers who see it by eye and with 7x50 binoculars. No",
+        "forecast: clouds, haze, a town's light, the observer's practice are not in it.",
     };
     append_class_lines(lines, "Yallop", modern_sky::kYallopClasses, "q > ", "q <= ", 3);
     append_class_lines(lines, "Odeh", modern_sky::kOdehZones, "V >= ", "V < ", 2);
@@ -171,6 +209,7 @@ std::vector<std::string> crescent_report_lines(const CrescentMonth& month) {
     for (const JudgedEvening& evening : month.evenings) {
         lines.push_back(suite_row_text(evening));
         lines.push_back(modern_row_text(evening.modern, month.place.sky_site));
+        lines.push_back(chance_row_text(evening.sighting, evening.modern, month.place.sky_site));
     }
     for (std::string& line : listing_end_lines(month)) lines.push_back(std::move(line));
     return lines;

@@ -25,6 +25,18 @@ std::string suite_row_text(const JudgedEvening& evening);
 // q and V.
 std::string modern_row_text(const modern_sky::CrescentEvening& evening, const modern_sky::SkySite& site);
 
+// The physical model's chance of one evening on one line, under its modern
+// row: the naked eye's best minute on the zone clock and after sunset, the
+// moon's altitude and azimuth then, the margin in magnitudes, and the
+// chance by eye and through 7x50 binoculars in whole percent (below 1 %
+// and above 99 % so written). An evening with no crescent above the
+// horizon after sunset says so.
+std::string chance_row_text(const crescent_sighting::SightingChance& chance,
+                            const modern_sky::CrescentEvening& evening, const modern_sky::SkySite& site);
+
+// A probability in whole percent, "<1%" and ">99%" at the ends.
+std::string percent_text(double probability);
+
 // The whole report of a month, line by line, without line ends; the legend
 // is not part of it.
 std::vector<std::string> crescent_report_lines(const CrescentMonth& month);

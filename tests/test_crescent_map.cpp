@@ -182,6 +182,31 @@ TEST(evening_map, the_grid_is_the_same_on_any_number_of_threads_and_each_place_a
     }
 }
 
+TEST(evening_map, a_cell_whose_moon_sets_first_is_class_f_and_zone_d) {
+    // 31 March 2025: about 58 S 35 E the moon sets less than a minute before
+    // the sun, with a crescent the width curve alone would class well.
+    const EveningMap map = compute_evening_map(day_number_of({2025, 3, 31}), 1, 4);
+    const std::vector<MapLegendEntry> yallop = map_legend(MapCriterion::yallop);
+    const std::vector<MapLegendEntry> odeh = map_legend(MapCriterion::odeh);
+    int set_first = 0, within_a_minute = 0;
+    for (const MapPoint& p : map.points) {
+        if (p.sky != MapSky::judged || p.before_conjunction) continue;
+        SCOPED_TRACE(std::to_string(p.latitude) + " " + std::to_string(p.longitude));
+        const double lag_minutes = (p.moonset_jd_ut - p.sunset_jd_ut) * 1440;
+        EXPECT_EQ(p.moon_below_horizon, lag_minutes <= 0) << lag_minutes;
+        if (lag_minutes > 0) continue;
+        ++set_first;
+        EXPECT_EQ(p.q_class, 'F');
+        EXPECT_EQ(p.v_zone, 'D');
+        EXPECT_EQ(yallop[map_legend_index(p, MapCriterion::yallop)].label, "F");
+        EXPECT_EQ(odeh[map_legend_index(p, MapCriterion::odeh)].label, "D");
+        if (lag_minutes > -1 && p.latitude <= -55 && p.latitude >= -61 && p.longitude >= 30 && p.longitude <= 40)
+            ++within_a_minute;
+    }
+    EXPECT_GT(set_first, 100);
+    EXPECT_GT(within_a_minute, 0);
+}
+
 TEST(evening_map, a_step_that_does_not_divide_the_span_ends_at_the_south_pole) {
     const EveningMap map = compute_evening_map(kEveningAfterJuneNewMoon, 7, 2);
     ASSERT_EQ(map.latitudes.size(), 27u);  // 90, 83, ..., -85, and -90

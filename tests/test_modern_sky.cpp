@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "modern_sky/conjunction.h"
 #include "modern_sky/crescent.h"
@@ -460,6 +461,51 @@ TEST(modern_crescent, a_moon_that_sets_before_the_sun_is_not_seen_however_wide) 
     EXPECT_FALSE(evenings[0].before_conjunction);
     EXPECT_EQ(old_moon.q_class, 'F');
     EXPECT_EQ(old_moon.v_zone, 'D');
+}
+
+TEST(modern_crescent, a_lag_not_above_zero_is_class_f_and_zone_d_at_every_low_lag) {
+    // 62 S 58 E on 2 March 2025: the moon sets 0.6 minutes before the sun,
+    // its crescent wide enough that the width curve alone says A for both.
+    const SkySite south = sky_site(-62, 58, 4);
+    const MonthConjunction february = first_conjunction_of_month(2025, 2, south.zone_hours);
+    const CrescentEvening set = compute_crescent_evening(south, day_number_of({2025, 3, 2}), february.jd_ut);
+    ASSERT_TRUE(set.has_moonset);
+    EXPECT_NEAR(set.lag_minutes, -0.6, 0.1);
+    ASSERT_EQ(yallop_class(set.q), 'A');
+    ASSERT_EQ(odeh_zone(set.v), 'A');
+    EXPECT_TRUE(set.moon_below_horizon);
+    EXPECT_EQ(set.q_class, 'F');
+    EXPECT_EQ(set.v_zone, 'D');
+
+    // The first two evenings after each new moon of 2024-2025 at 54 to 69
+    // degrees either side of the equator, where the moon sets within minutes
+    // of the sun: the lag alone says whether the moon is gone.
+    int low_lags = 0, set_first = 0;
+    for (int year = 2024; year <= 2025; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (const MonthConjunction& c : conjunctions_in_month(year, month)) {
+                for (double latitude = 54; latitude <= 69; latitude += 3) {
+                    for (const double sign : {1.0, -1.0}) {
+                        for (double longitude = -165; longitude < 180; longitude += 30) {
+                            const SkySite site = sky_site(sign * latitude, longitude, std::round(longitude / 15));
+                            for (const CrescentEvening& e : crescent_evenings(site, c.jd_ut, 2)) {
+                                if (!e.has_sunset || !e.has_moonset || e.before_conjunction) continue;
+                                SCOPED_TRACE(std::to_string(sign * latitude) + " " + std::to_string(longitude) +
+                                             " day " + std::to_string(e.day_number));
+                                EXPECT_EQ(e.moon_below_horizon, e.lag_minutes <= 0) << e.lag_minutes;
+                                EXPECT_EQ(e.q_class, e.lag_minutes <= 0 ? 'F' : yallop_class(e.q));
+                                EXPECT_EQ(e.v_zone, e.lag_minutes <= 0 ? 'D' : odeh_zone(e.v));
+                                if (std::fabs(e.lag_minutes) < 2) ++low_lags;
+                                if (e.lag_minutes <= 0) ++set_first;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(low_lags, 20);
+    EXPECT_GT(set_first, 20);
 }
 
 TEST(modern_crescent, no_sunset_judges_nothing) {

@@ -31,7 +31,9 @@ CommandRun run_vorella(const std::string& arguments) { return vorella::testing::
 
 const std::vector<std::string> kCrescentKeys = {
     "date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv", "arcl", "daz",
-    "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone", "moon_state"};
+    "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone", "moon_state",
+    "best_minute", "best_time", "best_altitude", "best_azimuth", "margin_mag", "probability_eye",
+    "margin_binoculars_mag", "probability_binoculars", "extinction_k"};
 const std::vector<std::string> kRiseSetKeys = {
     "date",          "sunrise",           "sunset",           "moonrise",       "moonset",
     "daylight_minutes", "moon_illuminated_fraction", "sunrise_2", "sunset_2",  "moonrise_2",
@@ -77,6 +79,14 @@ TEST(vorella_crescent, json_evenings_are_wysters_with_every_key) {
         EXPECT_TRUE(e["sunset"].is_string());
         EXPECT_EQ(e["sunset"].get<std::string>().back(), 'Z');
         EXPECT_TRUE(e["arcv"].is_number());
+        EXPECT_NEAR(e["probability_eye"].get<double>(), expected.sighting.eye.probability, 5e-4);
+        EXPECT_NEAR(e["probability_binoculars"].get<double>(), expected.sighting.binoculars.probability, 5e-4);
+        if (expected.sighting.judged) {
+            EXPECT_EQ(e["best_minute"].get<int>(), expected.sighting.eye.minute);
+            EXPECT_NEAR(e["margin_mag"].get<double>(), expected.sighting.eye.margin, 5e-3);
+        } else {
+            EXPECT_TRUE(e["best_minute"].is_null());
+        }
     }
     EXPECT_EQ(evenings[0]["date"], "2024-04-08");
     EXPECT_NE(evenings.back()["verdict"], "Not Visible");  // the evening that ended the search
@@ -93,6 +103,28 @@ TEST(vorella_crescent, csv_header_and_nulls_where_nothing_is_judged) {
         EXPECT_TRUE(e["sunset"].is_null());
         EXPECT_TRUE(e["q"].is_null());
         EXPECT_TRUE(e["visibility_number"].is_null());
+    }
+}
+
+TEST(vorella_crescent, the_air_options_move_the_chance_and_bad_ones_are_refused) {
+    // Jerusalem, 10 February 2024, on the edge of the eye's reach: damp air
+    // hides what dry air from a hill shows; the text has the chance's line.
+    auto eye = [](const std::string& options) {
+        const CommandRun run = run_vorella("crescent 2024 2 --format json " + options);
+        EXPECT_EQ(run.status, 0) << options;
+        return nlohmann::json::parse(run.out)[1]["probability_eye"].get<double>();
+    };
+    const double plain = eye("");
+    EXPECT_LT(eye("--humidity 85"), plain);
+    EXPECT_GT(eye("--lat 31.78 --lon 35.244 --zone +02:00 --elevation 800 --humidity 20"), plain);
+    EXPECT_LT(eye("--extinction 0.6"), 0.01);
+    const CommandRun text = run_vorella("crescent 2024 2");
+    EXPECT_NE(text.out.find("\nChance  17:43"), std::string::npos) << text.out;
+    for (const std::string bad : {"--humidity 101", "--humidity -1", "--temperature 80", "--extinction 0",
+                                  "--extinction 9", "--humidity x"}) {
+        const CommandRun run = run_vorella("crescent 2024 2 " + bad);
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_EQ(run.out, "") << bad;
     }
 }
 

@@ -42,12 +42,13 @@ Lines suite_rows_of(const Lines& page) {
                line.compare(line.size() - kUnitsLineEnd.size(), kUnitsLineEnd.size(), kUnitsLineEnd) == 0;
     });
     Lines rows;
-    bool suite_row = true;  // the suite's row first, then the modern row
+    int row = 0;  // the suite's row first, then the modern row and the chance
     for (auto it = units + 1; it < page.end(); ++it) {
         if (*it == kPressAnyKeyLine) continue;  // the screen was full
+        const bool suite_row = row == 0;
         if (suite_row && (it->empty() || !std::isdigit(static_cast<unsigned char>((*it)[0])))) break;
         if (suite_row) rows.push_back(*it);
-        suite_row = !suite_row;
+        row = (row + 1) % 3;
     }
     return rows;
 }
@@ -139,7 +140,7 @@ TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
             pages.back().push_back(line);
         }
     }
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 3u);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         EXPECT_LE(pages[i].size(), 60u) << "page " << i;
         if (i > 0) {
@@ -152,7 +153,7 @@ TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
         };
         EXPECT_EQ(count_of("Place: "), count_of("The suite's test sees")) << "page " << i;
         // The legend once a run, under the first report.
-        EXPECT_EQ(count_of("Odeh    A"), i == 0 ? 1 : 0) << "page " << i;
+        EXPECT_EQ(count_of("Odeh    A"), i == 1 ? 1 : 0) << "page " << i;
     }
     const std::string march = "New Moon of March 2024:";
     const std::string april = "New Moon of April 2024:";
@@ -161,10 +162,12 @@ TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
         return std::any_of(pages[i].begin(), pages[i].end(),
                            [&](const std::string& line) { return line.rfind(start, 0) == 0; });
     };
-    EXPECT_TRUE(on_page(0, march));
-    EXPECT_TRUE(on_page(1, april));
-    EXPECT_TRUE(on_page(1, january));
-    EXPECT_TRUE(on_page(1, "Place: Sydney  33.9 S  151.2 E  zone UTC+10:00"));
+    // The introduction fills the first page; the first report and its
+    // legend, three lines an evening, do not fit under it.
+    EXPECT_TRUE(on_page(1, march));
+    EXPECT_TRUE(on_page(2, april));
+    EXPECT_TRUE(on_page(2, january));
+    EXPECT_TRUE(on_page(2, "Place: Sydney  33.9 S  151.2 E  zone UTC+10:00"));
     // The screen never shows what is for paper alone.
     EXPECT_EQ(result.screen.find("ver 1.0"), std::string::npos);
 }

@@ -21,11 +21,37 @@ const Layout kLayout = {
     .command = "crescent",
     .extra_keys = {"date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv",
                    "arcl", "daz", "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v",
-                   "v_zone", "moon_state"},
+                   "v_zone", "moon_state", "best_minute", "best_time", "best_altitude", "best_azimuth", "margin_mag",
+                   "probability_eye", "margin_binoculars_mag", "probability_binoculars", "extinction_k"},
     .name_width = 10,
 };
 
 Value instant_or_null(bool happens, double jd_ut) { return happens ? text_value(iso_utc_text(jd_ut)) : null_value(); }
+
+// The physical model's chance: the naked eye's best minute and what it
+// sees then, and the binoculars' best; null where there is no crescent to
+// look for (no sunset, the moon set first, before the new moon).
+void add_chance(Event& event, const crescent_sighting::SightingChance& chance) {
+    auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
+    if (!chance.judged) {
+        for (const std::string_view key : {"best_minute", "best_time", "best_altitude", "best_azimuth", "margin_mag"})
+            add(key, null_value());
+        add("probability_eye", number_value(0, 3));
+        add("margin_binoculars_mag", null_value());
+        add("probability_binoculars", number_value(0, 3));
+        add("extinction_k", null_value());
+        return;
+    }
+    add("best_minute", number_value(chance.eye.minute, 0));
+    add("best_time", text_value(iso_utc_text(chance.eye.jd_ut)));
+    add("best_altitude", number_value(chance.eye.moon_altitude, 2));
+    add("best_azimuth", number_value(chance.eye.moon_azimuth, 2));
+    add("margin_mag", number_value(chance.eye.margin, 2));
+    add("probability_eye", number_value(chance.eye.probability, 3));
+    add("margin_binoculars_mag", number_value(chance.binoculars.margin, 2));
+    add("probability_binoculars", number_value(chance.binoculars.probability, 3));
+    add("extinction_k", number_value(chance.extinction.total, 3));
+}
 
 Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, std::size_t index) {
     const modern_sky::CrescentEvening& modern = evening.modern;
@@ -50,6 +76,7 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
                                            "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone",
                                            "moon_state"})
             add(key, null_value());
+        add_chance(event, evening.sighting);
         return event;
     }
     add("lag_minutes", modern.has_moonset ? number_value(modern.lag_minutes, 1) : null_value());
@@ -65,10 +92,14 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     add("v", number_value(modern.v, 3));
     add("v_zone", text_value(std::string(1, modern.v_zone)));
     add("moon_state", text_value(std::string(moon_state_words(modern))));
+    add_chance(event, evening.sighting);
     return event;
 }
 
-void add_options(CLI::App& command, CommandLine& line) { add_place_options(command, line, false); }
+void add_options(CLI::App& command, CommandLine& line) {
+    add_place_options(command, line, false);
+    add_air_options(command, line);
+}
 
 // YEAR MONTH: the month's first new moon; DATE: the new moon nearest to
 // that date's 12:00 UT, so that any new moon, also a month's second, can
@@ -77,10 +108,11 @@ CrescentMonth crescent_asked(const CommandLine& line) {
     if (line.positionals.size() == 1) {
         const DateAsked date = modern_date_of(line.positionals[0]);
         return compute_crescent_of_new_moon(place_of(line, false),
-                                            modern_sky::conjunction_nearest(static_cast<double>(date.day_number)));
+                                            modern_sky::conjunction_nearest(static_cast<double>(date.day_number)),
+                                            air_of(line));
     }
     const YearMonth asked = year_month_of(line);
-    return compute_crescent_month(place_of(line, false), asked.year, asked.month);
+    return compute_crescent_month(place_of(line, false), asked.year, asked.month, air_of(line));
 }
 
 int run(const CommandLine& line) {
@@ -127,10 +159,24 @@ extern const Command kCrescentCommand = {
         "where there is no value (no sunset, no moonset, or the suite's formulae\n"
         "fail).\n"
         "\n"
+        "Chance (a third line in text; csv, json): the physical model of the\n"
+        "crescent against the twilight sky, scanned minute by minute from sunset\n"
+        "to moonset: best_minute (after sunset) and best_time (UTC) for the naked\n"
+        "eye, best_altitude and best_azimuth of the moon then, margin_mag (the\n"
+        "crescent's magnitudes above the faintest light the eye sees there),\n"
+        "probability_eye (the share of normal observers who see it, 0 to 1), the\n"
+        "same through 7x50 binoculars (margin_binoculars_mag,\n"
+        "probability_binoculars), and extinction_k, the air's V-band coefficient\n"
+        "(from --elevation, the latitude, the month, --humidity and --temperature,\n"
+        "or --extinction). It is the chance in clear air for a normal eye that\n"
+        "looks at the right place: clouds, haze, a town's light and the observer's\n"
+        "practice are not in it.\n"
+        "\n"
         "Examples:\n"
         "  vorella crescent 2024 3\n"
         "  vorella crescent 1995-03-31      the second new moon of March 1995\n"
-        "  vorella crescent 2024 4 --place London --format json\n",
+        "  vorella crescent 2024 4 --place London --format json\n"
+        "  vorella crescent 2024 2 --elevation 800 --humidity 20\n",
     .add_options = add_options,
     .run = run,
 };

@@ -96,6 +96,32 @@ Place place_of(const CommandLine& line, bool place_required) {
     return place_on_zone(place, *zone);
 }
 
+void add_air_options(CLI::App& command, CommandLine& line) {
+    command.add_option("--humidity", line.options["humidity"],
+                       "relative humidity of the air in percent (0 to 100, default\n40) for the chance of a sighting");
+    command.add_option("--temperature", line.options["temperature"],
+                       "temperature of the air in degrees Celsius (-60 to 60,\ndefault 15) for the chance of a sighting");
+    command.add_option("--extinction", line.options["extinction"],
+                       "the V-band extinction coefficient K in magnitudes per air\nmass (above 0, at most 5), instead of "
+                       "the one computed\nfrom the height, latitude, season and humidity");
+}
+
+crescent_sighting::SightingConditions air_of(const CommandLine& line) {
+    crescent_sighting::SightingConditions air;
+    air.humidity_percent = option_number(line, "humidity").value_or(crescent_sighting::kDefaultHumidityPercent);
+    if (air.humidity_percent < 0 || air.humidity_percent > 100) throw UsageError{"--humidity must lie from 0 to 100"};
+    air.temperature_celsius =
+        option_number(line, "temperature").value_or(crescent_sighting::kDefaultTemperatureCelsius);
+    if (air.temperature_celsius < -60 || air.temperature_celsius > 60) {
+        throw UsageError{"--temperature must lie from -60 to 60"};
+    }
+    if (const std::optional<double> k = option_number(line, "extinction")) {
+        if (!(*k > 0 && *k <= 5)) throw UsageError{"--extinction must be above 0 and at most 5"};
+        air.extinction_override = *k;
+    }
+    return air;
+}
+
 YearMonth year_month_of(const CommandLine& line) {
     if (line.positionals.size() != 2) throw UsageError{"give YEAR and MONTH"};
     const long long year = whole_year(line.positionals[0], "YEAR");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command.h"
+#include "crescent_sighting/sighting.h"
 #include "named_places.h"
 #include "place.h"
 
@@ -29,6 +30,16 @@ void add_place_options(CLI::App& command, CommandLine& line, bool place_required
 // it Jerusalem keeps its own clock, a named place its zone, and other
 // places take UTC. Throws UsageError.
 Place place_of(const CommandLine& line, bool place_required);
+
+// Adds --humidity, --temperature and --extinction: the air of the physical
+// model's chance of a sighting (crescent_sighting/sighting.h).
+void add_air_options(CLI::App& command, CommandLine& line);
+
+// The air of the command line: humidity 0 to 100 % (default 40),
+// temperature -60 to 60 C (default 15), and a given V-band extinction
+// coefficient above 0 and at most 5 magnitudes per air mass, or the one
+// computed. Throws UsageError.
+crescent_sighting::SightingConditions air_of(const CommandLine& line);
 
 // YEAR MONTH from the positionals: a whole year the modern ephemeris
 // covers and a month 1..12. Throws UsageError.
