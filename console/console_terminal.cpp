@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "written_file.h"
+
 namespace vorella::console_internal {
 
 namespace {
@@ -36,10 +38,11 @@ namespace {
 
 // The break key and the ending signals are noticed at the next screen
 // output or keyboard read, where the program can end cleanly; a second one
-// ends it at once.
+// ends it at once, and takes away a requested file that was being written.
 void on_stop_signal(int signal_number) {
     if (g_stop_signal) {
         restore_terminal_mode();
+        remove_unfinished_written_file();
         _exit(128 + signal_number);
     }
     g_stop_signal = signal_number;

@@ -7,14 +7,14 @@
 //   Returns: true when the file holds exactly the contents; false with the
 //            reason otherwise ("Permission denied", "No space left on
 //            device", ...).
-//   Notes:   opened by open_written_file (file_trust.h), the printer
-//            file's rule: in a folder that others may write, or a group
-//            other than the user's own private group (/tmp is such a
-//            folder), only the user's own regular file is replaced, never
-//            through a symbolic link, or the file is created anew
-//            (O_CREAT|O_EXCL), so that nobody else can have a file of
-//            theirs overwritten or a link followed; a FIFO without a
-//            reader is refused at once.
+//   Notes:   written by write_requested_file (written_file.h), as
+//            vorella's -o FILE: whole, through a new file renamed over the
+//            old one, whose mode it keeps; in a folder that others may
+//            write, or a group other than the user's own private group
+//            (/tmp is such a folder), only the user's own regular file is
+//            replaced, never through a symbolic link, or the file is made
+//            anew, so that nobody else can have a file of theirs
+//            overwritten or a link followed; a FIFO there is refused.
 #pragma once
 
 #include <string>

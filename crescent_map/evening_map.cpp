@@ -1,5 +1,6 @@
 #include "evening_map.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "crescent_month.h"
@@ -108,7 +109,7 @@ std::string_view map_sky_words(MapSky sky) {
 
 int map_zone_hours(double longitude) { return static_cast<int>(std::lround(longitude * kHoursPerDegree)); }
 
-EveningMap compute_evening_map(long day_number, double step, unsigned threads) {
+EveningMap evening_map_frame(long day_number, double step) {
     EveningMap map;
     map.day_number = day_number;
     map.step = step;
@@ -117,6 +118,37 @@ EveningMap compute_evening_map(long day_number, double step, unsigned threads) {
     map.suite_delta_t = compute_conjunction(map.suite_lunation).delta_t;
     map.latitudes = latitude_lines(step);
     map.longitudes = longitude_lines(step);
+    return map;
+}
+
+// A table's rows in flight per thread: enough to keep the threads busy
+// between the writer's wake-ups, few enough that a fine grid's rows
+// (some hundreds of kilobytes of text each) stay a few megabytes.
+constexpr std::uint64_t kLaidOutRowsPerThread = 3;
+
+void lay_out_evening_map_rows(const EveningMap& frame, unsigned threads, const MapRowLayout& lay_out,
+                              const MapRowWriter& write) {
+    const EveningTracks tracks = evening_tracks(frame.day_number);
+    PipelineShape shape;
+    shape.threads = threads;
+    shape.blocks_in_flight = std::max<std::uint64_t>(2, kLaidOutRowsPerThread * threads);
+    run_ordered_pipeline_in_place<std::string>(
+        frame.latitudes.size(), shape,
+        [&](std::uint64_t index, std::string& text) {
+            // Each worker's points of a row serve row after row.
+            thread_local std::vector<MapPoint> points;
+            points.clear();
+            const double latitude = frame.latitudes[index];
+            for (const double longitude : frame.longitudes)
+                points.push_back(map_point(latitude, longitude, map_zone_hours(longitude), tracks, frame));
+            text.clear();
+            lay_out(index, points, text);
+        },
+        [&](std::uint64_t index, const std::string& text) { write(index, text); });
+}
+
+EveningMap compute_evening_map(long day_number, double step, unsigned threads) {
+    EveningMap map = evening_map_frame(day_number, step);
     const EveningTracks tracks = evening_tracks(day_number);
 
     // A row of the grid and its east edge point.

@@ -48,8 +48,29 @@
 //            evening's span of UT); each place then pays for its own horizon
 //            alone. Rows are computed on the worker threads and gathered in
 //            order, so the map is the same for any number of threads.
+//
+// evening_map_frame
+//   Returns: the EveningMap of compute_evening_map without its grid: the
+//            points and east_edge empty, everything else as there.
+//
+// lay_out_evening_map_rows
+//   Given:   frame    an evening_map_frame
+//            threads  as for compute_evening_map
+//            lay_out  (row, points, text): appends the text of one row of
+//                     the grid, its points west to east (the frame's
+//                     longitudes), to `text`; called on worker threads,
+//                     so it changes nothing that another call reads
+//            write    (row, text): the row's text, on the calling thread,
+//                     rows 0, 1, ... north to south in order
+//   Notes:   for a writer of the grid as a table: each row is computed
+//            and laid out on a worker and freed once written, and only a
+//            few rows per thread are in flight, so memory does not grow
+//            with the grid. The points are those of compute_evening_map.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "evening_table.h"
@@ -108,5 +129,12 @@ int map_zone_hours(double longitude);
 std::string_view map_sky_words(MapSky sky);
 
 EveningMap compute_evening_map(long day_number, double step, unsigned threads);
+
+EveningMap evening_map_frame(long day_number, double step);
+
+using MapRowLayout = std::function<void(std::size_t row, const std::vector<MapPoint>& points, std::string& text)>;
+using MapRowWriter = std::function<void(std::size_t row, std::string_view text)>;
+void lay_out_evening_map_rows(const EveningMap& frame, unsigned threads, const MapRowLayout& lay_out,
+                              const MapRowWriter& write);
 
 }  // namespace vorella

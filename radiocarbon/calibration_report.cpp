@@ -301,22 +301,36 @@ ReportLines distribution_picture(const Calibration& c) {
     return lines;
 }
 
+namespace {
+
+std::string heading_of(const SampleCalibration& s, std::size_t index, std::size_t count, const RadiocarbonAge& age) {
+    if (calibrates_mean(s)) return "Weighted mean " + age_text(age);
+    if (count > 1) return "Age " + std::to_string(index + 1) + " of " + std::to_string(count) + ": " + age_text(age);
+    return "Radiocarbon age " + age_text(age);
+}
+
+}  // namespace
+
+ReportLines report_head(const SampleCalibration& s) { return head_lines(s); }
+
+std::vector<ReportLines> calibration_blocks(const SampleCalibration& s, std::size_t index, std::size_t count,
+                                            const Calibration& c) {
+    std::vector<ReportLines> blocks = {calibration_lines(heading_of(s, index, count, c.age), c)};
+    if (has_ranges(c)) blocks.push_back(distribution_picture(c));
+    return blocks;
+}
+
 std::vector<ReportLines> calibration_report(const SampleCalibration& s) {
-    std::vector<ReportLines> blocks = {head_lines(s)};
+    std::vector<ReportLines> blocks = {report_head(s)};
     for (std::size_t i = 0; i < s.calibrations.size(); ++i) {
-        const Calibration& c = s.calibrations[i];
-        blocks.push_back(calibration_lines(calibration_heading(s, i), c));
-        if (has_ranges(c)) blocks.push_back(distribution_picture(c));
+        for (ReportLines& block : calibration_blocks(s, i, s.calibrations.size(), s.calibrations[i]))
+            blocks.push_back(std::move(block));
     }
     return blocks;
 }
 
 std::string calibration_heading(const SampleCalibration& s, std::size_t index) {
-    const std::size_t count = s.calibrations.size();
-    const RadiocarbonAge& age = s.calibrations[index].age;
-    if (calibrates_mean(s)) return "Weighted mean " + age_text(age);
-    if (count > 1) return "Age " + std::to_string(index + 1) + " of " + std::to_string(count) + ": " + age_text(age);
-    return "Radiocarbon age " + age_text(age);
+    return heading_of(s, index, s.calibrations.size(), s.calibrations[index].age);
 }
 
 std::string report_text(const std::vector<ReportLines>& blocks) {

@@ -27,6 +27,14 @@ std::vector<ReportLines> calibration_report(const SampleCalibration& sample);
 // "Age 2 of 3: ...", "Weighted mean 2451.4 +/- 15.2 BP".
 std::string calibration_heading(const SampleCalibration& sample, std::size_t index);
 
+// The report in its parts, for a writer that writes each calibration as
+// it is made: the first block (the sample, the curve, the combination),
+// then the blocks of the index-th of `count` calibrations, which need not
+// be in sample.calibrations (uncalibrated_sample, calibrated_ages).
+ReportLines report_head(const SampleCalibration& sample);
+std::vector<ReportLines> calibration_blocks(const SampleCalibration& sample, std::size_t index, std::size_t count,
+                                            const Calibration& calibration);
+
 // Why a calibration has no ranges (it runs past an end of the curve, or
 // the age is beyond the whole curve), in lines of at most `width`.
 ReportLines no_range_lines(const Calibration& calibration, std::size_t width = 79);

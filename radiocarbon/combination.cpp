@@ -26,18 +26,25 @@ Combination combine_ages(const std::vector<RadiocarbonAge>& ages) {
     return c;
 }
 
-SampleCalibration calibrate_sample(const Curve& curve, std::vector<RadiocarbonAge> ages, bool combine,
-                                   std::string sample) {
+SampleCalibration uncalibrated_sample(const Curve& curve, std::vector<RadiocarbonAge> ages, bool combine,
+                                      std::string sample) {
     SampleCalibration s;
     s.sample = std::move(sample);
     s.curve_name = curve.name;
     s.ages = std::move(ages);
     if (combine && s.ages.size() >= 2) s.combination = combine_ages(s.ages);
-    if (calibrates_mean(s)) {
-        s.calibrations.push_back(calibrate(curve, s.combination->mean));
-    } else {
-        for (const RadiocarbonAge& age : s.ages) s.calibrations.push_back(calibrate(curve, age));
-    }
+    return s;
+}
+
+std::vector<RadiocarbonAge> calibrated_ages(const SampleCalibration& s) {
+    if (calibrates_mean(s)) return {s.combination->mean};
+    return s.ages;
+}
+
+SampleCalibration calibrate_sample(const Curve& curve, std::vector<RadiocarbonAge> ages, bool combine,
+                                   std::string sample) {
+    SampleCalibration s = uncalibrated_sample(curve, std::move(ages), combine, std::move(sample));
+    for (const RadiocarbonAge& age : calibrated_ages(s)) s.calibrations.push_back(calibrate(curve, age));
     return s;
 }
 

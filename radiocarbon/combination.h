@@ -53,6 +53,14 @@ struct SampleCalibration {
 SampleCalibration calibrate_sample(const Curve& curve, std::vector<RadiocarbonAge> ages, bool combine,
                                    std::string sample = {});
 
+// The same in steps, for a writer that writes each calibration and frees
+// it before the next is made: the sample with its ages and combination
+// and no calibrations yet, and the ages calibrate_sample calibrates, in
+// its order (each then calibrate(curve, age)).
+SampleCalibration uncalibrated_sample(const Curve& curve, std::vector<RadiocarbonAge> ages, bool combine,
+                                      std::string sample = {});
+std::vector<RadiocarbonAge> calibrated_ages(const SampleCalibration& sample);
+
 // Whether the calibrations are of the combined mean rather than of the ages one by one.
 inline bool calibrates_mean(const SampleCalibration& s) { return s.combination && s.combination->agree; }
 

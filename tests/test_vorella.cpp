@@ -725,3 +725,32 @@ TEST(vorella_command_line, output_of_many_jobs_is_that_of_one) {
 }
 
 }  // namespace
+
+// calibrate writes each calibration as it is made: a long list of ages in
+// every format, one object or block per age in their order, a failed
+// output still a failure; a sample name that is not UTF-8 is JSON still,
+// its broken byte U+FFFD.
+TEST(vorella_calibrate, each_age_is_written_in_order_and_any_name_is_json) {
+    std::vector<std::string> arguments = {"calibrate"};
+    for (int i = 0; i < 40; ++i) {
+        arguments.push_back(std::to_string(2000 + 50 * i));
+        arguments.push_back("25");
+    }
+    std::vector<std::string> json_arguments = arguments;
+    json_arguments.insert(json_arguments.end(), {"--format", "json"});
+    const VorellaRun json = run_vorella(json_arguments);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const std::vector<std::string> lines = lines_of(json.out);
+    ASSERT_EQ(lines.size(), 42u);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(lines[1 + i].rfind("{\"sample\":null,\"age\":" + std::to_string(2000 + 50 * i) + ".0,", 0), 0u)
+            << lines[1 + i];
+    const VorellaRun text = run_vorella(arguments);
+    EXPECT_NE(text.out.find("Age 40 of 40: 3950 +/- 25 BP"), std::string::npos);
+    const VorellaRun full = run_vorella(json_arguments, {}, "/dev/full");
+    EXPECT_EQ(full.status, 1);
+
+    const VorellaRun named = run_vorella({"calibrate", "2450", "25", "--sample", "Beam \xff 4", "--format", "json"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_NE(named.out.find("{\"sample\":\"Beam \xEF\xBF\xBD 4\","), std::string::npos) << named.out;
+}

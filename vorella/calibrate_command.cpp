@@ -2,7 +2,6 @@
 // [--sample NAME]: radiocarbon ages calibrated on IntCal20 (or the curve
 // file), as OSKEL gives them; in text, CSV, JSON or SVG.
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "calibration_svg.h"
 #include "command.h"
 #include "file_output.h"
+#include "json_stream.h"
 #include "markup/markup.h"
 #include "shown_text.h"
 
@@ -20,7 +20,6 @@ namespace vorella {
 namespace {
 
 using namespace radiocarbon;
-using Json = nlohmann::ordered_json;
 
 double number_argument(const std::string& text, const std::string& what) {
     double value = 0;
@@ -99,80 +98,163 @@ std::string_view fit_key(CurveFit fit) {
     return "within";
 }
 
-Json ranges_json(const Calibration& c, const std::vector<CalendarRange>& ranges) {
-    Json list = Json::array();
-    if (!has_ranges(c)) return list;
-    for (const CalendarRange& r : ranges)
-        list.push_back({{"from", r.from}, {"to", r.to}, {"probability", r.probability}});
-    return list;
-}
+// Each calibration is made, written and freed before the next, so a long
+// list of ages takes time in proportion to their count and the memory of
+// one calibration. A writer appends each piece of the output to `out`,
+// which the caller hands on.
+class CalibrationWriter {
+public:
+    virtual ~CalibrationWriter() = default;
+    virtual void begin(const SampleCalibration& sample, std::size_t count, std::string& out) = 0;
+    virtual void calibration(const SampleCalibration& sample, std::size_t index, std::size_t count,
+                             const Calibration& c, std::string& out) = 0;
+    virtual void end(std::string& out) = 0;
+};
 
-Json or_null(bool present, const Json& value) { return present ? value : Json(nullptr); }
-
-// One object per calibration; the combination's keys are null without one.
-std::string calibrations_json(const SampleCalibration& s) {
-    const bool combined = s.combination.has_value();
-    const Combination combination = s.combination.value_or(Combination{});
-    std::string out = "[\n";
-    for (std::size_t i = 0; i < s.calibrations.size(); ++i) {
-        const Calibration& c = s.calibrations[i];
-        Json ages = Json::array();
-        for (const RadiocarbonAge& a : s.ages) ages.push_back({{"age", a.age}, {"error", a.error}});
-        const Json object = {
-            {"sample", or_null(!s.sample.empty(), s.sample)},
-            {"age", c.age.age},
-            {"error", c.age.error},
-            {"curve", s.curve_name},
-            {"fit", fit_key(c.fit)},
-            {"ranges_68", ranges_json(c, c.ranges_68)},
-            {"ranges_95", ranges_json(c, c.ranges_95)},
-            {"median", or_null(has_ranges(c), c.median)},
-            {"mode", or_null(has_ranges(c), c.mode)},
-            {"of_mean", calibrates_mean(s)},
-            {"ages", or_null(combined, ages)},
-            {"mean", or_null(combined, combination.mean.age)},
-            {"mean_error", or_null(combined, combination.mean.error)},
-            {"t", or_null(combined, combination.t)},
-            {"chi2_limit", or_null(combined, combination.chi2_limit)},
-            {"degrees_of_freedom", or_null(combined, combination.degrees)},
-            {"agree", or_null(combined, combination.agree)},
-        };
-        out += object.dump() + (i + 1 < s.calibrations.size() ? ",\n" : "\n");
+void ranges_json(JsonStream& json, const Calibration& c, const std::vector<CalendarRange>& ranges) {
+    json.begin_array();
+    if (has_ranges(c)) {
+        for (const CalendarRange& r : ranges) {
+            json.begin_object();
+            json.key("from");
+            json.integer(r.from);
+            json.key("to");
+            json.integer(r.to);
+            json.key("probability");
+            json.real(r.probability);
+            json.end_object();
+        }
     }
-    return out + "]\n";
+    json.end_array();
 }
+
+// One object per calibration, one per line; the combination's keys are
+// null without one. The list of ages, the same in every object, is
+// written once and repeated.
+class JsonCalibrations : public CalibrationWriter {
+public:
+    void begin(const SampleCalibration& s, std::size_t, std::string& out) override {
+        out += "[\n";
+        if (!s.combination) return;
+        JsonStream ages(ages_json_);
+        ages.begin_array();
+        for (const RadiocarbonAge& a : s.ages) {
+            ages.begin_object();
+            ages.key("age");
+            ages.real(a.age);
+            ages.key("error");
+            ages.real(a.error);
+            ages.end_object();
+        }
+        ages.end_array();
+    }
+    void calibration(const SampleCalibration& s, std::size_t index, std::size_t count, const Calibration& c,
+                     std::string& out) override {
+        const bool combined = s.combination.has_value();
+        const Combination combination = s.combination.value_or(Combination{});
+        JsonStream json(out);
+        json.begin_object();
+        json.key("sample");
+        if (s.sample.empty()) json.null(); else json.text(s.sample);
+        json.key("age");
+        json.real(c.age.age);
+        json.key("error");
+        json.real(c.age.error);
+        json.key("curve");
+        json.text(s.curve_name);
+        json.key("fit");
+        json.text(fit_key(c.fit));
+        json.key("ranges_68");
+        ranges_json(json, c, c.ranges_68);
+        json.key("ranges_95");
+        ranges_json(json, c, c.ranges_95);
+        json.key("median");
+        if (has_ranges(c)) json.integer(c.median); else json.null();
+        json.key("mode");
+        if (has_ranges(c)) json.integer(c.mode); else json.null();
+        json.key("of_mean");
+        json.boolean(calibrates_mean(s));
+        json.key("ages");
+        if (combined) json.written_value(ages_json_); else json.null();
+        const auto real_or_null = [&](std::string_view key, double value) {
+            json.key(key);
+            if (combined) json.real(value); else json.null();
+        };
+        real_or_null("mean", combination.mean.age);
+        real_or_null("mean_error", combination.mean.error);
+        real_or_null("t", combination.t);
+        real_or_null("chi2_limit", combination.chi2_limit);
+        json.key("degrees_of_freedom");
+        if (combined) json.integer(combination.degrees); else json.null();
+        json.key("agree");
+        if (combined) json.boolean(combination.agree); else json.null();
+        json.end_object();
+        out += index + 1 < count ? ",\n" : "\n";
+    }
+    void end(std::string& out) override { out += "]\n"; }
+
+private:
+    std::string ages_json_;
+};
 
 // One row per range; a calibration without ranges has one row without them.
-std::string calibrations_csv(const SampleCalibration& s) {
-    const auto number = [](double value) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.10g", value);
-        return std::string(text);
-    };
-    std::string out =
-        "sample,age,error,curve,fit,level,from,to,probability,median,mode,mean,mean_error,t,chi2_limit,agree\r\n";
-    for (const Calibration& c : s.calibrations) {
-        std::string combination = ",,,,";
+class CsvCalibrations : public CalibrationWriter {
+public:
+    void begin(const SampleCalibration& s, std::size_t, std::string& out) override {
+        out += "sample,age,error,curve,fit,level,from,to,probability,median,mode,mean,mean_error,t,chi2_limit,agree\r\n";
+        combination_ = ",,,,";
         if (s.combination) {
             const Combination& m = *s.combination;
-            combination = number(m.mean.age) + "," + number(m.mean.error) + "," + number(m.t) + "," +
-                          number(m.chi2_limit) + "," + (m.agree ? "yes" : "no");
+            combination_ = number(m.mean.age) + "," + number(m.mean.error) + "," + number(m.t) + "," +
+                           number(m.chi2_limit) + "," + (m.agree ? "yes" : "no");
         }
+    }
+    void calibration(const SampleCalibration& s, std::size_t, std::size_t, const Calibration& c,
+                     std::string& out) override {
         const std::string start = csv_field(s.sample) + "," + number(c.age.age) + "," + number(c.age.error) + "," +
                                   csv_field(s.curve_name) + "," + std::string(fit_key(c.fit)) + ",";
         const std::string points =
             has_ranges(c) ? std::to_string(c.median) + "," + std::to_string(c.mode) : std::string(",");
         if (!has_ranges(c)) {
-            out += start + ",,,," + points + "," + combination + "\r\n";
-            continue;
+            out += start + ",,,," + points + "," + combination_ + "\r\n";
+            return;
         }
         for (const auto& [level, ranges] : {std::pair{"68.27", &c.ranges_68}, std::pair{"95.45", &c.ranges_95}}) {
             for (const CalendarRange& r : *ranges)
                 out += start + level + "," + std::to_string(r.from) + "," + std::to_string(r.to) + "," +
-                       number(r.probability) + "," + points + "," + combination + "\r\n";
+                       number(r.probability) + "," + points + "," + combination_ + "\r\n";
         }
     }
-    return out;
+    void end(std::string&) override {}
+
+private:
+    static std::string number(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.10g", value);
+        return std::string(text);
+    }
+    std::string combination_;
+};
+
+// The report's blocks, an empty line between two.
+class TextCalibrations : public CalibrationWriter {
+public:
+    void begin(const SampleCalibration& s, std::size_t, std::string& out) override {
+        for (const std::string& line : report_head(s)) out += line + '\n';
+    }
+    void calibration(const SampleCalibration& s, std::size_t index, std::size_t count, const Calibration& c,
+                     std::string& out) override {
+        for (const ReportLines& block : calibration_blocks(s, index, count, c)) {
+            out += '\n';
+            for (const std::string& line : block) out += line + '\n';
+        }
+    }
+    void end(std::string&) override {}
+};
+
+void write_out(const CommandLine& line, std::string& out) {
+    write_answer(line, out);
+    out.clear();
 }
 
 void add_options(CLI::App& command, CommandLine& line) {
@@ -195,21 +277,47 @@ std::string report_html(const std::string& text) {
 int run(const CommandLine& line) {
     const std::vector<RadiocarbonAge> ages = ages_of(line.positionals);
     const Curve curve = curve_of(line);
-    const SampleCalibration calibration =
-        calibrate_sample(curve, ages, !option(line, "combine").empty(), option(line, "sample"));
+    const bool combine = !option(line, "combine").empty();
     const std::string output = option(line, "output");
+    const Format format = output_format(line, output);
+    // On standard output each piece goes out as soon as it is complete; a
+    // file (-o FILE) is written whole at the end, or not at all, and holds
+    // only the text meanwhile.
+    const bool to_file = !output.empty() && output != "-";
     std::string out;
-    switch (output_format(line, output)) {
-        case Format::text: out = report_text(calibration_report(calibration)); break;
-        case Format::csv: out = calibrations_csv(calibration); break;
-        case Format::json: out = calibrations_json(calibration); break;
-        case Format::svg: out = calibration_svg(curve, calibration); break;
+    const auto hand_on = [&] {
+        if (!to_file) write_out(line, out);
+    };
+    if (format == Format::svg || format == Format::html) {
+        // One drawing of every panel, laid out whole; in a page below the text report.
+        const SampleCalibration whole = calibrate_sample(curve, ages, combine, option(line, "sample"));
+        out = calibration_svg(curve, whole);
+        if (format == Format::html) out = report_html(report_text(calibration_report(whole))) + out;
+        write_output(line, output, out);
+        return 0;
+    }
+    JsonCalibrations json;
+    CsvCalibrations csv;
+    TextCalibrations text;
+    CalibrationWriter* writer = nullptr;
+    switch (format) {
+        case Format::text: writer = &text; break;
+        case Format::csv: writer = &csv; break;
+        case Format::json: writer = &json; break;
+        case Format::svg:
         case Format::html:
-            out = report_html(report_text(calibration_report(calibration))) + calibration_svg(curve, calibration);
-            break;
         case Format::ics:
         case Format::none: break;
     }
+    const SampleCalibration sample = uncalibrated_sample(curve, ages, combine, option(line, "sample"));
+    const std::vector<RadiocarbonAge> calibrated = calibrated_ages(sample);
+    if (writer) writer->begin(sample, calibrated.size(), out);
+    for (std::size_t i = 0; i < calibrated.size(); ++i) {
+        const Calibration calibration = calibrate(curve, calibrated[i]);
+        if (writer) writer->calibration(sample, i, calibrated.size(), calibration, out);
+        hand_on();
+    }
+    if (writer) writer->end(out);
     write_output(line, output, out);
     return 0;
 }

@@ -4,18 +4,13 @@
 // write_whole_file
 //   Given:   path       the file to write; its folder must exist
 //            contents   all of it
-//   Notes:   the contents go into a new file beside the target (same
-//            folder, so the same file system), which is flushed to the disk
-//            and then renamed over the target: a reader sees the old file or
-//            the whole new one, never a part. The new file gets the usual
-//            permissions (0666 less the umask). A folder that does not exist
-//            or cannot be written, a target that is a folder, or a failed
-//            write throws OutputFailure with one line naming the path and
-//            the reason, and leaves no file behind. A symbolic link stays a
-//            link: the regular file it names is the one replaced. A device
-//            or a FIFO (/dev/null, /dev/stdout on a pipe) is written to
-//            directly, never replaced by a plain file; a FIFO that nobody
-//            reads fails at once.
+//   Notes:   written by write_requested_file (written_file.h): whole or
+//            not at all, through a new file beside the target renamed over
+//            it, which keeps the replaced file's mode, and under the
+//            printer file's rules in folders that others may write (only
+//            the user's own file there, or a new one; never through a link).
+//            A failure throws OutputFailure with one line naming the path
+//            and the reason, and leaves no file behind.
 #pragma once
 
 #include <string>

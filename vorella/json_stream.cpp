@@ -14,14 +14,24 @@ namespace {
 // form that reads back as the value.
 void append_dumped_double(std::string& out, double value) { out += nlohmann::json(value).dump(); }
 
-void append_text_escaped(std::string& out, std::string_view text) {
+// Bytes that a text cannot carry as they are: the controls below 0x20, the
+// quote, the backslash, and every byte from 0x80 (looked at as UTF-8).
+struct PlainBytes {
+    bool plain[256] = {};
+    constexpr PlainBytes() {
+        for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+    }
+};
+constexpr PlainBytes kPlainBytes;
+
+// The text from `from` on, escaped; everything before it is plain.
+void append_rest_escaped(std::string& out, std::string_view text, std::size_t from) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    std::size_t plain_from = 0;
+    std::size_t plain_from = from;
     const auto flush_plain = [&](std::size_t end) { out.append(text.data() + plain_from, end - plain_from); };
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = from; i < text.size();) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte != '"' && byte != '\\' && byte < 0x80) {
+        if (kPlainBytes.plain[byte]) {
             ++i;
             continue;
         }
@@ -65,6 +75,23 @@ void append_text_escaped(std::string& out, std::string_view text) {
         plain_from = i;
     }
     flush_plain(text.size());
+}
+
+// A text in quotes: most texts need no escape and go out in one copy.
+void append_text_escaped(std::string& out, std::string_view text) {
+    std::size_t plain = 0;
+    while (plain < text.size() && kPlainBytes.plain[static_cast<unsigned char>(text[plain])]) ++plain;
+    const std::size_t start = out.size();
+    out.resize(start + plain + 2);
+    char* at = out.data() + start;
+    *at = '"';
+    text.copy(at + 1, plain);
+    if (plain == text.size()) {
+        at[plain + 1] = '"';
+        return;
+    }
+    out.pop_back();
+    append_rest_escaped(out, text, plain);
     out += '"';
 }
 
@@ -197,9 +224,17 @@ void JsonStream::end_array() {
 }
 
 void JsonStream::key(std::string_view key) {
-    before_value();
-    append_text_escaped(out_, key);
-    out_ += ':';
+    // A key is one of the program's own names, plain ASCII: its comma,
+    // quotes and colon go out with it in one copy.
+    const std::size_t start = out_.size();
+    out_.resize(start + key.size() + 3 + (needs_comma_ ? 1 : 0));
+    char* at = out_.data() + start;
+    if (needs_comma_) *at++ = ',';
+    *at++ = '"';
+    key.copy(at, key.size());
+    at += key.size();
+    *at++ = '"';
+    *at = ':';
     needs_comma_ = false;
 }
 
@@ -233,6 +268,11 @@ void JsonStream::boolean(bool value) {
 void JsonStream::null() {
     before_value();
     out_ += "null";
+}
+
+void JsonStream::written_value(std::string_view json) {
+    before_value();
+    out_ += json;
 }
 
 }  // namespace vorella

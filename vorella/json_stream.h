@@ -32,7 +32,8 @@ public:
     void end_object();
     void begin_array();
     void end_array();
-    // The key of the object member whose value comes next.
+    // The key of the object member whose value comes next: one of the
+    // program's own names, plain ASCII that needs no escape.
     void key(std::string_view key);
 
     void text(std::string_view text);
@@ -41,6 +42,8 @@ public:
     void real(double value);
     void boolean(bool value);
     void null();
+    // A value already written as JSON (by a JsonStream), repeated as it is.
+    void written_value(std::string_view json);
 
     // Starts the next record on a text of its own: no comma before the first
     // value written next (the caller writes what separates records).

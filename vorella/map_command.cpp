@@ -5,13 +5,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "clock_texts.h"
 #include "command.h"
 #include "evening_map.h"
 #include "evening_texts.h"
 #include "file_output.h"
+#include "json_stream.h"
 #include "land.h"
 #include "map_picture.h"
 #include "markup/markup.h"
@@ -72,16 +72,17 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
             return;
         case Format::json: {
             out += first ? "\n" : ",\n";
-            nlohmann::ordered_json object = nlohmann::ordered_json::object();
+            JsonStream json(out);
+            json.begin_object();
             for (std::size_t k = 0; k < kGridKeys; ++k) {
-                const std::string key(kGridColumns[k].key);
+                json.key(kGridColumns[k].key);
                 switch (values[k].kind) {
-                    case Value::Kind::number: object[key] = nlohmann::ordered_json::parse(values[k].text); break;
-                    case Value::Kind::text: object[key] = values[k].text; break;
-                    default: object[key] = nullptr; break;
+                    case Value::Kind::number: json.fixed_number(values[k].text); break;
+                    case Value::Kind::text: json.text(values[k].text); break;
+                    default: json.null(); break;
                 }
             }
-            out += object.dump();
+            json.end_object();
             return;
         }
         default: {
@@ -94,27 +95,45 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
     }
 }
 
-// The grid as a table: text, csv or json, row by row from the north-west.
-std::string grid_text(const EveningMap& map, Format format) {
-    std::string out;
-    out.reserve(map.points.size() * 130);
-    if (format == Format::csv || format == Format::text) {
-        std::string header;
-        for (std::size_t k = 0; k < kGridKeys; ++k) {
-            if (format == Format::csv && k > 0) header += ',';
-            append_padded(header, kGridColumns[k].key, format == Format::text ? kGridColumns[k].width : 0);
-        }
-        while (!header.empty() && header.back() == ' ') header.pop_back();
-        out += header + (format == Format::csv ? "\r\n" : "\n");
+// What a table writes before its first row: the header of text and csv,
+// the opening of the JSON array.
+std::string grid_head(Format format) {
+    if (format == Format::json) return "[";
+    std::string header;
+    for (std::size_t k = 0; k < kGridKeys; ++k) {
+        if (format == Format::csv && k > 0) header += ',';
+        append_padded(header, kGridColumns[k].key, format == Format::text ? kGridColumns[k].width : 0);
     }
-    if (format == Format::json) out += "[";
-    bool first = true;
-    for (const MapPoint& point : map.points) {
-        append_grid_row(out, format, grid_values(point), first);
-        first = false;
-    }
+    while (!header.empty() && header.back() == ' ') header.pop_back();
+    return header + (format == Format::csv ? "\r\n" : "\n");
+}
+
+// The grid as a table (text, csv or json), row by row from the north-west:
+// each row laid out on a worker as it is computed and written as soon as
+// it is due, so the grid is never held whole. On standard output the text
+// goes out row by row; a file (-o FILE) is written whole at the end, or
+// not at all, and holds only the text meanwhile.
+void write_grid(const CommandLine& line, const EveningMap& frame, Format format, unsigned threads,
+                const std::string& output) {
+    const bool to_file = !output.empty() && output != "-";
+    std::string out = grid_head(format);
+    lay_out_evening_map_rows(
+        frame, threads,
+        [format](std::size_t row, const std::vector<MapPoint>& points, std::string& text) {
+            for (std::size_t column = 0; column < points.size(); ++column)
+                append_grid_row(text, format, grid_values(points[column]), row == 0 && column == 0);
+        },
+        [&](std::size_t, std::string_view text) {
+            if (to_file) {
+                out += text;
+                return;
+            }
+            write_answer(line, out);
+            out.clear();
+            write_answer(line, text);
+        });
     if (format == Format::json) out += "\n]\n";
-    return out;
+    write_output(line, output, out);
 }
 
 double step_of(const CommandLine& line) {
@@ -187,9 +206,13 @@ int run(const CommandLine& line) {
         land = installed_land_outline();
         if (!land) throw NoAnswer{std::string("the land outlines (") + kLandFileName + ") are not installed with vorella"};
     }
-    const EveningMap map = compute_evening_map(date.day_number, step, line.jobs);
-    if (format == Format::none) return 0;
-    write_output(line, output, format == Format::svg ? evening_map_svg(map, criterion, marks, *land) : grid_text(map, format));
+    if (format == Format::svg || format == Format::none) {
+        // The picture needs the whole grid; none computes it and writes nothing.
+        const EveningMap map = compute_evening_map(date.day_number, step, line.jobs);
+        if (format == Format::svg) write_output(line, output, evening_map_svg(map, criterion, marks, *land));
+        return 0;
+    }
+    write_grid(line, evening_map_frame(date.day_number, step), format, line.jobs, output);
     return 0;
 }
 
