@@ -110,5 +110,10 @@ void drain_printed_records_at_stop(Console& console);
 KeyboardKind keyboard_kind(bool input_is_terminal);
 // One byte of the keyboard, or -1 at end of input.
 int read_byte(Console& console);
+// The next byte of the keyboard without taking it: -1 at end of input,
+// kCannotPeek when the keyboard cannot be looked into (a terminal, a
+// device).
+inline constexpr int kCannotPeek = -2;
+int peek_byte(Console& console);
 
 }  // namespace vorella::console_internal

@@ -3,13 +3,17 @@
 // On a terminal the key wait mode takes one key, not echoed and without
 // waiting for Enter, and the rest of an arrow or function key's escape
 // sequence (or of a character's UTF-8 bytes) is consumed with it, so that
-// it does not land in the next reply. Elsewhere a key is one byte.
+// it does not land in the next reply. Elsewhere a key is one character:
+// a byte, with the UTF-8 continuation bytes that follow it when it leads a
+// character.
 #include "console_internal.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "utf8.h"
 
 namespace vorella {
 
@@ -69,12 +73,25 @@ void consume_rest_of_key(Console& console, int first) {
     }
 }
 
+// After the first byte of a key read from a pipe, a file or the keys of
+// a test: the bytes that complete its UTF-8 character, as far as they do.
+void take_rest_of_character(Console& console, int first) {
+    Utf8Rest rest = utf8_rest_after(static_cast<unsigned char>(first));
+    while (rest.count > 0) {
+        const int next = peek_byte(console);
+        if (next < 0 || !utf8_continues(rest, static_cast<unsigned char>(next))) return;
+        read_byte(console);
+    }
+}
+
 }  // namespace
 
 void read_one_key(Console& console) {
     if (!console.input_is_terminal || memory_devices(console)) {
         flush_output(console);
-        if (read_byte(console) < 0) throw EndOfInput{};
+        const int c = read_byte(console);
+        if (c < 0) throw EndOfInput{};
+        take_rest_of_character(console, c);
         return;
     }
     // The key wait mode is on before the prompt reaches the screen, so a

@@ -30,46 +30,51 @@ constexpr std::size_t kKeyboardPiece = 4096;
 // the rest stays for the program that may start after it.
 int g_peek_pipe[2] = {-1, -1};
 
+// Copies at most `room` bytes of the keyboard pipe to the pipe of our own
+// without taking them from the keyboard, waiting until some come. Returns
+// the count, 0 at end of input, -1 when the pipe cannot be looked into.
+ssize_t look_into_pipe(std::size_t room) {
+    if (g_peek_pipe[0] < 0 && ::pipe2(g_peek_pipe, O_CLOEXEC) != 0) return -1;
+    for (;;) {
+        const ssize_t copied = ::tee(STDIN_FILENO, g_peek_pipe[1], room, SPLICE_F_NONBLOCK);
+        if (copied >= 0) return copied;
+        if (errno == EINTR) {
+            check_stop_signal();
+            continue;
+        }
+        if (errno != EAGAIN) return -1;
+        pollfd ready{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&ready, 1, -1) < 0 && errno == EINTR) check_stop_signal();
+    }
+}
+
 // Fills `buffer` with at most `room` bytes of the keyboard, never past the
 // first line end. Returns the count, 0 at end of input, -1 when the
 // keyboard is a pipe that cannot be looked into.
 ssize_t read_pipe_up_to_line_end(char* buffer, std::size_t room) {
-    if (g_peek_pipe[0] < 0 && ::pipe2(g_peek_pipe, O_CLOEXEC) != 0) return -1;
-    for (;;) {
-        const ssize_t copied = ::tee(STDIN_FILENO, g_peek_pipe[1], room, SPLICE_F_NONBLOCK);
-        if (copied == 0) return 0;
-        if (copied < 0) {
-            if (errno == EINTR) {
-                check_stop_signal();
-                continue;
-            }
-            if (errno != EAGAIN) return -1;
-            pollfd ready{STDIN_FILENO, POLLIN, 0};
-            if (::poll(&ready, 1, -1) < 0 && errno == EINTR) check_stop_signal();
-            continue;
-        }
-        std::size_t seen = 0;
-        while (seen < static_cast<std::size_t>(copied)) {
-            const ssize_t n = ::read(g_peek_pipe[0], buffer + seen, static_cast<std::size_t>(copied) - seen);
-            if (n <= 0) return -1;
-            seen += static_cast<std::size_t>(n);
-        }
-        const char* line_end = static_cast<const char*>(std::memchr(buffer, '\n', seen));
-        const std::size_t wanted = line_end ? static_cast<std::size_t>(line_end - buffer) + 1 : seen;
-        // The bytes are in the pipe already: this read takes exactly them.
-        std::size_t taken = 0;
-        while (taken < wanted) {
-            const ssize_t n = ::read(STDIN_FILENO, buffer + taken, wanted - taken);
-            if (n > 0) {
-                taken += static_cast<std::size_t>(n);
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else {
-                break;
-            }
-        }
-        return static_cast<ssize_t>(taken);
+    const ssize_t copied = look_into_pipe(room);
+    if (copied <= 0) return copied;
+    std::size_t seen = 0;
+    while (seen < static_cast<std::size_t>(copied)) {
+        const ssize_t n = ::read(g_peek_pipe[0], buffer + seen, static_cast<std::size_t>(copied) - seen);
+        if (n <= 0) return -1;
+        seen += static_cast<std::size_t>(n);
     }
+    const char* line_end = static_cast<const char*>(std::memchr(buffer, '\n', seen));
+    const std::size_t wanted = line_end ? static_cast<std::size_t>(line_end - buffer) + 1 : seen;
+    // The bytes are in the pipe already: this read takes exactly them.
+    std::size_t taken = 0;
+    while (taken < wanted) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer + taken, wanted - taken);
+        if (n > 0) {
+            taken += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    return static_cast<ssize_t>(taken);
 }
 
 // One piece of a reply: at most `room` bytes, never past the first line
@@ -148,6 +153,27 @@ int console_internal::read_byte(Console& console) {
         check_stop_signal();  // a hung-up terminal reads as an error after SIGHUP
         return -1;
     }
+}
+
+int console_internal::peek_byte(Console& console) {
+    if (MemoryDevices* memory = memory_devices(console)) {
+        if (memory->next_key >= memory->keys.size()) return -1;
+        return static_cast<unsigned char>(memory->keys[memory->next_key]);
+    }
+    const TerminalDevices& devices = std::get<TerminalDevices>(console.devices);
+    unsigned char c = 0;
+    if (devices.keyboard == KeyboardKind::file) {
+        if (::read(STDIN_FILENO, &c, 1) != 1) return -1;
+        if (::lseek(STDIN_FILENO, -1, SEEK_CUR) < 0) return kCannotPeek;
+        return c;
+    }
+    if (devices.keyboard == KeyboardKind::pipe) {
+        const ssize_t copied = look_into_pipe(1);
+        if (copied == 0) return -1;
+        if (copied < 0 || ::read(g_peek_pipe[0], &c, 1) != 1) return kCannotPeek;
+        return c;
+    }
+    return kCannotPeek;
 }
 
 KeyboardKind console_internal::keyboard_kind(bool input_is_terminal) {

@@ -3,6 +3,9 @@
 // overlong forms, no surrogates, nothing beyond U+10FFFF).
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 namespace vorella {
 
 // The bytes of a character still to come: how many, and the range the
@@ -32,6 +35,25 @@ constexpr bool utf8_continues(Utf8Rest& rest, unsigned char byte) {
     if (rest.count == 0 || byte < rest.lowest || byte > rest.highest) return false;
     rest = {rest.count - 1, 0x80, 0xbf};
     return true;
+}
+
+// The characters of a UTF-8 text, counted as a terminal shows them: each
+// byte that is not a continuation byte begins one.
+constexpr std::size_t utf8_length(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) ++count;
+    return count;
+}
+
+// The first `characters` characters of the text (utf8_length), never a
+// character cut.
+constexpr std::string_view utf8_prefix(std::string_view text, std::size_t characters) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xc0) != 0x80 && count++ == characters) break;
+    }
+    return text.substr(0, end);
 }
 
 }  // namespace vorella

@@ -69,14 +69,17 @@ int run_month_program(Console& console, const MonthProgram& program) {
     show_introduction(console, program);
     PrintRun run;
     if (ask_printing_question(console, run, kPrintingPrompt)) run.printer_line_count = print_front_matter(console, program);
-    Place place = ask_place(console);
+    std::optional<Place> first_place = ask_place(console);
+    if (!first_place) return return_to_menu(console) ? 0 : 1;
+    Place place = *first_place;
     bool legend_written = program.legend_lines == nullptr;
 
     for (;;) {
         const std::string reply = ask_text(console, program.main_prompt);
         if (is_letter_reply(reply, 'X')) return return_to_menu(console) ? 0 : 1;
         if (is_letter_reply(reply, 'N')) {
-            place = ask_place(console);
+            // X there keeps the place there was.
+            if (std::optional<Place> new_place = ask_place(console)) place = *new_place;
             continue;
         }
         const auto key = std::find_if(program.keys.begin(), program.keys.end(),

@@ -7,6 +7,7 @@
 #include "named_places.h"
 #include "numbers.h"
 #include "report.h"
+#include "utf8.h"
 
 namespace vorella {
 
@@ -35,9 +36,20 @@ double ask_longitude(Console& console) {
     }
 }
 
-double ask_height(Console& console) {
+// The height; an empty reply is the place's own height when it has one
+// (a town of the gazetteer), else sea level.
+double ask_height(Console& console, std::optional<double> own_height = std::nullopt) {
+    const std::string prompt = own_height ? std::string(kOwnHeightPromptStart) + height_text(*own_height) + "): "
+                                          : std::string(kHeightPrompt);
     for (;;) {
-        const double height = ask_decimal(console, kHeightPrompt, kNotANumberLine);
+        const std::string reply = ask_text(console, prompt);
+        if (reply.empty() && own_height) return *own_height;
+        const std::optional<double> value = whole_number_value(reply);
+        if (!value) {
+            put_text(console, Target::screen, kNotANumberLine, true);
+            continue;
+        }
+        const double height = *value;
         if (height >= 0 && height <= kHighestHeightMetres) return height + 0;  // "-0" is sea level
         put_text(console, Target::screen, kHeightRangeLine, true);
     }
@@ -45,18 +57,15 @@ double ask_height(Console& console) {
 
 // The name as the headings show it: control characters (which would move
 // the cursor and spoil the columns) left out, cut to kPlaceNameLength
-// bytes without splitting a multi-byte character; the screen says when it
-// was cut.
+// characters, never inside one; the screen says when it was cut.
 std::string heading_name(Console& console, const std::string& reply) {
     std::string name;
     for (const char c : reply) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte != 0x7f) name += c;
     }
-    if (name.size() > kPlaceNameLength) {
-        std::size_t length = kPlaceNameLength;
-        while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
-        name = trim_blanks(name.substr(0, length));
+    if (utf8_length(name) > kPlaceNameLength) {
+        name = trim_blanks(std::string(utf8_prefix(name, kPlaceNameLength)));
         put_text(console, Target::screen,
                  "The name is cut to " + std::to_string(kPlaceNameLength) + " characters: " + name,
                  true);
@@ -64,11 +73,18 @@ std::string heading_name(Console& console, const std::string& reply) {
     return trim_blanks(name);
 }
 
-// The closest names of the tables, one a line.
+// The closest names, one a line, as a reply that gives each.
 void show_closest_names(Console& console, const PlaceLookup& lookup) {
     put_text(console, Target::screen, kClosestNamesLine, true);
     for (const NamedPlace& place : lookup.closest)
-        put_text(console, Target::screen, "   " + place.name + " (" + place.zone + ")", true);
+        put_text(console, Target::screen, "   " + place.label + " (" + place.zone + ")", true);
+}
+
+// Which of its namesakes a town is, and how to ask for another.
+void show_namesakes(Console& console, const NamedPlace& place) {
+    put_text(console, Target::screen,
+             place.label + ": the most populous of " + std::to_string(place.namesakes + 1) + " places so named.", true);
+    for (std::string_view line : kNamesakeLines) put_text(console, Target::screen, line, true);
 }
 
 // A place typed as latitude, longitude, zone, name and height.
@@ -98,11 +114,12 @@ Zone ask_zone(Console& console) {
     }
 }
 
-Place ask_place(Console& console) {
+std::optional<Place> ask_place(Console& console) {
     show_lines(console, kPlaceIntroductionLines);
     for (;;) {
         const std::string reply = ask_text(console, kLatitudePrompt);
         if (reply.empty()) return jerusalem_place();
+        if (is_letter_reply(reply, 'X')) return std::nullopt;
         if (const std::optional<double> latitude = whole_number_value(reply)) {
             if (*latitude < kLowestLatitude || *latitude > kHighestLatitude) {
                 put_text(console, Target::screen, kLatitudeRangeLine, true);
@@ -123,7 +140,8 @@ Place ask_place(Console& console) {
             put_text(console, Target::screen, "The zone " + lookup.place->zone + " is not in the zone database.", true);
             continue;
         }
-        return *make_named_place(*lookup.place, ask_height(console));
+        if (lookup.place->namesakes > 0) show_namesakes(console, *lookup.place);
+        return make_named_place(*lookup.place, ask_height(console, lookup.place->height_metres));
     }
 }
 

@@ -4,16 +4,20 @@
 //
 // ask_place
 //   Given:   console
-//   Returns: the Place chosen. An empty reply to the first prompt is
+//   Returns: the Place chosen, or nothing for X at the first prompt (go
+//            back). An empty reply to the first prompt is
 //            Jerusalem, the suite's own site, and nothing more is asked. A
 //            number is the latitude: then the longitude (an empty reply is
 //            0, Greenwich's meridian), the zone (ask_zone) and a name for the
-//            headings (may be empty; one longer than kPlaceNameLength is cut,
-//            and the screen says so). Any other reply is a place name
-//            (named_places.h), which gives the latitude, longitude and zone
-//            at once; a name that is none of them lists the closest and asks
-//            again. Both end with the height in metres (an empty reply is sea
-//            level).
+//            headings (may be empty; one longer than kPlaceNameLength
+//            characters is cut, and the screen says so). Any other reply is
+//            a place name (named_places.h: a city of the zone tables or a
+//            town of the gazetteer), which gives the latitude, longitude and
+//            zone at once; a town with namesakes says which it is and how to
+//            choose another; a name that is none of them lists the closest
+//            and asks again. Both end with the height in metres (an empty
+//            reply is the town's own height when the gazetteer has one,
+//            else sea level).
 //   Notes:   a reply that is not a number writes a message naming the form
 //            wanted and a number out of range its fixed message (below);
 //            either asks the same prompt again, and earlier answers stay.
@@ -27,6 +31,7 @@
 //   is Greenwich time.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "console.h"
@@ -36,10 +41,11 @@ namespace vorella {
 
 inline constexpr std::string_view kPlaceIntroductionLines[] = {
     "   Press <return> for Jerusalem, the suite's own site, or give the place by",
-    "its name (London, New York, Asia/Kolkata) or by its latitude and longitude",
+    "its name (London, Mecca, Asia/Kolkata) or by its latitude and longitude",
     "in degrees, north and east positive (south and west as - ), and its zone.",
 };
-inline constexpr std::string_view kLatitudePrompt = "Enter place name or latitude (<return> for Jerusalem): ";
+inline constexpr std::string_view kLatitudePrompt =
+    "Enter place name or latitude (<return> for Jerusalem, X to go back): ";
 inline constexpr std::string_view kLongitudePrompt = "Enter longitude, east positive: ";
 inline constexpr std::string_view kZoneLines[] = {
     "Enter the location's zone: its clock when it is noon at Greenwich (1 to 24),",
@@ -50,6 +56,13 @@ inline constexpr std::string_view kZoneLines[] = {
 inline constexpr std::string_view kZonePrompt = "Enter the zone: ";
 inline constexpr std::string_view kPlaceNamePrompt = "Enter a name for the place (or <return> for none): ";
 inline constexpr std::string_view kHeightPrompt = "Enter the height above the sea in metres (<return> for sea level): ";
+// Followed by the town's height: "333 m): ".
+inline constexpr std::string_view kOwnHeightPromptStart = "Enter the height above the sea in metres (<return> for ";
+// After "Mecca, 14, SA: the most populous of 3 places so named."
+inline constexpr std::string_view kNamesakeLines[] = {
+    "For another, give the name with its country code (Mecca, US) or with its",
+    "division and country codes (Paris, TX, US); vorella places lists them.",
+};
 
 inline constexpr std::string_view kNotANumberLine = "Please enter a number.";
 inline constexpr std::string_view kLatitudeFormLine =
@@ -63,7 +76,7 @@ inline constexpr std::string_view kZoneRangeLine =
 inline constexpr std::string_view kHeightRangeLine = "The height must lie from 0 to 9000 metres.";
 inline constexpr std::string_view kClosestNamesLine = "No place has that name. The closest:";
 
-Place ask_place(Console& console);
+std::optional<Place> ask_place(Console& console);
 Zone ask_zone(Console& console);
 
 }  // namespace vorella

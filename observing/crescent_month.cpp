@@ -88,7 +88,7 @@ EveningRow on_clock_of_its_evening(const Place& place, const ReferenceSite& tabl
 
 // The suite's table of the month's new moon at the place, and the evenings
 // of both skies: the record's place, year, month and conjunction are set.
-void judge_evenings(CrescentMonth& result) {
+void judge_evenings(CrescentMonth& result, std::size_t evenings_asked) {
     const Place& place = result.place;
     result.lunation = suite_lunation_of(result.conjunction.jd_ut);
     const double table_offset_hours = offset_seconds_at(place.zone, result.conjunction.jd_ut) / 3600;
@@ -98,15 +98,22 @@ void judge_evenings(CrescentMonth& result) {
     const std::vector<EveningRow>& rows = result.suite_table.rows;
     result.suite_judged = result.suite_table.result.found;
     for (const EveningRow& row : rows) result.suite_judged = result.suite_judged && suite_row_computable(row);
-    if (result.suite_judged && rows.size() <= kMostEvenings) result.suite_seen = rows.size();
+    const std::size_t most = evenings_asked != 0 ? evenings_asked : kMostEvenings;
+    if (result.suite_judged && rows.size() <= most) result.suite_seen = rows.size();
     const double delta_t = compute_conjunction(result.lunation).delta_t;
 
-    for (std::size_t i = 0; i < kMostEvenings && !rows.empty(); ++i) {
+    // The first evening listed whose verdict says the crescent is probably
+    // or surely seen: the search may end a night before it, on Prob. Not Vis.
+    std::size_t suite_sure = 0;
+    for (std::size_t i = 0; i < most && !rows.empty(); ++i) {
         const std::size_t listed = i + 1;
-        if (!result.suite_judged && listed > kEveningsWithoutCrescent) break;
-        // Both have seen it among the i evenings listed so far.
-        const bool both_seen = result.suite_seen != 0 && result.suite_seen <= i && result.yallop_seen != 0;
-        if (result.suite_judged && both_seen && i >= kLeastEvenings) break;
+        if (evenings_asked == 0) {
+            if (!result.suite_judged && listed > kEveningsWithoutCrescent) break;
+            // Both have seen it among the i evenings listed so far.
+            const bool both_seen = result.suite_seen != 0 && result.suite_seen <= i && suite_sure != 0 &&
+                                   result.yallop_seen != 0;
+            if (result.suite_judged && both_seen && i >= kLeastEvenings) break;
+        }
         // After the table's last evening, rows computed as the table computes them.
         const EveningRow row =
             i < rows.size() ? rows[i]
@@ -120,11 +127,16 @@ void judge_evenings(CrescentMonth& result) {
         evening.sighting =
             crescent_sighting::crescent_sighting_chance(place.sky_site, track, evening.modern, result.conditions);
         if (result.yallop_seen == 0 && seen_by_yallop(evening.modern)) result.yallop_seen = listed;
+        const bool sure = evening.suite_computable && (evening.suite.verdict == Verdict::probably_visible ||
+                                                       evening.suite.verdict == Verdict::visible);
+        if (suite_sure == 0 && sure) suite_sure = listed;
         result.evenings.push_back(evening);
     }
     if (!result.suite_judged) {
         result.end = ListingEnd::suite_cannot_judge;
-    } else if (result.suite_seen == 0) {
+    } else if (evenings_asked != 0) {
+        result.end = ListingEnd::evenings_asked;
+    } else if (result.suite_seen == 0 || suite_sure == 0) {
         result.end = ListingEnd::suite_not_yet;
     } else if (result.yallop_seen == 0) {
         result.end = ListingEnd::yallop_not_yet;
@@ -134,19 +146,21 @@ void judge_evenings(CrescentMonth& result) {
 }  // namespace
 
 CrescentMonth compute_crescent_month(const Place& place, int year, int month,
-                                     const crescent_sighting::SightingConditions& conditions) {
+                                     const crescent_sighting::SightingConditions& conditions,
+                                     std::size_t evenings_asked) {
     CrescentMonth result;
     result.conditions = conditions;
     result.place = place;
     result.year = year;
     result.month = month;
     result.conjunction = modern_sky::first_conjunction_of_month(year, month, place.sky_site);
-    judge_evenings(result);
+    judge_evenings(result, evenings_asked);
     return result;
 }
 
 CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction,
-                                           const crescent_sighting::SightingConditions& conditions) {
+                                           const crescent_sighting::SightingConditions& conditions,
+                                           std::size_t evenings_asked) {
     CrescentMonth result;
     result.conditions = conditions;
     result.place = place;
@@ -159,7 +173,7 @@ CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky:
         modern_sky::conjunctions_in_month(day.year, day.month, place.sky_site);
     for (std::size_t i = 0; i < in_month.size(); ++i)
         if (in_month[i].lunation == conjunction.lunation) result.new_moon_of_month = static_cast<int>(i) + 1;
-    judge_evenings(result);
+    judge_evenings(result, evenings_asked);
     return result;
 }
 

@@ -4,7 +4,10 @@
 // compute_crescent_month
 //   Given:   place, year and month (Gregorian), the air of the sighting
 //            model (crescent_sighting/sighting.h: humidity, temperature,
-//            a given extinction; the height is the place's)
+//            a given extinction; the height is the place's), and the
+//            evenings asked for: 0 for as many as the listing's rule gives,
+//            or a count from 1 to kMostEveningsAsked to list that many
+//            whatever the verdicts
 //   Returns: CrescentMonth
 //              conjunction   the first conjunction of the month on the
 //                            place's zone clock, or the last one before it
@@ -23,12 +26,16 @@
 //              evenings      one JudgedEvening per evening listed (with the
 //                            chance of a sighting by the physical model on
 //                            the modern evening's own track), from the
-//                            suite table's first evening: on until both the
-//                            suite's test (the evening its search ends) and
-//                            Yallop's class B or better have seen the
-//                            crescent, at least kLeastEvenings and at most
-//                            kMostEvenings; when the suite could not judge,
-//                            the first kEveningsWithoutCrescent of them
+//                            suite table's first evening: on until the
+//                            suite's search has ended, an evening's verdict
+//                            is Prob. Visible or Visible and Yallop's class
+//                            has been B or better (so the evening a crescent
+//                            is seen is listed, not only the one the search
+//                            ends on with Prob. Not Vis), at least
+//                            kLeastEvenings and at most kMostEvenings; when
+//                            the suite could not judge, the first
+//                            kEveningsWithoutCrescent of them; or as many
+//                            as were asked for
 //              suite_seen, yallop_seen
 //                            the evening (1 is the first listed) on which
 //                            each saw it, 0 when not among those listed
@@ -50,7 +57,7 @@
 //
 // compute_crescent_of_new_moon
 //   Given:   place, a conjunction of the modern ephemeris (Julian Date UT,
-//            with its lunation: conjunction.h)
+//            with its lunation: conjunction.h), the evenings asked for
 //   Returns: the same record for that new moon: year and month are those of
 //            the conjunction on the place's zone clock, new_moon_of_month
 //            says whether it is that month's first or second.
@@ -76,6 +83,8 @@ inline constexpr std::size_t kLeastEvenings = 2;
 inline constexpr std::size_t kEveningsWithoutCrescent = 3;
 // Two rows each, the headings and the legend still fit one printed page.
 inline constexpr std::size_t kMostEvenings = 12;
+// The most evenings a listing may be asked for: a month's crescent and more.
+inline constexpr std::size_t kMostEveningsAsked = 30;
 
 // The years the modern ephemeris is asked for: the range of its Delta T
 // model.
@@ -92,9 +101,11 @@ struct JudgedEvening {
 // Why a listing ends on its last evening.
 enum class ListingEnd {
     both_saw_it,          // the later of the two sightings (or the second evening)
-    suite_not_yet,        // kMostEvenings listed, the suite's test has not seen it
+    suite_not_yet,        // kMostEvenings listed, the suite's verdict has not reached Prob. Visible
     yallop_not_yet,       // kMostEvenings listed, Yallop's class has not reached B
     suite_cannot_judge,   // the suite's formulae fail on some evening: kEveningsWithoutCrescent
+                          // (or as many as were asked for)
+    evenings_asked,       // as many as were asked for
 };
 
 struct CrescentMonth {
@@ -114,10 +125,12 @@ struct CrescentMonth {
 };
 
 CrescentMonth compute_crescent_month(const Place& place, int year, int month,
-                                     const crescent_sighting::SightingConditions& conditions = {});
+                                     const crescent_sighting::SightingConditions& conditions = {},
+                                     std::size_t evenings_asked = 0);
 
 CrescentMonth compute_crescent_of_new_moon(const Place& place, const modern_sky::MonthConjunction& conjunction,
-                                           const crescent_sighting::SightingConditions& conditions = {});
+                                           const crescent_sighting::SightingConditions& conditions = {},
+                                           std::size_t evenings_asked = 0);
 
 EveningRow suite_evening_row(const ReferenceSite& site, double day, double delta_t);
 

@@ -151,8 +151,8 @@ std::vector<std::string> crescent_legend_lines() {
         "the arc of vision ARCV, the elongation ARCL, the azimuth difference DAZ, the",
         "crescent width W'. A moon below the horizon at Tb (it sets before the sun) and",
         "an evening before the new moon (Age below 0) have no crescent to see: F and D,",
-        "with a dash for q and V. The evenings go on until the suite's test and",
-        "Yallop's class B or better have both seen the crescent, at most 12.",
+        "with a dash for q and V. The evenings go on until the suite's verdict is",
+        "Prob. Visible or Visible and Yallop's class B or better, at most 12.",
         "Chance: the physical model's best minute for the naked eye, the moon's altitude",
         "and azimuth then, the margin over the eye's threshold in magnitudes, and the",
         "share of normal observers who see it by eye and with 7x50 binoculars. No",
@@ -185,7 +185,8 @@ std::vector<std::string> listing_end_lines(const CrescentMonth& month) {
                                   evening_text(month.suite_table.rows.size());
     std::string yallop = month.yallop_seen != 0 ? "Yallop's class B or better on " + evening_text(month.yallop_seen)
                                                 : "Yallop's class stays below B for " +
-                                                      std::to_string(month.evenings.size()) + " evenings";
+                                                      std::to_string(month.evenings.size()) +
+                                                      (month.evenings.size() == 1 ? " evening" : " evenings");
     if (suite.size() + 2 + yallop.size() + 1 <= 79) return {suite + ", " + yallop + "."};
     return {suite + ",", yallop + "."};
 }

@@ -4,9 +4,16 @@
 #include <fstream>
 #include <set>
 
+#include "gazetteer.h"
+#include "installed_files.h"
+#include "place.h"
+
 namespace vorella {
 
 namespace {
+
+// The gazetteer's file among the suite's data files.
+constexpr const char* kGazetteerFile = "places-1000.txt";
 
 // The tables of tzdata, in the order they are read.
 constexpr const char* kZoneTables[] = {"/usr/share/zoneinfo/zone1970.tab", "/usr/share/zoneinfo/zone.tab"};
@@ -60,26 +67,28 @@ std::vector<NamedPlace> read_tables() {
             if (!coordinates || zone.empty() || !zones.insert(zone).second) continue;
             std::string city = zone.substr(zone.rfind('/') + 1);
             std::replace(city.begin(), city.end(), '_', ' ');
-            places.push_back({city, zone, coordinates->latitude_degrees, coordinates->longitude_degrees});
+            places.push_back({city, zone, coordinates->latitude_degrees, coordinates->longitude_degrees, city, {}, 0});
         }
     }
     return places;
 }
 
-// The letters to add, drop or change to make one text of the other.
-std::size_t edit_distance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
+// The gazetteer installed with the suite, read on the first call; nothing
+// when it is missing.
+const Gazetteer* installed_gazetteer() {
+    static const std::optional<Gazetteer> gazetteer = [] {
+        const std::optional<std::string> path = find_data_file(kGazetteerFile);
+        return path ? Gazetteer::read(*path) : std::nullopt;
+    }();
+    return gazetteer ? &*gazetteer : nullptr;
+}
+
+NamedPlace named_town(const GazetteerPlace& town, std::size_t namesakes) {
+    NamedPlace place{town.name, town.zone, town.latitude_degrees, town.longitude_degrees, place_label(town), {}, namesakes};
+    // Below the sea the horizon dips no further than at sea level.
+    if (town.elevation_metres)
+        place.height_metres = std::clamp<double>(*town.elevation_metres, 0, kHighestHeightMetres);
+    return place;
 }
 
 }  // namespace
@@ -109,26 +118,21 @@ PlaceLookup find_named_place(std::string_view name) {
             return lookup;
         }
     }
-    struct Candidate {
-        bool holds_key;
-        std::size_t distance;
-        const NamedPlace* place;
-    };
-    std::vector<Candidate> candidates;
-    for (const NamedPlace& place : named_places()) {
-        const std::string city = match_key(place.name);
-        const bool holds = city.find(key) != std::string::npos || match_key(place.zone).find(key) != std::string::npos;
-        candidates.push_back({holds, edit_distance(key, city), &place});
+    const Gazetteer* gazetteer = installed_gazetteer();
+    if (!gazetteer) return lookup;
+    const BestPlace best = gazetteer->best_place(name);
+    if (best.place) {
+        lookup.place = named_town(*best.place, best.namesakes);
+        return lookup;
     }
-    const std::size_t shown = std::min(kClosestPlaces, candidates.size());
-    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(shown), candidates.end(),
-                      [](const Candidate& a, const Candidate& b) {
-                          if (a.holds_key != b.holds_key) return a.holds_key;
-                          if (a.distance != b.distance) return a.distance < b.distance;
-                          return a.place->name < b.place->name;
-                      });
-    for (std::size_t i = 0; i < shown; ++i) lookup.closest.push_back(*candidates[i].place);
+    for (const GazetteerPlace& town : gazetteer->closest_places(name, kClosestPlaces))
+        lookup.closest.push_back(named_town(town, 0));
     return lookup;
+}
+
+std::vector<GazetteerPlace> gazetteer_places(std::string_view query) {
+    const Gazetteer* gazetteer = installed_gazetteer();
+    return gazetteer ? gazetteer->matching_places(query) : std::vector<GazetteerPlace>();
 }
 
 }  // namespace vorella

@@ -87,11 +87,14 @@ Place make_place(double latitude_degrees, double longitude_degrees, const Zone& 
     return place_on_zone(place, zone);
 }
 
-std::optional<Place> make_named_place(const NamedPlace& named, double height_metres) {
+std::optional<Place> make_named_place(const NamedPlace& named, std::optional<double> height_metres) {
     const std::optional<Zone> zone = parse_zone(named.zone);
     if (!zone) return std::nullopt;
     const auto shown = [](double degrees) { return std::round(degrees * 1e4) / 1e4; };
-    return make_place(shown(named.latitude_degrees), shown(named.longitude_degrees), *zone, named.name, height_metres);
+    Place place = make_place(shown(named.latitude_degrees), shown(named.longitude_degrees), *zone, named.label,
+                             height_metres.value_or(named.height_metres.value_or(0)));
+    place.namesakes = named.namesakes;
+    return place;
 }
 
 Place place_on_zone(const Place& place, const Zone& zone) {
@@ -115,13 +118,20 @@ std::string coordinates_text(const Place& place) {
            hemisphere_text(place.longitude_degrees, 'E', 'W');
 }
 
+std::string height_text(double height_metres) { return typed_digits(height_metres) + " m"; }
+
+std::string namesakes_text(const Place& place) {
+    return "most populous of " + std::to_string(place.namesakes + 1) + " so named";
+}
+
 std::vector<std::string> place_heading_lines(const Place& place, double begin_jd_ut, double end_jd_ut) {
     constexpr std::string_view kLabel = "Place: ";
     constexpr std::size_t kLongestLine = kColumnsPerLine - 1;  // a full line would wrap
     std::vector<std::string> pieces;
     if (!place.name.empty()) pieces.push_back(place.name);
+    if (place.namesakes > 0) pieces.push_back("(" + namesakes_text(place) + ")");
     pieces.push_back(coordinates_text(place));
-    if (place.height_metres > 0) pieces.push_back(typed_digits(place.height_metres) + " m");
+    if (place.height_metres > 0) pieces.push_back(height_text(place.height_metres));
     for (std::string& piece : zone_pieces(place.zone, begin_jd_ut, end_jd_ut)) pieces.push_back(std::move(piece));
     std::vector<std::string> lines = {std::string(kLabel) + pieces.front()};
     for (std::size_t i = 1; i < pieces.size(); ++i) {

@@ -42,6 +42,7 @@ struct Place {
     double latitude_degrees = 0;     // north positive
     double longitude_degrees = 0;    // east positive
     double height_metres = 0;
+    std::size_t namesakes = 0;       // other towns of the gazetteer its name gives
     Zone zone;
     ReferenceSite suite_site;        // for the suite's evening table; a zone name's clock at noon UT of 1 January 2000
     modern_sky::SkySite sky_site;    // for the modern ephemeris, on the zone's clock in force
@@ -61,10 +62,11 @@ inline constexpr std::size_t kPlaceNameLength = 30;
 Place jerusalem_place();
 Place make_place(double latitude_degrees, double longitude_degrees, const Zone& zone, std::string name,
                  double height_metres = 0);
-// A place of the zone tables (named_places.h) on its zone's clock, its
-// coordinates to the ten-thousandth of a degree (11 m) the headings show;
-// nothing when the zone database lacks its zone.
-std::optional<Place> make_named_place(const NamedPlace& named, double height_metres = 0);
+// A place by name (named_places.h) on its zone's clock, its coordinates to
+// the ten-thousandth of a degree (11 m) the headings show, named by its
+// label, at the height given, else its own (the gazetteer's), else at sea
+// level; nothing when the zone database lacks its zone.
+std::optional<Place> make_named_place(const NamedPlace& named, std::optional<double> height_metres = std::nullopt);
 // The same place on another clock.
 Place place_on_zone(const Place& place, const Zone& zone);
 
@@ -77,10 +79,15 @@ Zone zone_of_clock_reading(double zone_clock_at_ut_noon);
 // "31.78 N  35.244 E": latitude and longitude with their hemispheres.
 std::string coordinates_text(const Place& place);
 // "Place: Jerusalem  31.78 N  35.244 E  zone UTC+02:00": the name (when
-// there is one), the coordinates, the height (when above the sea) and the
+// there is one, and that it is the most populous of its namesakes when it
+// has some), the coordinates, the height (when above the sea) and the
 // zone with the offsets its clock shows from begin to end (Julian Dates UT)
 // and when they change, on as many lines of at most 79 characters as they
 // need, later lines under the first.
 std::vector<std::string> place_heading_lines(const Place& place, double begin_jd_ut, double end_jd_ut);
+// "333 m": a height as the headings write it.
+std::string height_text(double height_metres);
+// "most populous of 13 so named": what is said of a town with namesakes.
+std::string namesakes_text(const Place& place);
 
 }  // namespace vorella

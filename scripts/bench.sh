@@ -6,6 +6,9 @@
 #     floor under it, the time of its own libm calls alone on the same
 #     arguments (build/bin/bench_sky_floor), and their ratios; one
 #     radiocarbon calibration with its curve read (build/bin/bench_radiocarbon);
+#     one place lookup with the gazetteer read, the lookup alone, the closest
+#     names of an unknown one (build/bin/bench_places), and the peak memory of
+#     vorella places;
 #   - whole-program runs with printing on, each on one core and on all the
 #     cores this process may use: the MIRETH Creation run over -6000..10000
 #     and the QUINTEL table of a million years: best wall time of several
@@ -72,6 +75,10 @@ calls_of() {  # floor benchmark -> calls per evening, its counter after the fixe
 # One radiocarbon calibration, the IntCal20 file read with it (OSKEL, vorella calibrate).
 build/bin/bench_radiocarbon --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_format=csv \
     2>/dev/null | tail -n +2 >>"$work/engine.csv"
+# A place lookup by name, the gazetteer read with it (--place, the place prompt).
+build/bin/bench_places --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_format=csv \
+    2>/dev/null | tail -n +2 >>"$work/engine.csv"
+places_kb=$(/usr/bin/time -f '%M' build/bin/vorella places Mecca 2>&1 >/dev/null | tail -n 1)
 sky_ns=$(value_of BM_compute_evening_sky)
 sine_ns=$(value_of BM_evening_sky_sine_cosine_floor)
 libm_ns=$(value_of BM_evening_sky_libm_floor)
@@ -160,6 +167,10 @@ row "  evening sky / libm floor" "$(ratio "$sky_ns" "$libm_ns")"
 row "one evening table, lunation 1178 (3 evenings)" "$(best_of BM_run_evening_table)"
 row "year start of every year -6000..10000, Jerusalem" "$(best_of BM_find_year_start_sweep)"
 row "one radiocarbon calibration, reading IntCal20 (well under 10 ms)" "$(best_of BM_calibrate_reading_the_curve)"
+row "one place lookup, reading the gazetteer (well under 50 ms)" "$(best_of BM_place_lookup_reading_the_gazetteer)"
+row "  the lookup alone / the closest five of an unknown name" \
+    "$(best_of BM_place_lookup | cut -d' ' -f1) / $(best_of BM_closest_places)"
+row "  peak memory of vorella places Mecca" "${places_kb} kB"
 row "MIRETH Creation -6000..10000 printed, one core: wall time" "${mireth_one_s} s"
 row "MIRETH Creation -6000..10000 printed, all cores: wall time" "${mireth_all_s} s"
 row "  one core / all cores" "$(ratio "$mireth_one_s" "$mireth_all_s")"

@@ -53,6 +53,22 @@ TEST(end_to_end_pipe, menu_starts_dorant_and_dorant_comes_back_to_the_menu) {
     EXPECT_EQ(lines_of(run.out).back(), kChoicePrompt + "X");
 }
 
+// A key wait takes one whole character, as in a terminal: the banner's key
+// as é, 日 or a four-byte character leaves nothing for the next reply, so
+// the run is the one a plain letter gives. A character cut short takes
+// what there is of it and no more.
+TEST(end_to_end_pipe, a_key_wait_takes_one_whole_utf8_character) {
+    const TemporaryFolder folder;
+    const std::string rest = "\n\n31\nX\n";
+    const ChildRun plain = run_through_pipes(kBinDir + "/pellan", "a" + rest, folder);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_NE(plain.out.find("Passover"), std::string::npos);
+    for (const std::string key : {"\xc3\xb1", "\xe6\x97\xa5", "\xf0\x9f\x8c\x99", "\xe6\x97"}) {
+        const ChildRun run = run_through_pipes(kBinDir + "/pellan", key + rest, folder);
+        EXPECT_EQ(run.out, plain.out) << key;
+    }
+}
+
 TEST(end_to_end_pipe, a_missing_program_is_reported_and_the_choice_asked_again) {
     TemporaryFolder directory;
     ASSERT_FALSE(directory.path.empty());

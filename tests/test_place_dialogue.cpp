@@ -19,7 +19,7 @@ namespace {
 Place place_from(const std::string& keys, Lines* screen = nullptr) {
     Place place;
     const auto result = run_session([&](Console& c) {
-        place = ask_place(c);
+        place = ask_place(c).value_or(Place{});
         return 0;
     }, keys);
     EXPECT_FALSE(result.ended_by_end_of_input) << keys;
@@ -136,7 +136,7 @@ TEST(place_dialogue, an_unknown_name_lists_the_closest_and_asks_again) {
     const auto listed = std::find(screen.begin(), screen.end(), std::string(kClosestNamesLine));
     ASSERT_NE(listed, screen.end());
     ASSERT_NE(listed + 1, screen.end());
-    EXPECT_EQ(*(listed + 1), "   London (Europe/London)");
+    EXPECT_EQ(*(listed + 1), "   London, ENG, GB (Europe/London)");  // from the gazetteer
     const PlaceLookup lookup = find_named_place("Lodon");
     EXPECT_FALSE(lookup.place);
     EXPECT_EQ(lookup.closest.size(), kClosestPlaces);
@@ -176,8 +176,64 @@ TEST(place_dialogue, names_lose_control_characters_and_a_cut_is_said) {
     EXPECT_EQ(std::count_if(screen.begin(), screen.end(),
                             [](const std::string& line) { return line.rfind("The name is cut", 0) == 0; }),
               0);
-    // 29 letters and a two-byte letter: the letter does not fit and is left out whole.
-    EXPECT_EQ(place_from("1\n1\n\n" + std::string(29, 'b') + "\xc3\xa9x\n\n").name, std::string(29, 'b'));
+    // Characters, not bytes: 29 letters and a two-byte letter are 30; 40 é
+    // (two bytes each) and 40 日 (three) keep 30 of theirs.
+    EXPECT_EQ(place_from("1\n1\n\n" + std::string(29, 'b') + "\xc3\xa9x\n\n").name, std::string(29, 'b') + "\xc3\xa9");
+    std::string e_acute, thirty_e_acute, sun, thirty_suns;
+    for (int i = 0; i < 40; ++i) e_acute += "\xc3\xa9", sun += "\xe6\x97\xa5";
+    for (int i = 0; i < 30; ++i) thirty_e_acute += "\xc3\xa9", thirty_suns += "\xe6\x97\xa5";
+    EXPECT_EQ(place_from("1\n1\n\n" + e_acute + "\n\n").name, thirty_e_acute);
+    EXPECT_EQ(place_from("1\n1\n\n" + sun + "\n\n").name, thirty_suns);
+}
+
+TEST(place_dialogue, towns_of_the_gazetteer_with_their_zone_height_and_namesakes) {
+    struct Case {
+        std::string keys;
+        std::string name, zone;
+        double latitude, height;
+        bool namesakes_said;
+    };
+    const Case cases[] = {
+        {"Mecca\n\n", "Mecca, 14, SA", "Asia/Riyadh", 21.4266, 333, true},  // the gazetteer's height
+        {"makkah\n10\n", "Mecca, 14, SA", "Asia/Riyadh", 21.4266, 10, false},
+        {"Mecca, US\n\n", "Mecca, CA, US", "America/Los_Angeles", 33.5722, 0, false},  // below the sea: 0
+        {"tromso\n\n", "Tromsø, 54, NO", "Europe/Oslo", 69.6489, 0, false},  // no height in GeoNames
+    };
+    for (const Case& c : cases) {
+        Lines screen;
+        const Place place = place_from(c.keys, &screen);
+        EXPECT_EQ(place.name, c.name) << c.keys;
+        EXPECT_EQ(place.zone.text, c.zone) << c.keys;
+        EXPECT_EQ(place.latitude_degrees, c.latitude) << c.keys;
+        EXPECT_EQ(place.height_metres, c.height) << c.keys;
+        const bool said = std::find(screen.begin(), screen.end(), std::string(kNamesakeLines[0])) != screen.end();
+        EXPECT_EQ(said, c.namesakes_said) << c.keys;
+        EXPECT_EQ(place.namesakes > 0, c.namesakes_said) << c.keys;
+    }
+    Lines screen;
+    place_from("Mecca\n\n", &screen);
+    EXPECT_NE(std::find(screen.begin(), screen.end(), "Mecca, 14, SA: the most populous of 2 places so named."),
+              screen.end());
+    EXPECT_NE(std::find(screen.begin(), screen.end(),
+                        std::string(kOwnHeightPromptStart) + "333 m): "),
+              screen.end());
+    const Place mecca = place_from("Mecca\n\n");
+    const Lines heading = place_heading_lines(mecca, kJanuary2024, kJanuary2024);
+    ASSERT_EQ(heading.size(), 2u);
+    EXPECT_EQ(heading[0], "Place: Mecca, 14, SA  (most populous of 2 so named)  21.4266 N  39.8256 E");
+    EXPECT_EQ(heading[1].rfind("       333 m  ", 0), 0u) << heading[1];
+}
+
+TEST(place_dialogue, x_at_the_first_prompt_goes_back) {
+    for (const std::string keys : {"X\n", "x\n", "Lodon\nX\n"}) {
+        std::optional<Place> place = Place{};
+        const auto result = run_session([&](Console& c) {
+            place = ask_place(c);
+            return 0;
+        }, keys);
+        EXPECT_FALSE(result.ended_by_end_of_input) << keys;
+        EXPECT_FALSE(place) << keys;
+    }
 }
 
 TEST(place_dialogue, end_of_input_ends_the_dialogue) {

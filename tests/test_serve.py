@@ -411,20 +411,22 @@ class Browser(ServerTest):
 
     def test_a_place_is_chosen_by_name_from_a_list(self):
         from selenium.webdriver.common.by import By
-        self.driver.get(self.server.base + "/crescent")
-        self.driver.find_element(By.NAME, "place").send_keys("york")
-        self.driver.find_element(By.CSS_SELECTOR, "form.ask button").click()
-        WebDriverWait(self.driver, 20).until(lambda driver: "place=york" in driver.current_url)
-        choices = self.driver.find_elements(By.CSS_SELECTOR, "ul.choices a")
-        self.assertTrue(choices)
-        names = [choice.text for choice in choices]
-        self.assertIn("New York", names)
-        choices[names.index("New York")].click()
-        WebDriverWait(self.driver, 20).until(lambda driver: "New_York" in driver.current_url)
-        report = self.driver.find_element(By.CSS_SELECTOR, "pre.report").text
-        _, expected = vorella("crescent", *self.driver.current_url.split("year=")[1].split("&")[0:1],
-                              self.driver.current_url.split("month=")[1].split("&")[0], "--place", "America/New_York")
-        self.assertEqual(report.split("\n")[:5], expected.decode().split("\n")[:5])
+        for typed, chosen in (("york", "York, PA, US"), ("lndon", "London, 08, CA")):
+            with self.subTest(typed=typed):
+                self.driver.get(self.server.base + "/crescent")
+                self.driver.find_element(By.NAME, "place").send_keys(typed)
+                self.driver.find_element(By.CSS_SELECTOR, "form.ask button").click()
+                WebDriverWait(self.driver, 20).until(lambda driver: "place=" + typed in driver.current_url)
+                choices = self.driver.find_elements(By.CSS_SELECTOR, "ul.choices a")
+                names = [choice.text for choice in choices]
+                self.assertIn(chosen, names)
+                choices[names.index(chosen)].click()
+                WebDriverWait(self.driver, 20).until(lambda driver: "place=" + typed not in driver.current_url)
+                report = self.driver.find_element(By.CSS_SELECTOR, "pre.report").text
+                url = self.driver.current_url
+                year, month = url.split("year=")[1].split("&")[0], url.split("month=")[1].split("&")[0]
+                _, expected = vorella("crescent", year, month, "--place", chosen)
+                self.assertEqual(report.split("\n")[:8], expected.decode().split("\n")[:8])
 
     def test_the_year_page_prints_as_the_command(self):
         self.driver.get(self.server.base + "/year/2026")

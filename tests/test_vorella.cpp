@@ -726,6 +726,60 @@ TEST(vorella_command_line, output_of_many_jobs_is_that_of_one) {
 
 }  // namespace
 
+// Places by the names people use: the gazetteer behind --place, --mark and
+// vorella places.
+TEST(vorella_places, names_give_the_gazetteers_towns_in_every_command) {
+    struct Case {
+        std::string place;
+        std::string heading;  // the first line of crescent's text
+    };
+    const Case cases[] = {
+        {"Mecca", "Place: Mecca, 14, SA  (most populous of 2 so named)  21.4266 N  39.8256 E"},
+        {"tromso", "Place: Tromsø, 54, NO  69.6489 N  18.9551 E  zone Europe/Oslo UTC+01:00"},
+        {"Mecca, US", "Place: Mecca, CA, US  33.5722 N  116.0782 W  zone America/Los_Angeles UTC-07:00"},
+        {"London", "Place: London  51.5083 N  0.1253 W  zone Europe/London UTC+00:00,"},  // the zone tables'
+    };
+    for (const Case& c : cases) {
+        const VorellaRun run = run_vorella({"crescent", "2025", "3", "--place", c.place});
+        ASSERT_EQ(run.status, 0) << c.place << ": " << run.err;
+        EXPECT_EQ(lines_of(run.out).at(0).rfind(c.heading, 0), 0u) << lines_of(run.out).at(0);
+    }
+    // The gazetteer's height unless --elevation gives another.
+    EXPECT_EQ(lines_of(run_vorella({"riseset", "2025", "3", "--place", "Mecca"}).out).at(1).rfind("       333 m", 0), 0u);
+    EXPECT_EQ(lines_of(run_vorella({"riseset", "2025", "3", "--place", "Mecca", "--elevation", "0"}).out).at(1).find(" m "),
+              std::string::npos);
+    const VorellaRun unknown = run_vorella({"crescent", "2025", "3", "--place", "Qqqzzx"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("the closest: Qazax, 40, AZ (Asia/Baku)"), std::string::npos) << unknown.err;
+    const VorellaRun mark = run_vorella({"map", "2025-03-30", "--step", "10", "--mark", "Mecca, US", "--format", "svg"});
+    ASSERT_EQ(mark.status, 0) << mark.err;
+    EXPECT_NE(mark.out.find(">Mecca<"), std::string::npos);
+}
+
+TEST(vorella_places, lists_the_towns_of_a_name_to_pick_one) {
+    const VorellaRun paris = run_vorella({"places", "paris", "--format", "csv"});
+    ASSERT_EQ(paris.status, 0) << paris.err;
+    const std::vector<std::string> countries = column(paris.out, "country");
+    ASSERT_GE(countries.size(), 10u);
+    EXPECT_EQ(countries[0], "");  // the city of the zone tables that --place takes
+    EXPECT_EQ(countries[1], "FR");
+    EXPECT_EQ(column(paris.out, "division")[2], "TX");
+    EXPECT_EQ(column(paris.out, "matched_by")[0], "zone_table");
+    EXPECT_EQ(csv_rows(paris.out).at(0),
+              (std::vector<std::string>{"name", "division", "country", "latitude", "longitude", "elevation", "zone",
+                                        "population", "matched_by"}));
+    const VorellaRun makkah = run_vorella({"places", "Makkah", "--format", "json"});
+    ASSERT_EQ(makkah.status, 0) << makkah.err;
+    EXPECT_NE(makkah.out.find("\"name\": \"Mecca\""), std::string::npos) << makkah.out;
+    EXPECT_NE(makkah.out.find("\"matched_by\": \"alternate_name\""), std::string::npos);
+    const VorellaRun text = run_vorella({"places", "new", "york"});  // words without quotes are one name
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("America/New_York"), std::string::npos);
+    const VorellaRun none = run_vorella({"places", "Qqqzzx"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("the closest: Qazax, 40, AZ"), std::string::npos) << none.err;
+}
+
 // calibrate writes each calibration as it is made: a long list of ages in
 // every format, one object or block per age in their order, a failed
 // output still a failure; a sample name that is not UTF-8 is JSON still,

@@ -92,6 +92,27 @@ TEST(vorella_crescent, json_evenings_are_wysters_with_every_key) {
     EXPECT_NE(evenings.back()["verdict"], "Not Visible");  // the evening that ended the search
 }
 
+TEST(vorella_crescent, evenings_asked_for_are_listed_whatever_the_verdicts) {
+    // Jerusalem, April 2024: both tests see the crescent on the second
+    // evening; asked for, the listing runs on past it or stops before it,
+    // each evening the one the rule's listing has on that date.
+    const std::vector<JudgedEvening> ruled = compute_crescent_month(jerusalem_place(), 2024, 4).evenings;
+    ASSERT_EQ(ruled.size(), 2u);
+    for (const std::size_t asked : {std::size_t{1}, std::size_t{30}}) {
+        const CommandRun run = run_vorella("crescent 2024 4 --format json --evenings " + std::to_string(asked));
+        ASSERT_EQ(run.status, 0);
+        const nlohmann::json evenings = nlohmann::json::parse(run.out);
+        ASSERT_EQ(evenings.size(), asked);
+        EXPECT_EQ(evenings[0]["date"], "2024-04-08");
+        for (std::size_t i = 0; i < std::min(asked, ruled.size()); ++i)
+            EXPECT_NEAR(evenings[i]["q"].get<double>(), ruled[i].modern.q, 1e-4);
+        EXPECT_EQ(evenings.back()["date"], asked == 1 ? "2024-04-08" : "2024-05-07");
+    }
+    // The text says where each test saw it, among the evenings listed or not.
+    const std::vector<std::string> one = lines_of(run_vorella("crescent 2024 4 --evenings 1").out);
+    EXPECT_NE(std::find(one.begin(), one.end(), "Yallop's class stays below B for 1 evening."), one.end());
+}
+
 TEST(vorella_crescent, csv_header_and_nulls_where_nothing_is_judged) {
     const CommandRun csv = run_vorella("crescent 2024 6 --lat 51.5 --lon -0.13 --format csv");
     ASSERT_EQ(csv.status, 0);
@@ -305,6 +326,9 @@ TEST(vorella_sky_commands, bad_command_lines_are_status_2) {
         "crescent 3001-01-01",                     // beyond the modern ephemeris
         "crescent 1995-3",                         // not a date
         "crescent 1995-03-31 --format svg",        // a picture only of map
+        "crescent 2024 1 --evenings 0",            // 1 to 30 evenings
+        "crescent 2024 1 --evenings 31",
+        "crescent 2024 1 --evenings 2.5",
         "map 2024-02-30",                          // no such day
         "map 2024-04-09 2024-04-10",               // one date
         "map 2024-04-09 --step 0.1",               // finer than a quarter degree

@@ -244,6 +244,9 @@ TEST(wyster, the_listing_goes_on_until_both_tests_have_seen_the_crescent) {
     const Case cases[] = {
         // Jerusalem, March 2024: both on the second evening.
         {"\n", "2024", "3", 2, "Yallop's class B or better on evening 2."},
+        // Jerusalem, August 2024: the suite's search ends on the second
+        // evening with Prob. Not Vis; the third, Visible, is listed too.
+        {"\n", "2024", "8", 3, "Yallop's class B or better on evening 2."},
         // Reykjavik, August 2025: the suite's test says Visible on the fifth
         // evening with the moon below the horizon; Yallop's never reaches B.
         {"64.15\n-21.94\n+00:00\n\n\n", "2025", "8", 12, "Yallop's class stays below B for 12 evenings."},

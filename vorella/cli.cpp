@@ -14,6 +14,7 @@
 #include "command.h"
 #include "ordered_pipeline.h"
 #include "shown_text.h"
+#include "utf8.h"
 
 namespace vorella {
 
@@ -161,12 +162,7 @@ unsigned jobs_of(const std::string& text) {
 constexpr std::size_t kHelpWidth = 80;
 constexpr std::size_t kDescriptionColumn = 24;
 
-std::size_t columns_of(const std::string& line) {
-    std::size_t count = 0;
-    for (const char c : line)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    return count;
-}
+std::size_t columns_of(const std::string& line) { return utf8_length(line); }
 
 std::string fitted_help(const std::string& help) {
     std::vector<std::string> lines;

@@ -15,6 +15,7 @@ extern const Command kMapCommand;
 extern const Command kFloodCommand;
 extern const Command kCalibrateCommand;
 extern const Command kCalendarCommand;
+extern const Command kPlacesCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
@@ -24,6 +25,7 @@ const std::vector<const Command*>& all_commands() {
         &kFloodCommand,
         &kCalibrateCommand,
         &kCalendarCommand,
+        &kPlacesCommand,
     };
     return commands;
 }

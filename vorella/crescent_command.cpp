@@ -1,7 +1,7 @@
 // vorella crescent YEAR MONTH | DATE [--place NAME | --lat LAT --lon LON]
-// [--zone Z]: the evenings after the month's new moon (or the one nearest
-// to DATE) at a place, by the suite's own test and by the modern criteria,
-// as WYSTER shows them.
+// [--zone Z] [--evenings N]: the evenings after the month's new moon (or the
+// one nearest to DATE) at a place, by the suite's own test and by the modern
+// criteria, as WYSTER shows them.
 #include <CLI/CLI.hpp>
 
 #include "clock_texts.h"
@@ -99,6 +99,17 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
 void add_options(CLI::App& command, CommandLine& line) {
     add_place_options(command, line, false);
     add_air_options(command, line);
+    command.add_option("--evenings", line.options["evenings"], "list this many evenings, 1 to 30, whatever the verdicts");
+}
+
+// --evenings N, or 0 for as many as the listing's rule gives.
+std::size_t evenings_asked(const CommandLine& line) {
+    const auto given = line.options.find("evenings");
+    if (given == line.options.end() || given->second.empty()) return 0;
+    const std::string bad = "--evenings '" + given->second + "' is not a number of evenings from 1 to 30";
+    const long long count = whole_number(given->second, bad);
+    if (count < 1 || count > static_cast<long long>(kMostEveningsAsked)) throw UsageError{bad};
+    return static_cast<std::size_t>(count);
 }
 
 // YEAR MONTH: the month's first new moon; DATE: the new moon nearest to
@@ -109,10 +120,10 @@ CrescentMonth crescent_asked(const CommandLine& line) {
         const DateAsked date = modern_date_of(line.positionals[0]);
         return compute_crescent_of_new_moon(place_of(line, false),
                                             modern_sky::conjunction_nearest(static_cast<double>(date.day_number)),
-                                            air_of(line));
+                                            air_of(line), evenings_asked(line));
     }
     const YearMonth asked = year_month_of(line);
-    return compute_crescent_month(place_of(line, false), asked.year, asked.month, air_of(line));
+    return compute_crescent_month(place_of(line, false), asked.year, asked.month, air_of(line), evenings_asked(line));
 }
 
 int run(const CommandLine& line) {
@@ -144,8 +155,9 @@ extern const Command kCrescentCommand = {
         "them: for each evening the suite's own evening row computed at the place\n"
         "(at Jerusalem VESPRA's) and the modern criteria at the best time, Yallop's\n"
         "q and Odeh's V with their classes. The evenings go on until the suite's\n"
-        "test and Yallop's class B or better have both seen the crescent, at least\n"
-        "two and at most twelve (three where the suite's formulae fail). Without a\n"
+        "verdict is Prob. Visible or Visible and Yallop's class B or better, at\n"
+        "least two and at most twelve (three where the suite's formulae fail);\n"
+        "--evenings N (1 to 30) lists N evenings whatever the verdicts. Without a\n"
         "place it is Jerusalem. The times are on the zone's clock in force at each\n"
         "evening (daylight saving time included). Years run from -1999 to 3000,\n"
         "astronomical (0 is 1 BCE).\n"
@@ -176,7 +188,8 @@ extern const Command kCrescentCommand = {
         "  vorella crescent 2024 3\n"
         "  vorella crescent 1995-03-31      the second new moon of March 1995\n"
         "  vorella crescent 2024 4 --place London --format json\n"
-        "  vorella crescent 2024 2 --elevation 800 --humidity 20\n",
+        "  vorella crescent 2024 2 --elevation 800 --humidity 20\n"
+        "  vorella crescent 2024 4 --evenings 20\n",
     .add_options = add_options,
     .run = run,
 };

@@ -17,6 +17,7 @@
 #include "markup/markup.h"
 #include "place.h"
 #include "place_options.h"
+#include "utf8.h"
 
 namespace vorella {
 
@@ -155,12 +156,12 @@ MapCriterion criterion_of(const CommandLine& line) {
 
 // LAT,LON[,NAME]: the name is the rest after the second comma, cut to a
 // heading's length; without one the mark is named by its coordinates.
-// A text without a comma is a place of the zone tables by name, as --place
-// takes one.
+// A text that does not begin with a number is a place by name, as --place
+// takes one ("London", "Mecca, US").
 MapMark mark_of(const std::string& text) {
     const std::string what = "--mark '" + text + "' is not LAT,LON[,NAME] with LAT -90 to 90 and LON -180 to 180";
     const std::size_t first = text.find(',');
-    if (first == std::string::npos) {
+    if (first == std::string::npos || !decimal_value(text.substr(0, first))) {
         if (decimal_value(text)) throw UsageError{what};
         const NamedPlace place = named_place_of(text, "--mark");
         return {place.latitude_degrees, place.longitude_degrees, place.name};
@@ -173,7 +174,7 @@ MapMark mark_of(const std::string& text) {
         *longitude < kWestmostLongitude || *longitude > kEastmostLongitude)
         throw UsageError{what};
     MapMark mark{*latitude, *longitude, second == std::string::npos ? "" : text.substr(second + 1)};
-    if (mark.name.size() > kPlaceNameLength) mark.name.resize(kPlaceNameLength);
+    mark.name = std::string(utf8_prefix(mark.name, kPlaceNameLength));  // characters, never one cut
     if (mark.name.empty()) mark.name = coordinates_text(make_place(mark.latitude, mark.longitude, fixed_zone(0), ""));
     return mark;
 }

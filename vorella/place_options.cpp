@@ -31,17 +31,19 @@ std::optional<double> option_number(const CommandLine& line, const std::string& 
 NamedPlace named_place_of(const std::string& name, std::string_view option) {
     const PlaceLookup lookup = find_named_place(name);
     if (lookup.place) return *lookup.place;
-    std::string message = std::string(option) + " '" + name + "' is no place of the zone tables";
+    std::string message = std::string(option) + " '" + name + "' is no place of the zone tables or the gazetteer";
     for (std::size_t i = 0; i < lookup.closest.size(); ++i)
-        message += (i == 0 ? "; the closest: " : ", ") + lookup.closest[i].name + " (" + lookup.closest[i].zone + ")";
+        message += (i == 0 ? "; the closest: " : "; ") + lookup.closest[i].label + " (" + lookup.closest[i].zone + ")";
     throw UsageError{message};
 }
 
 void add_place_options(CLI::App& command, CommandLine& line, bool place_required) {
     command.add_option("--place", line.options["place"],
                        std::string("a place by name: a city or zone name of the system's\n"
-                                   "zone tables (London, \"new york\", Asia/Kolkata), any\n"
-                                   "case, giving its latitude, longitude and zone") +
+                                   "zone tables (London, \"new york\", Asia/Kolkata) or a\n"
+                                   "town of GeoNames (Mecca, tromso, \"Mecca, US\", \"Paris,\n"
+                                   "TX, US\"; see vorella places), any case, accents or\n"
+                                   "none, giving its latitude, longitude, zone and height") +
                            (place_required ? "" : "; default\nJerusalem"));
     command.add_option("--lat", line.options["lat"], "latitude in degrees, north positive (-90 to 90),\nwith --lon");
     command.add_option("--lon", line.options["lon"], "longitude in degrees, east positive (-180 to\n180), with --lat");
@@ -52,7 +54,8 @@ void add_place_options(CLI::App& command, CommandLine& line, bool place_required
                                    "--place, else UTC") +
                            (place_required ? "" : " (Jerusalem's own +02:00 when no place\nis given)"));
     command.add_option("--elevation", line.options["elevation"],
-                       "height above the sea in metres (0 to 9000, default 0):\n"
+                       "height above the sea in metres (0 to 9000, default the\n"
+                       "town's own, else 0):\n"
                        "the sea horizon of the rising and setting dips by 1.76'\n"
                        "times its square root");
 }
@@ -71,13 +74,15 @@ Place place_of(const CommandLine& line, bool place_required) {
     if (longitude && (*longitude < kWestmostLongitude || *longitude > kEastmostLongitude)) {
         throw UsageError{"--lon must lie from -180 to 180"};
     }
-    const double height = option_number(line, "elevation").value_or(0);
+    const std::optional<double> elevation = option_number(line, "elevation");
+    const double height = elevation.value_or(0);
     if (height < 0 || height > kHighestHeightMetres) throw UsageError{"--elevation must lie from 0 to 9000 metres"};
 
     Place place;
     if (place_name) {
         const NamedPlace found = named_place_of(*place_name, "--place");
-        const std::optional<Place> named = make_named_place(found, height + 0);
+        const std::optional<Place> named =
+            make_named_place(found, elevation ? std::optional<double>(height + 0) : std::nullopt);
         if (!named) throw UsageError{"the zone " + found.zone + " of --place is not in the zone database"};
         place = *named;
     } else if (latitude) {

@@ -21,6 +21,8 @@ using markup::escaped;
 
 // How often a calendar app is asked to fetch a feed again.
 constexpr std::string_view kFeedRefresh = "PT12H";
+// Namesakes listed to choose from.
+constexpr std::size_t kMostChoices = 30;
 
 Reply html_reply(int status, std::string_view title, const std::string& body) {
     Reply reply;
@@ -106,21 +108,49 @@ std::string format_links(const CommandForm& form, const Fields& fields, const st
     return out;
 }
 
-// A place name that is not one of the lookup's: the places to choose from.
-std::string place_choices(const std::string& name, const PlaceLookup& lookup, const Fields& fields,
-                          const std::string& path) {
-    std::string out = "<p class=\"error\">'" + escaped(name) + "' is not one place of the gazetteer. ";
+// The link that chooses a place: the page again with the place's name.
+std::string choice_link(const Fields& fields, const std::string& path, const std::string& place, const std::string& text) {
+    Fields chosen;
+    for (const auto& field : fields)
+        if (field.first != "place" && field.first != "lat" && field.first != "lon") chosen.push_back(field);
+    chosen.emplace_back("place", place);
+    return "<li><a href=\"" + escaped(path + "?" + query_text(chosen)) + "\">" + escaped(text) + "</a>";
+}
+
+std::string coordinates(double latitude, double longitude) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f, %.4f", latitude, longitude);
+    return text;
+}
+
+// A place name that names no place, or several (namesakes of the
+// gazetteer): the list to choose one from. Nothing when the name names
+// one place, or is already one of the list's ("Paris, TX, US").
+std::optional<std::string> place_question(const std::string& name, const Fields& fields, const std::string& path) {
+    const PlaceLookup lookup = find_named_place(name);
+    if (lookup.place && (lookup.place->namesakes == 0 || name.find(',') != std::string::npos)) return std::nullopt;
+    std::string out;
+    if (lookup.place) {
+        out = "<p class=\"error\">'" + escaped(name) + "' names " + std::to_string(lookup.place->namesakes + 1) +
+              " places. Choose one:</p>\n<ul class=\"choices\">";
+        std::size_t listed = 0;
+        for (const GazetteerPlace& place : gazetteer_places(name)) {
+            if (++listed > kMostChoices) break;
+            const std::string label =
+                place.name + (place.division.empty() ? "" : ", " + place.division) + ", " + place.country;
+            out += choice_link(fields, path, label, label) + " (" + escaped(place.zone) + ", " +
+                   coordinates(place.latitude_degrees, place.longitude_degrees) + ", population " +
+                   std::to_string(place.population) + ")</li>";
+        }
+        return out + "</ul>\n";
+    }
+    out = "<p class=\"error\">'" + escaped(name) + "' is no place of the gazetteer. ";
     if (lookup.closest.empty()) return out + "Type another name, or the latitude and longitude.</p>\n";
-    out += "Choose one:</p>\n<ul class=\"choices\">";
+    out += "Choose one of the closest names:</p>\n<ul class=\"choices\">";
     for (const NamedPlace& place : lookup.closest) {
-        Fields chosen;
-        for (const auto& field : fields)
-            if (field.first != "place" && field.first != "lat" && field.first != "lon") chosen.push_back(field);
-        chosen.emplace_back("place", place.zone == place.name ? place.name : place.zone);
-        char where[64];
-        std::snprintf(where, sizeof where, "%.4f, %.4f", place.latitude_degrees, place.longitude_degrees);
-        out += "<li><a href=\"" + escaped(path + "?" + query_text(chosen)) + "\">" + escaped(place.name) + "</a> (" +
-               escaped(place.zone) + ", " + where + ")</li>";
+        const std::string label = place.label.empty() ? place.name : place.label;
+        out += choice_link(fields, path, label, label) + " (" + escaped(place.zone) + ", " +
+               coordinates(place.latitude_degrees, place.longitude_degrees) + ")</li>";
     }
     return out + "</ul>\n";
 }
@@ -134,10 +164,9 @@ Reply command_page(const CommandForm& form, const Fields& given, const std::stri
 
     if (form.place) {
         const std::string name = field_value(fields, "place");
-        if (!name.empty()) {
-            const PlaceLookup lookup = find_named_place(name);
-            if (!lookup.place) return html_reply(400, form.title, body + place_choices(name, lookup, given, path));
-        }
+        if (!name.empty())
+            if (const std::optional<std::string> question = place_question(name, given, path))
+                return html_reply(400, form.title, body + *question);
     }
     const Arguments arguments = command_arguments(form, given, today, false);
     if (!arguments.problem.empty())
@@ -275,10 +304,9 @@ Reply answer(const Request& request, unsigned map_jobs) {
             if (field.first != "place" && field.first != "lat" && field.first != "lon")
                 return html_reply(400, "Today", "<p class=\"error\">'" + escaped(field.first) +
                                                     "' is no field of this page: its fields are place, lat, lon</p>\n");
-        if (const std::string place = field_value(fields, "place"); !place.empty()) {
-            const PlaceLookup lookup = find_named_place(place);
-            if (!lookup.place) return html_reply(400, "Today", place_choices(place, lookup, fields, "/"));
-        }
+        if (const std::string place = field_value(fields, "place"); !place.empty())
+            if (const std::optional<std::string> question = place_question(place, fields, "/"))
+                return html_reply(400, "Today", *question);
         const std::string body = today_body(today, fields, map_jobs, problem);
         if (!problem.empty()) return html_reply(422, "Today", "<p class=\"error\">" + escaped(problem) + "</p>\n");
         return html_reply(200, "Today in the crescent calendar", body);
