@@ -15,7 +15,7 @@ using namespace vorella;
 
 namespace {
 
-const long kEvening = gregorian_day_number_of({2024, 4, 9});
+const DayNumber kEvening = gregorian_day_number_of({2024, 4, 9});
 
 // London on its whole-hour clock, the evening after the 8 April 2024 new moon.
 void BM_one_crescent_evening(benchmark::State& state) {

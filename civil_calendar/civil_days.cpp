@@ -108,9 +108,9 @@ int weekday_of(DayNumber day_number) {
 
 UtcDateTime utc_date_time(double jd_ut) {
     // Whole seconds counted from the midnight that begins day number 0.
-    const double seconds = std::round((jd_ut + 0.5) * 86400.0);
-    const double days = std::floor(seconds / 86400.0);
-    const DayNumber second_of_day = static_cast<DayNumber>(seconds - days * 86400.0);  // [0, 86399]
+    const double seconds = std::round((jd_ut + 0.5) * kSecondsPerDay);
+    const double days = std::floor(seconds / kSecondsPerDay);
+    const DayNumber second_of_day = static_cast<DayNumber>(seconds - days * kSecondsPerDay);  // [0, 86399]
     UtcDateTime t;
     t.date = gregorian_day_of(static_cast<DayNumber>(days));
     t.hour = static_cast<int>(second_of_day / 3600);

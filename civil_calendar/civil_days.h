@@ -15,6 +15,11 @@ namespace vorella {
 
 using DayNumber = std::int64_t;
 
+// The units of a day, for the sky's instants (Julian Dates) and the
+// clocks' minutes and seconds.
+inline constexpr int kMinutesPerDay = 24 * 60;
+inline constexpr int kSecondsPerDay = 24 * 60 * 60;
+
 // The first day number of the Gregorian calendar: 15 October 1582, which
 // followed 4 October 1582 of the Julian calendar.
 inline constexpr DayNumber kFirstGregorianDay = 2299161;

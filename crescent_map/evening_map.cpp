@@ -56,7 +56,7 @@ struct EveningTracks {
     const modern_sky::SkyTrack& of(int zone_hours) const { return by_zone[zone_hours - kWestmostZone]; }
 };
 
-EveningTracks evening_tracks(long day_number) {
+EveningTracks evening_tracks(DayNumber day_number) {
     EveningTracks tracks;
     for (int zone = kWestmostZone; zone <= kEastmostZone; ++zone) {
         tracks.zones.push_back(fixed_zone(zone * kMinutesPerHour));
@@ -109,7 +109,7 @@ std::string_view map_sky_words(MapSky sky) {
 
 int map_zone_hours(double longitude) { return static_cast<int>(std::lround(longitude * kHoursPerDegree)); }
 
-EveningMap evening_map_frame(long day_number, double step) {
+EveningMap evening_map_frame(DayNumber day_number, double step) {
     EveningMap map;
     map.day_number = day_number;
     map.step = step;
@@ -147,7 +147,7 @@ void lay_out_evening_map_rows(const EveningMap& frame, unsigned threads, const M
         [&](std::uint64_t index, const std::string& text) { write(index, text); });
 }
 
-EveningMap compute_evening_map(long day_number, double step, unsigned threads) {
+EveningMap compute_evening_map(DayNumber day_number, double step, unsigned threads) {
     EveningMap map = evening_map_frame(day_number, step);
     const EveningTracks tracks = evening_tracks(day_number);
 

@@ -107,7 +107,7 @@ struct MapPoint {
 };
 
 struct EveningMap {
-    long day_number = 0;
+    DayNumber day_number = 0;
     double step = kDefaultMapStep;
     modern_sky::MonthConjunction conjunction;
     double suite_lunation = 0;
@@ -128,9 +128,9 @@ int map_zone_hours(double longitude);
 // not set".
 std::string_view map_sky_words(MapSky sky);
 
-EveningMap compute_evening_map(long day_number, double step, unsigned threads);
+EveningMap compute_evening_map(DayNumber day_number, double step, unsigned threads);
 
-EveningMap evening_map_frame(long day_number, double step);
+EveningMap evening_map_frame(DayNumber day_number, double step);
 
 using MapRowLayout = std::function<void(std::size_t row, const std::vector<MapPoint>& points, std::string& text)>;
 using MapRowWriter = std::function<void(std::size_t row, std::string_view text)>;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modern_sky/observer.h"
+
 namespace vorella::crescent_sighting {
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
+using modern_sky::kDegree;
 
 // Scale heights of the air's gas and of its aerosol, metres.
 constexpr double kGasScaleHeight = 8200;

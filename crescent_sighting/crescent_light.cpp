@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modern_sky/observer.h"
+
 namespace vorella::crescent_sighting {
 
 namespace {
-constexpr double kDegree = M_PI / 180.0;
+using modern_sky::kDegree;
 }
 
 double moon_magnitude(double phase_angle_degrees, double distance_km) {

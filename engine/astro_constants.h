@@ -18,7 +18,6 @@ inline constexpr double PI = 3.1415926535898;                // radians
 // Units of time, and the epoch of the time argument T.
 inline constexpr double HOURS_PER_DAY = 24;
 inline constexpr double MINUTES_PER_HOUR = 60;
-inline constexpr double MINUTES_PER_DAY = 1440;
 inline constexpr double DAYS_PER_CENTURY = 36525;            // Julian century
 inline constexpr double EPOCH_JDE = 2415020;                 // JDE of T = 0 (noon of 0 January 1900)
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_constants.h"
+#include "civil_days.h"
 
 namespace vorella {
 
@@ -36,7 +37,7 @@ double new_moon_correction(double centuries, double M, double Mp, double F) {
 double delta_t_days(double centuries) {
     const double tk = centuries;
     const double tk2 = tk * tk;
-    return (0.41 + 1.2053 * tk + 0.4992 * tk2) / MINUTES_PER_DAY;
+    return (0.41 + 1.2053 * tk + 0.4992 * tk2) / kMinutesPerDay;
 }
 
 double first_evening_of(double jd) {

@@ -21,7 +21,7 @@ constexpr double kSynodicMonth = 29.530588861;
 constexpr double kTrueFromMean = 0.75;
 // Newton's steps stop when the last one was under a hundredth of a second;
 // a step is already far below that once the guess is within a minute.
-constexpr double kSettledDays = 0.01 / 86400.0;
+constexpr double kSettledDays = 0.01 / kSecondsPerDay;
 constexpr int kMostSteps = 20;
 // The barycentre's orbit is taken afresh when the search has gone this far
 // from the instant it was taken at, days; within it the sun stays within
@@ -80,7 +80,7 @@ double conjunction_near(double jd_ut) {
 // in the far past.
 double mean_new_moon_ut(long lunation) {
     const double mean_jde = kMeanNewMoon2000 + kSynodicMonth * static_cast<double>(lunation);
-    return mean_jde - delta_t_seconds(mean_jde) / 86400.0;
+    return mean_jde - delta_t_seconds(mean_jde) / kSecondsPerDay;
 }
 
 double conjunction_of_lunation(long lunation) { return conjunction_near(mean_new_moon_ut(lunation)); }

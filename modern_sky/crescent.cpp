@@ -10,13 +10,12 @@ namespace vorella::modern_sky {
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
 // Tb lies four ninths of the lag after sunset (Yallop's best time).
 constexpr double kBestTimeFraction = 4.0 / 9.0;
 constexpr double kMoonsetReachDays = 0.5;
 
 // The zone's noon of a civil day, Julian Date UT.
-double zone_noon(const SkySite& site, long day_number) { return zone_instant(site, day_number, 12); }
+double zone_noon(const SkySite& site, DayNumber day_number) { return zone_instant(site, day_number, 12); }
 
 double wrap_degrees(double d) { return std::remainder(d, 360.0); }
 
@@ -40,7 +39,7 @@ const char* meaning_of(const VisibilityClass* table, int size, char letter) {
 }
 
 CrescentEvening judge_evening(const SkySite& site, const SkyTrack& track, const SiteAxes& axes,
-                              long day_number, double conjunction_jd_ut) {
+                              DayNumber day_number, double conjunction_jd_ut) {
     CrescentEvening e;
     e.day_number = day_number;
     e.date = civil_day_of(day_number);
@@ -68,9 +67,9 @@ CrescentEvening judge_evening(const SkySite& site, const SkyTrack& track, const 
             e.moonset_jd_ut = c.jd;
         }
     }
-    if (e.has_moonset) e.lag_minutes = (e.moonset_jd_ut - e.sunset_jd_ut) * 1440.0;
+    if (e.has_moonset) e.lag_minutes = (e.moonset_jd_ut - e.sunset_jd_ut) * kMinutesPerDay;
     e.best_time_jd_ut = e.sunset_jd_ut;
-    if (e.has_moonset && e.lag_minutes > 0) e.best_time_jd_ut += kBestTimeFraction * e.lag_minutes / 1440.0;
+    if (e.has_moonset && e.lag_minutes > 0) e.best_time_jd_ut += kBestTimeFraction * e.lag_minutes / kMinutesPerDay;
     e.moon_age_hours = (e.best_time_jd_ut - conjunction_jd_ut) * 24.0;
 
     e.sky = observe(site, geocentric_sky(track, e.best_time_jd_ut));
@@ -114,10 +113,10 @@ CrescentEvening judge_evening(const SkySite& site, const SkyTrack& track, const 
 }
 
 // The first evening whose sunset follows the conjunction.
-long first_evening_after(const SkySite& site, const SkyTrack& track, const SiteAxes& axes,
+DayNumber first_evening_after(const SkySite& site, const SkyTrack& track, const SiteAxes& axes,
                          double conjunction_jd_ut) {
     // The civil day on the zone clock in which the conjunction falls.
-    long day = zone_day_of(site, conjunction_jd_ut);
+    DayNumber day = zone_day_of(site, conjunction_jd_ut);
     for (;; ++day) {
         const double noon = zone_noon(site, day);
         std::vector<Crossing> sun;
@@ -128,7 +127,7 @@ long first_evening_after(const SkySite& site, const SkyTrack& track, const SiteA
     }
 }
 
-SkyTrack track_for_evenings(const SkySite& site, long first_day, int count) {
+SkyTrack track_for_evenings(const SkySite& site, DayNumber first_day, int count) {
     const double begin = zone_noon(site, first_day) - kMoonsetReachDays - kOneHourDays;
     const double end = zone_noon(site, first_day + count) + kMoonsetReachDays + kOneHourDays;
     return make_sky_track(begin, end);
@@ -152,13 +151,13 @@ const char* yallop_meaning(char letter) { return meaning_of(kYallopClasses, std:
 
 const char* odeh_meaning(char letter) { return meaning_of(kOdehZones, std::size(kOdehZones), letter); }
 
-CrescentEvening compute_crescent_evening(const SkySite& site, long day_number, double conjunction_jd_ut) {
+CrescentEvening compute_crescent_evening(const SkySite& site, DayNumber day_number, double conjunction_jd_ut) {
     return judge_crescent_evening(site, crescent_evening_track(site, day_number), day_number, conjunction_jd_ut);
 }
 
-SkyTrack crescent_evening_track(const SkySite& site, long day_number) { return track_for_evenings(site, day_number, 1); }
+SkyTrack crescent_evening_track(const SkySite& site, DayNumber day_number) { return track_for_evenings(site, day_number, 1); }
 
-CrescentEvening judge_crescent_evening(const SkySite& site, const SkyTrack& track, long day_number,
+CrescentEvening judge_crescent_evening(const SkySite& site, const SkyTrack& track, DayNumber day_number,
                                        double conjunction_jd_ut) {
     return judge_evening(site, track, site_axes(site), day_number, conjunction_jd_ut);
 }
@@ -169,9 +168,9 @@ std::vector<CrescentEvening> crescent_evenings(const SkySite& site, double conju
     const SiteAxes axes = site_axes(site);
     // The track begins at the conjunction's day; the first evening is that
     // day or the next.
-    const long conjunction_day = zone_day_of(site, conjunction_jd_ut);
+    const DayNumber conjunction_day = zone_day_of(site, conjunction_jd_ut);
     const SkyTrack track = track_for_evenings(site, conjunction_day, count + 1);
-    const long first = first_evening_after(site, track, axes, conjunction_jd_ut);
+    const DayNumber first = first_evening_after(site, track, axes, conjunction_jd_ut);
     evenings.reserve(count);
     for (int i = 0; i < count; ++i) evenings.push_back(judge_evening(site, track, axes, first + i, conjunction_jd_ut));
     return evenings;

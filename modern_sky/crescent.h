@@ -72,7 +72,7 @@
 namespace vorella::modern_sky {
 
 struct CrescentEvening {
-    long day_number = 0;
+    DayNumber day_number = 0;
     CivilDay date;
     bool has_sunset = false;
     double sunset_jd_ut = 0;
@@ -97,10 +97,10 @@ struct CrescentEvening {
     bool before_conjunction = false;
 };
 
-CrescentEvening compute_crescent_evening(const SkySite& site, long day_number, double conjunction_jd_ut);
+CrescentEvening compute_crescent_evening(const SkySite& site, DayNumber day_number, double conjunction_jd_ut);
 
-SkyTrack crescent_evening_track(const SkySite& site, long day_number);
-CrescentEvening judge_crescent_evening(const SkySite& site, const SkyTrack& track, long day_number,
+SkyTrack crescent_evening_track(const SkySite& site, DayNumber day_number);
+CrescentEvening judge_crescent_evening(const SkySite& site, const SkyTrack& track, DayNumber day_number,
                                        double conjunction_jd_ut);
 
 std::vector<CrescentEvening> crescent_evenings(const SkySite& site, double conjunction_jd_ut, int count);

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "civil_days.h"
+
 namespace vorella::modern_sky {
 
 struct Crossing {
@@ -34,7 +36,7 @@ struct Crossing {
     bool rising = false;  // from below to above
 };
 
-inline constexpr double kOneSecondDays = 1.0 / 86400.0;
+inline constexpr double kOneSecondDays = 1.0 / kSecondsPerDay;
 inline constexpr double kOneHourDays = 1.0 / 24.0;
 
 template <typename F>

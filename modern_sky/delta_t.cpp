@@ -1,10 +1,11 @@
 #include "modern_sky/delta_t.h"
 
+#include "civil_days.h"
+
 namespace vorella::modern_sky {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kJulianYearDays = 365.25;
 constexpr double kJ2000 = 2451545.0;  // 2000 January 1.5, as a decimal year 2000.0 + 0.5/365.25
 

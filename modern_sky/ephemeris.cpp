@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "civil_days.h"
 #include "modern_sky/delta_t.h"
 
 namespace vorella::modern_sky {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double kJ2000 = 2451545.0;
 constexpr double kLightDay = ERFA_DC;  // speed of light, au per day
-constexpr double kSecondsPerDay = 86400.0;
 constexpr double kAuKm = ERFA_DAU / 1000.0;
 // Mass of the Moon over the mass of the Earth and Moon together.
 constexpr double kMoonMassFraction = 1.0 / (1.0 + 81.30056);

@@ -9,7 +9,6 @@ namespace vorella::modern_sky {
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
 constexpr double kAuKm = ERFA_DAU / 1000.0;
 constexpr double kEquatorialRadiusKm = 6378.137;  // WGS84
 // Geocentric semi-diameter of the moon over its horizontal parallax: the

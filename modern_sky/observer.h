@@ -46,12 +46,16 @@
 //            (at most 0.3") is left out.
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "modern_sky/ephemeris.h"
 #include "modern_sky/zone_clock.h"
 
 namespace vorella::modern_sky {
+
+// Radians per degree: the places below are in degrees, ERFA works in radians.
+inline constexpr double kDegree = M_PI / 180.0;
 
 struct SkySite {
     double latitude_degrees = 0;

@@ -19,7 +19,6 @@ double small_angle_arcsine(double s) {
     return s * (1.0 + s2 * (1.0 / 6.0 + s2 * (3.0 / 40.0)));
 }
 
-constexpr double kDegree = M_PI / 180.0;
 
 // How far the altitudes stand above their rising and setting values, as
 // the sine of the altitude less the sine of that value: the same sign and
@@ -72,7 +71,6 @@ struct SunEastOfMeridian {
     }
 };
 
-constexpr double kMinutesPerDay = 1440;
 
 // The crossings in [begin, end), from a list in time order.
 struct CrossingsOfDay {
@@ -87,9 +85,9 @@ CrossingsOfDay crossings_of_day(const std::vector<Crossing>& crossings, double b
 
 // The civil day of an instant's time rounded to the minute on the zone
 // clock: the day whose line shows that time.
-long day_of_shown_minute(const SkySite& site, double jd_ut) {
+DayNumber day_of_shown_minute(const SkySite& site, double jd_ut) {
     const double clock_jd = jd_ut + zone_offset_hours_at(site, jd_ut) / 24.0;
-    return static_cast<long>(std::floor(std::round(clock_jd * kMinutesPerDay) / kMinutesPerDay + 0.5));
+    return static_cast<DayNumber>(std::floor(std::round(clock_jd * kMinutesPerDay) / kMinutesPerDay + 0.5));
 }
 
 // Adds an instant to the event of a day: the first, then the second.
@@ -109,11 +107,11 @@ template <typename EventOf>
 void sort_into_days(const SkySite& site, const std::vector<Crossing>& crossings, bool rising,
                     std::vector<RiseSetDay>& days, EventOf event_of) {
     if (days.empty()) return;
-    const long first = days.front().day_number;
+    const DayNumber first = days.front().day_number;
     for (const Crossing& c : crossings) {
         if (c.rising != rising) continue;
-        const long day = day_of_shown_minute(site, c.jd) - first;
-        if (day < 0 || day >= static_cast<long>(days.size())) continue;
+        const DayNumber day = day_of_shown_minute(site, c.jd) - first;
+        if (day < 0 || day >= static_cast<DayNumber>(days.size())) continue;
         add_instant(event_of(days[static_cast<std::size_t>(day)]), c.jd);
     }
 }
@@ -130,11 +128,11 @@ void moon_crossings(const SkyTrack& track, const SiteAxes& axes, double begin, d
     find_crossings(MoonAboveHorizon{track, axes}, begin, end, kOneHourDays, out);
 }
 
-double zone_midnight(long day_number, double zone_hours) {
+double zone_midnight(DayNumber day_number, double zone_hours) {
     return static_cast<double>(day_number) - 0.5 - zone_hours / 24.0;
 }
 
-double zone_midnight(const SkySite& site, long day_number) { return zone_instant(site, day_number, 0); }
+double zone_midnight(const SkySite& site, DayNumber day_number) { return zone_instant(site, day_number, 0); }
 
 RiseSetMonth rise_set_month(const SkySite& site, int year, int month) {
     return rise_set_days(site, year, month, 1, 31);

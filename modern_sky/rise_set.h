@@ -103,7 +103,7 @@ struct TwilightEnds {
 };
 
 struct RiseSetDay {
-    long day_number = 0;
+    DayNumber day_number = 0;
     CivilDay date;
     int weekday = 0;
     double midnight_jd_ut = 0;
@@ -135,7 +135,7 @@ RiseSetMonth rise_set_month(const SkySite& site, int year, int month);
 RiseSetMonth rise_set_days(const SkySite& site, int year, int month, int first_day, int day_count);
 
 // The zone's midnight that begins a civil day, Julian Date UT.
-double zone_midnight(long day_number, double zone_hours);
-double zone_midnight(const SkySite& site, long day_number);
+double zone_midnight(DayNumber day_number, double zone_hours);
+double zone_midnight(const SkySite& site, DayNumber day_number);
 
 }  // namespace vorella::modern_sky

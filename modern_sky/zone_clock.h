@@ -24,6 +24,8 @@
 //   the civil day (day number) on the zone clock of an instant.
 #pragma once
 
+#include "civil_days.h"
+
 namespace vorella::modern_sky {
 
 class ZoneRule {
@@ -36,7 +38,7 @@ public:
 struct SkySite;
 
 double zone_offset_hours_at(const SkySite& site, double jd_ut);
-double zone_instant(const SkySite& site, long day_number, double clock_hours);
-long zone_day_of(const SkySite& site, double jd_ut);
+double zone_instant(const SkySite& site, DayNumber day_number, double clock_hours);
+DayNumber zone_day_of(const SkySite& site, double jd_ut);
 
 }  // namespace vorella::modern_sky

@@ -5,12 +5,12 @@
 
 #include "date_texts.h"
 #include "civil_days.h"
+#include "iso_date.h"
 
 namespace vorella {
 
 namespace {
 
-constexpr double kMinutesPerDay = 1440;
 
 std::string two_digits(int value) {
     char text[8];
@@ -39,15 +39,9 @@ std::string zone_date_and_time_text(double jd_ut, double zone_hours) {
     return std::to_string(t.date.day) + month_text(t.date.month) + two_digits(t.hour) + ":" + two_digits(t.minute);
 }
 
-std::string iso_date_text(int year, int month, int day) {
-    char text[32];
-    std::snprintf(text, sizeof text, year < 0 ? "%05d-%02d-%02d" : "%04d-%02d-%02d", year, month, day);
-    return text;
-}
-
 std::string iso_utc_text(double jd_ut) {
     const UtcDateTime t = utc_date_time(jd_ut);
-    return iso_date_text(t.date.year, t.date.month, t.date.day) + "T" + two_digits(t.hour) + ":" +
+    return iso_date(t.date) + "T" + two_digits(t.hour) + ":" +
            two_digits(t.minute) + ":" + two_digits(t.second) + "Z";
 }
 

@@ -22,9 +22,6 @@ std::string zone_date_and_time_text(double jd_ut, double zone_hours);
 // Gregorian; years outside 0..9999 with their sign and at least four digits.
 std::string iso_utc_text(double jd_ut);
 
-// "2024-03-10": a proleptic Gregorian date.
-std::string iso_date_text(int year, int month, int day);
-
 // "10 Mar 2024 09:00 UT": the instant in UTC to the minute, proleptic
 // Gregorian, with the suite's month words.
 std::string utc_minute_text(double jd_ut);

@@ -121,7 +121,7 @@ void judge_evenings(CrescentMonth& result, std::size_t evenings_asked) {
         JudgedEvening evening;
         evening.suite = on_clock_of_its_evening(place, site, row, table_offset_hours);
         evening.suite_computable = suite_row_computable(row);
-        const long day = static_cast<long>(evening.suite.day);
+        const DayNumber day = static_cast<DayNumber>(evening.suite.day);
         const modern_sky::SkyTrack track = modern_sky::crescent_evening_track(place.sky_site, day);
         evening.modern = modern_sky::judge_crescent_evening(place.sky_site, track, day, result.conjunction.jd_ut);
         evening.sighting =

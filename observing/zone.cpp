@@ -11,13 +11,14 @@
 #include <absl/time/civil_time.h>
 #include <absl/time/time.h>
 
+#include "civil_days.h"
+
 namespace vorella {
 
 namespace {
 
 // The Julian Date of 1970-01-01 00:00 UTC, the epoch of the zone database's clock.
 constexpr double kUnixEpochJd = 2440587.5;
-constexpr double kSecondsPerDay = 86400;
 
 bool all_digits(std::string_view text) {
     if (text.empty()) return false;
@@ -204,7 +205,7 @@ int offset_minutes_at(const Zone& zone, double utc_day_number, int utc_minute_of
     if (zone.fixed_offset_minutes) return *zone.fixed_offset_minutes;
     // Whole seconds from the epoch: the day number of 1 January 1970 is 2440588.
     const auto days = static_cast<long long>(utc_day_number - (kUnixEpochJd + 0.5));
-    const absl::Time moment = absl::FromUnixSeconds(days * 86400 + utc_minute_of_day * 60LL);
+    const absl::Time moment = absl::FromUnixSeconds(days * kSecondsPerDay + utc_minute_of_day * 60LL);
     // Whole minutes toward zero, as the clock's minutes are counted.
     return zone.named->offset_seconds_at(moment) / 60;
 }

@@ -37,8 +37,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The zone names of vorella (Europe/Paris) come from the system's zone database,
-# read by Abseil's time zones.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata, libabsl20220623")
+# read by Abseil's time zones: tzdata here, and Abseil's runtime library
+# (libabsl20220623) with the other shared libraries by SHLIBDEPS above.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tzdata")
 # The extended description; CPack puts the summary line before it and
 # indents each line by one blank.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Terminal programs that rebuild the Vorella (Creation) calendar, whose months

@@ -36,6 +36,7 @@ vorella_test_packages=(
   chromium-headless-shell
   poppler-utils
   fonts-dejavu-core
+  fonts-liberation
   chromium
   chromium-driver
   python3-selenium

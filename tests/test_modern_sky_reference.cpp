@@ -223,7 +223,7 @@ TEST(modern_sky_reference, sunset_of_evenings_1900_to_2100) {
         const SkySite site = sky_site(-60 + 120 * random.next(), -180 + 360 * random.next(), 0);
         const SkySite zoned =
             sky_site(site.latitude_degrees, site.longitude_degrees, std::round(site.longitude_degrees / 15));
-        const long day = static_cast<long>(kJd1900 + random.next() * (kJd2100 - kJd1900));
+        const vorella::DayNumber day = static_cast<vorella::DayNumber>(kJd1900 + random.next() * (kJd2100 - kJd1900));
         const CrescentEvening e = compute_crescent_evening(zoned, day, day - 1.0);
         if (!e.has_sunset) continue;
         evenings.push_back(e);

@@ -86,7 +86,7 @@ TEST(nurval, a_month_at_jerusalem_agrees_with_pyephem_to_the_minute) {
     const Lines rows = day_rows(nurval_page("\n", "2024", "3"));
     ASSERT_EQ(rows.size(), 31u);
     // Day number of 1 March 2024 and Jerusalem's zone, UT + 2.
-    const long first_day = 2460371;
+    const DayNumber first_day = 2460371;
     const double zone_hours = 2;
     const double begin = modern_sky::zone_midnight(first_day, zone_hours);
     const double end = modern_sky::zone_midnight(first_day + 31, zone_hours);
@@ -101,7 +101,7 @@ TEST(nurval, a_month_at_jerusalem_agrees_with_pyephem_to_the_minute) {
         const auto events = ephem_events(c.body, 31.78, 35.244, begin, end);
         ASSERT_FALSE(events.empty()) << c.body;
         for (std::size_t day = 0; day < rows.size(); ++day) {
-            const double midnight = modern_sky::zone_midnight(first_day + static_cast<long>(day), zone_hours);
+            const double midnight = modern_sky::zone_midnight(first_day + static_cast<DayNumber>(day), zone_hours);
             const auto found = std::find_if(events.begin(), events.end(), [&](const auto& e) {
                 return e.first == c.kind && e.second >= midnight && e.second < midnight + 1;
             });
@@ -191,6 +191,22 @@ TEST(nurval, a_printed_run_puts_each_table_on_one_page) {
     for (const Lines& page : pages) EXPECT_LE(page.size(), 60u);
 }
 
+// X at the place prompt goes back: at the start to the menu, after N to
+// the year prompt with the place kept.
+TEST(nurval, x_at_the_place_prompt_goes_back) {
+    const auto at_start = run_session(run_nurval, "k\nx\n");
+    EXPECT_EQ(at_start.status, 0);
+    EXPECT_EQ(at_start.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+    EXPECT_EQ(at_start.screen.find("Enter Year"), std::string::npos);
+    const auto after_n = run_session(run_nurval, "k\nMecca\n\nN\nX\n2024\n3\n   X\n");
+    EXPECT_EQ(after_n.started_programs, std::vector<std::string>{"SORPEL.EXE"});
+    const std::size_t twilight = after_n.screen.rfind('\f');
+    const std::size_t first = after_n.screen.rfind('\f', twilight - 1) + 1;
+    const Lines page = lines_of(after_n.screen.substr(first, twilight - first));
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page[0], "Place: Mecca, 14, SA  (most populous of 2 so named)  21.4266 N  39.8256 E");
+}
+
 TEST(nurval, bad_replies_ask_again) {
     const auto result = run_session(run_nurval, "k\n95\n0\n10\n\n\n\nabc\n3001\n1582\nx\n1582\n10\n   X\n");
     const Lines screen = lines_of(result.screen);
@@ -213,7 +229,7 @@ TEST(nurval, chatham_on_its_clock_three_quarters_past_the_hour_agrees_with_pyeph
     // Chatham in summer keeps UTC+13:45, which the old reply (1 to 24)
     // could not say: typed as an offset, and as a name with its daylight saving.
     if (std::system("/usr/bin/python3 -c 'import ephem' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3-ephem";
-    const long first_day = 2460311;  // 1 January 2024
+    const DayNumber first_day = 2460311;  // 1 January 2024
     const double zone_hours = 13.75;
     for (const std::string& keys : {std::string("-43.95\n-176.55\n+13:45\n\n\n"), std::string("Chatham\n\n")}) {
         const ReportPages pages = nurval_pages(keys, "2024", "1");
@@ -223,10 +239,13 @@ TEST(nurval, chatham_on_its_clock_three_quarters_past_the_hour_agrees_with_pyeph
                                          modern_sky::zone_midnight(first_day + 31, zone_hours));
         int compared = 0;
         for (std::size_t day = 0; day < rows.size(); ++day) {
-            const double midnight = modern_sky::zone_midnight(first_day + static_cast<long>(day), zone_hours);
+            const double midnight = modern_sky::zone_midnight(first_day + static_cast<DayNumber>(day), zone_hours);
             for (const auto& [kind, column] : {std::pair{'r', std::size_t{17}}, std::pair{'s', std::size_t{25}}}) {
+                // A lambda takes the binding through a variable of its own:
+                // C++20 lets it name the binding, Debian's clang 14 does not.
+                const char event_kind = kind;
                 const auto found = std::find_if(events.begin(), events.end(), [&](const auto& e) {
-                    return e.first == kind && e.second >= midnight && e.second < midnight + 1;
+                    return e.first == event_kind && e.second >= midnight && e.second < midnight + 1;
                 });
                 ASSERT_NE(found, events.end()) << rows[day];
                 EXPECT_LE(std::fabs(minutes_of(rows[day], column) - (found->second - midnight) * 1440), 1.0) << rows[day];

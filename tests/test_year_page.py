@@ -244,6 +244,15 @@ class Contents(unittest.TestCase):
                     self.assertEqual(result.stdout, b"")
                     self.assertEqual(len(result.stderr.decode().splitlines()), 1)
                     self.assertEqual(os.listdir(folder), [])
+            # A file named for a format the page is not written in is refused,
+            # naming the formats there are; .svg and .htm choose theirs.
+            result = run_vorella("calendar", "2026", "-o", os.path.join(folder, "y.pdf"))
+            self.assertEqual((result.returncode, result.stdout, os.listdir(folder)), (2, b"", []))
+            self.assertIn("html or svg", result.stderr.decode())
+            for name, start in (("y.svg", b"<?xml"), ("y.htm", b"<!DOCTYPE html>")):
+                self.assertEqual(run_vorella("calendar", "2026", "-o", os.path.join(folder, name)).returncode, 0)
+                with open(os.path.join(folder, name), "rb") as written:
+                    self.assertTrue(written.read().startswith(start), name)
 
     def test_a_folder_that_cannot_be_written_fails_with_no_file_left(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -428,11 +437,31 @@ class Rendered(unittest.TestCase):
                     # The caption "May 2026", not a date "22 May 2026" of the table.
                     caption = re.compile(r"(?<!\d )\b%s %s(?!\d)" % (month, year))
                     self.assertEqual(sum(bool(caption.search(text)) for text in layouts), 1, month)
-                # In reading order a cell's lines follow each other.
-                whole = " ".join(" ".join(pdf_text(pdf, page).split()) for page in range(1, pages + 1))
+                # In the order the page draws them (a cell's lines follow each
+                # other, whatever lines of the next cell stand level with them).
+                whole = " ".join(" ".join(pdf_text(pdf, page, "-raw").split()) for page in range(1, pages + 1))
                 self.assertIn("begins at sunset on the evening before the civil day shown", whole)
                 for row in vorella_csv("holydays", year):
                     self.assertEqual(whole.count("\u25C6 " + row["event"] + " "), 1, row["event"])
+
+    def test_printed_texts_are_at_least_7_points_and_both_sheets_are_filled(self):
+        # Every word of the A4 print stands at least as tall as a face of 7 pt
+        # (the box of DejaVu Sans is 1.164 of the size, of Liberation Sans
+        # 1.117; 5.3 pt of either is well below), and each sheet's text runs
+        # down past two thirds of the sheet.
+        for year in ("2026", "31"):
+            with self.subTest(year=year):
+                boxes = subprocess.run(["pdftotext", "-bbox", self.pdf_of(year), "-"], capture_output=True,
+                                       check=True).stdout.decode()
+                pages = boxes.split("<page ")[1:]
+                self.assertEqual(len(pages), 2)
+                for number, page in enumerate(pages, 1):
+                    height = float(re.search(r'height="([0-9.]+)"', page).group(1))
+                    words = [(float(a), float(b), text) for a, b, text in
+                             re.findall(r'yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)<', page)]
+                    small = [text for top, bottom, text in words if bottom - top < 7 * 1.1]
+                    self.assertEqual(small, [], "page %d" % number)
+                    self.assertGreater(max(bottom for _, bottom, _ in words), height * 2 / 3, "page %d" % number)
 
     def test_letter_paper_also_takes_two_sheets(self):
         info = subprocess.run(["pdfinfo", self.pdf_of("2026", "--paper", "letter")], capture_output=True,

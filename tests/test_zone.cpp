@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,14 +28,8 @@ std::vector<std::vector<std::string>> reference(const std::vector<std::string>& 
     request.arguments = {"/usr/bin/python3", VORELLA_SOURCE_DIR "/tests/zone_reference.py"};
     request.arguments.insert(request.arguments.end(), arguments.begin(), arguments.end());
     request.timeout_seconds = 120;
-    std::vector<std::vector<std::string>> lines;
-    request.each_line = [&lines](std::string_view line) {
-        std::istringstream words{std::string(line)};
-        std::vector<std::string> words_of_line;
-        for (std::string w; words >> w;) words_of_line.push_back(w);
-        lines.push_back(words_of_line);
-    };
-    const vorella::testing::ChildRun run = vorella::testing::run_child(request);
+    vorella::testing::ChildRun run;
+    const auto lines = vorella::testing::words_of_output_lines(request, &run);
     EXPECT_EQ(run.status, 0) << run.err;
     return lines;
 }

@@ -2,6 +2,7 @@
 // the civil year at a glance, as a page to print and hang on the wall.
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdio>
 
 #include "command.h"
@@ -29,6 +30,23 @@ void add_options(CLI::App& command, CommandLine& line) {
     command.add_option("--paper", line.options["paper"], "the sheet the HTML page prints on: a4 (default) or letter");
 }
 
+// The page's format by the output file's name: .svg an SVG picture, .html
+// or .htm (or no ending, or standard output) the HTML page. Any other
+// ending (.pdf, .png) names a format the page is not written in: refused,
+// rather than HTML under a name that says otherwise.
+std::string format_of_file_name(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return "html";
+    std::string ending = name.substr(dot + 1);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ending == "svg") return "svg";
+    if (ending == "html" || ending == "htm") return "html";
+    throw UsageError{"calendar writes html or svg, not ." + ending + " (" + path +
+                     "); to make a PDF, print the HTML page from a browser"};
+}
+
 std::string option_or(const CommandLine& line, const std::string& name, const std::string& fallback) {
     const auto option = line.options.find(name);
     return option == line.options.end() || option->second.empty() ? fallback : option->second;
@@ -40,7 +58,8 @@ int run(const CommandLine& line) {
     const long long year = whole_year(line.positionals[0], "YEAR");
     if (year < kFirstPageYear || year > kLastPageYear)
         throw UsageError{"the calendar page shows the years 1 to 9999, not " + std::to_string(year)};
-    const std::string format = option_or(line, "format", "html");
+    const std::string output = option_or(line, "output", "");
+    const std::string format = option_or(line, "format", format_of_file_name(output));
     if (format != "html" && format != "svg") throw UsageError{"format '" + format + "' is not one of html, svg"};
     const std::string paper = option_or(line, "paper", "a4");
     if (paper != "a4" && paper != "letter") throw UsageError{"paper '" + paper + "' is not one of a4, letter"};
@@ -52,12 +71,7 @@ int run(const CommandLine& line) {
         format == "svg" ? year_page::svg_page(page)
                         : year_page::html_page(page, paper == "a4" ? year_page::Paper::a4 : year_page::Paper::letter);
 
-    const std::string output = option_or(line, "output", "");
-    if (output.empty() || output == "-") {
-        write_answer(line, text);
-    } else {
-        write_whole_file(output, text);
-    }
+    write_output(line, output, text);
     return 0;
 }
 
@@ -84,7 +98,10 @@ extern const Command kCalendarCommand = {
         "--format svg writes the same year as one SVG picture, for placing in other\n"
         "documents. -o FILE writes the page to FILE whole or not at all (through a\n"
         "new file beside it, renamed over it); a folder that does not exist or cannot\n"
-        "be written ends with status 1 and no file.\n"
+        "be written ends with status 1 and no file. Without --format, FILE's ending\n"
+        "chooses: .svg the picture, .html, .htm or none the page; another ending\n"
+        "(.pdf) is refused, as the page is written in no other format: print the\n"
+        "HTML page to a PDF from a browser.\n"
         "\n"
         "Examples:\n"
         "  vorella calendar 2026 -o calendar-2026.html\n"

@@ -8,6 +8,7 @@
 #include "command.h"
 #include "crescent_month.h"
 #include "crescent_report.h"
+#include "iso_date.h"
 #include "evening_texts.h"
 #include "civil_days.h"
 #include "modern_sky/conjunction.h"
@@ -63,7 +64,7 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     event.text_date = evening_date_text(evening.suite.day);
     const CivilDay date = gregorian_day_of(static_cast<DayNumber>(evening.suite.day));
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
-    add("date", text_value(iso_date_text(date.year, date.month, date.day)));
+    add("date", text_value(iso_date(date)));
     add("visibility_number",
         evening.suite_computable ? number_value(evening.suite.visibility_number, 4) : null_value());
     add("verdict",

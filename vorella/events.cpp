@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "civil_dates.h"
+#include "civil_days.h"
 #include "day_numbers.h"
 
 namespace vorella {
 
 namespace {
 
-constexpr int kMinutesPerDay = 24 * 60;
 
 // The short weekday names of the JSON and CSV, index = weekday number.
 constexpr std::string_view kWeekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",

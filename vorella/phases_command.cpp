@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "civil_dates.h"
+#include "civil_days.h"
 #include "day_numbers.h"
 #include "command.h"
 #include "date_texts.h"
@@ -14,7 +15,6 @@ namespace vorella {
 namespace {
 
 constexpr double kGreenwichZoneClock = 12;  // LUMBRA's clock reading at noon Greenwich for UTC
-constexpr int kMinutesPerDay = 24 * 60;
 
 const Layout kLayout = {
     .command = "phases",

@@ -54,10 +54,9 @@ void add_place_options(CLI::App& command, CommandLine& line, bool place_required
                                    "--place, else UTC") +
                            (place_required ? "" : " (Jerusalem's own +02:00 when no place\nis given)"));
     command.add_option("--elevation", line.options["elevation"],
-                       "height above the sea in metres (0 to 9000, default the\n"
-                       "town's own, else 0):\n"
-                       "the sea horizon of the rising and setting dips by 1.76'\n"
-                       "times its square root");
+                       "height above the sea in metres (0 to 9000, default a\n"
+                       "town's own, else 0): the sea horizon of the rising and\n"
+                       "setting dips by 1.76' times its square root");
 }
 
 Place place_of(const CommandLine& line, bool place_required) {

@@ -55,7 +55,7 @@ struct DateAsked {
     int year = 0;
     int month = 0;
     int day = 0;
-    long day_number = 0;
+    DayNumber day_number = 0;
 };
 DateAsked modern_date_of(const std::string& text);
 

@@ -85,7 +85,7 @@ std::string places_text(const std::string& query, const std::vector<PlaceRow>& p
         for (std::size_t k = 0; k < kKeyCount; ++k) widths[k] = std::max(widths[k], utf8_length(row[k]));
     const auto right_aligned = [](std::size_t k) { return (k >= 3 && k <= 5) || k == 7; };
     std::string out = "Places named \"" + query + "\": " + std::to_string(places.size()) +
-                      ", a city of the zone tables first, then own names before alternate\nnames, each the most populous first\n";
+                      ", in the order --place takes them\n";
     for (const auto& row : rows) {
         std::string line;
         for (std::size_t k = 0; k < kKeyCount; ++k) {
@@ -159,24 +159,26 @@ extern const Command kPlacesCommand = {
     .details =
         "The towns of GeoNames' gazetteer of places of more than 1,000 people\n"
         "(installed with the suite) that QUERY names: a name in any case, with or\n"
-        "without its accents (tromso, Tromsø), its ASCII name or one of its\n"
-        "Latin-script alternate names (Makkah), or the name with its country code\n"
-        "(\"Mecca, US\") or with its first-level division's code and its country\n"
-        "code (\"Paris, TX, US\"). Towns whose own name matches come first, then those\n"
-        "that match only by an alternate name, each the most populous first: the\n"
-        "first is the town that --place, --mark and the place prompt of WYSTER and\n"
-        "NURVAL take for QUERY, unless a city of the zone tables has that name\n"
-        "(London, Asia/Kolkata): that city is taken first, and listed first (matched_by\n"
-        "zone_table). The text heading of those answers names a town as \"Mecca, 14,\n"
-        "SA\", the query that gives it. A name that gives no place exits with status\n"
-        "1, naming the closest five.\n"
+        "without its accents (tromso, Tromsø), its ASCII name or one of its Latin-\n"
+        "script alternate names (Makkah), or the name with its country code (\"Mecca,\n"
+        "US\") or with its first-level division's code and its country code (\"Paris,\n"
+        "TX, US\").\n"
+        "\n"
+        "They are listed in the order --place, --mark and the place prompt of WYSTER\n"
+        "and NURVAL take them, the first being the one taken: a city of the zone\n"
+        "tables of that name (London, Asia/Kolkata; matched_by zone_table), then the\n"
+        "towns of that name, then those that have it only as an alternate name, each\n"
+        "the most populous first. The text heading of those answers names a town as\n"
+        "\"Mecca, 14, SA\", the query that gives it, and says when others share its\n"
+        "name. A name that gives no place exits with status 1, naming the closest\n"
+        "five.\n"
         "\n"
         "Keys (csv, json): name, division (null when GeoNames gives none), country\n"
-        "(ISO 3166 code; null for a city of the zone tables), latitude and longitude (degrees, north and east\n"
-        "positive), elevation (metres; GeoNames' elevation, else its terrain\n"
-        "height; null when it has neither), zone (IANA zone name), population (null\n"
-        "for a city of the zone tables), matched_by (zone_table, name,\n"
-        "alternate_name).\n"
+        "(ISO 3166 code; null for a city of the zone tables), latitude and longitude\n"
+        "(degrees, north and east positive), elevation (metres; GeoNames' elevation,\n"
+        "else its terrain height; null when it has neither), zone (IANA zone name),\n"
+        "population (null for a city of the zone tables), matched_by (zone_table,\n"
+        "name, alternate_name).\n"
         "\n"
         "Examples:\n"
         "  vorella places paris\n"

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "clock_texts.h"
+#include "civil_days.h"
 #include "command.h"
 #include "crescent_month.h"
+#include "iso_date.h"
 #include "modern_sky/rise_set.h"
 #include "place_options.h"
 #include "rise_set_report.h"
@@ -19,7 +21,6 @@ namespace vorella {
 
 namespace {
 
-constexpr double kMinutesPerDay = 1440;
 
 const Layout kDayLayout = {
     .command = "riseset",
@@ -55,7 +56,7 @@ Event day_event(const modern_sky::RiseSetDay& day) {
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
     const auto twilight = [&](Twilight depth) { return day.twilight[static_cast<std::size_t>(depth)]; };
     const CivilDay gregorian = gregorian_day_of(day.day_number);
-    add("date", text_value(iso_date_text(gregorian.year, gregorian.month, gregorian.day)));
+    add("date", text_value(iso_date(gregorian)));
     add("sunrise", first_or_null(day.sunrise));
     add("sunset", first_or_null(day.sunset));
     add("moonrise", first_or_null(day.moonrise));

@@ -29,7 +29,6 @@ namespace vorella::suite {
 
 namespace {
 
-constexpr int kMinutesPerDay = 24 * 60;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "current_folder_file.h"
 #include "date_texts.h"
 #include "evening_map.h"
+#include "iso_date.h"
 #include "land.h"
 #include "map_picture.h"
 #include "civil_days.h"
@@ -98,7 +99,7 @@ void write_evening_map(Console& console, PrintRun&, const Place& place) {
     const EveningMap map = compute_evening_map(day_number, kDefaultMapStep, pipeline_thread_count());
     const MapMark mark{place.latitude_degrees, place.longitude_degrees,
                        place.name.empty() ? coordinates_text(place) : place.name};
-    const std::string name = std::string(texts::kMapFilePrefix) + iso_date_text(*year, *month, day) + ".svg";
+    const std::string name = std::string(texts::kMapFilePrefix) + iso_date(CivilDay{*year, *month, day}) + ".svg";
     std::string reason;
     if (!write_current_folder_file(name, evening_map_svg(map, MapCriterion::yallop, {mark}, *land), reason)) {
         put_text(console, Target::screen, std::string(texts::kMapNotWritten) + name + ": " + reason, true);

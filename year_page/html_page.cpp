@@ -20,7 +20,9 @@ constexpr int kMonthsPerSheet = 6;
 // sheet, in sizes that fit A4 and Letter alike (the smaller of each side,
 // inside margins a home printer keeps). Marks that must survive grey-scale
 // printing are shapes and rules, not colours: the Sabbath column is also
-// shaded, and printed so.
+// shaded, and printed so. Printed, no text is smaller than 7 pt, and the
+// cells take the narrowest face there is so that a word of a Holy Day's
+// name ("Unleavened", "Tabernacles,") fits a day's width whole.
 constexpr std::string_view kStyle = R"(
 :root { color: #000; background: #fff; font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif;
   -webkit-print-color-adjust: exact; print-color-adjust: exact; }
@@ -28,10 +30,12 @@ body { margin: 1rem; font-size: 1rem; line-height: 1.25; }
 h1 { font-size: 1.5rem; margin: 0 0 .3rem; }
 h2 { font-size: 1rem; margin: .6rem 0 .2rem; }
 p, ul { margin: 0 0 .3rem; }
-ul { padding-left: 1.1rem; }
+ul { padding-left: 1.5em; }
 .head { display: flex; flex-wrap: wrap; gap: .3rem 2rem; align-items: flex-start; }
 .head > div { flex: 1 1 22rem; }
 .head > div + div { flex: 0 1 auto; }
+.foot { display: flex; flex-wrap: wrap; gap: .3rem 2rem; align-items: flex-start; }
+.foot > .notes { flex: 1 1 22rem; }
 .legend { font-size: .85rem; }
 .months { display: grid; grid-template-columns: repeat(auto-fill, minmax(min(30rem, 100%), 1fr)); gap: 1rem 1.2rem;
   margin: .6rem 0; align-items: start; }
@@ -69,16 +73,19 @@ table.feasts td.days { text-align: right; }
   body { margin: 0; }
   .sheet { break-after: page; }
   .sheet:last-child { break-after: auto; }
-  .months { grid-template-columns: repeat(3, 1fr); gap: 2mm 3.5mm; margin: 1.5mm 0; }
-  table.month td { height: 2.4rem; padding: .05rem .15rem; }
-  table.feasts, .notes { font-size: .8rem; }
+  .months { grid-template-columns: repeat(3, 1fr); gap: 1.5mm 2.5mm; margin: 1mm 0; }
+  table.month td { height: 2.7rem; padding: .05rem .15rem;
+    font-family: "Liberation Sans Narrow", "DejaVu Sans Condensed", "Arial Narrow", sans-serif; }
+  .sheet + .sheet table.month td { height: 2.3rem; }
+  table.month th, table.month td, td .crescent, td .holy, table.feasts, .notes, .legend { font-size: 7pt; }
   table.feasts th, table.feasts td { padding-top: 0; padding-bottom: 0; }
-  table.month caption { font-size: 1.3rem; }
-  td .civil { font-size: 1.6rem; }
+  table.month caption { font-size: 1.2rem; }
+  td .civil { font-size: 1.4rem; }
+  h1 { font-size: 1.35rem; margin-bottom: .1rem; }
   table.month td.begins { border-left-width: 2px; }
-  table.month td { line-height: 1.08; }
+  table.month td { line-height: 1.02; }
   td .holy { margin-top: 0; }
-  .head { flex-wrap: nowrap; gap: 6mm; }
+  .head, .foot { flex-wrap: nowrap; gap: 6mm; }
 }
 )";
 
@@ -213,29 +220,33 @@ std::string html_page(const YearPage& page, Paper paper) {
     out += page_style(paper);
     out += "</style>\n</head>\n<body>\n<main>\n";
 
-    // The first sheet: the year and how to read its page beside the two
-    // calendars' feasts, then January to June; the second: July to
-    // December and the Holy Days that may move.
+    // The first sheet: the year and how to read its page, then January to
+    // June; the second: July to December, the two calendars' feasts side
+    // by side and the Holy Days that may move.
     out += "<section class=\"sheet\">\n<div class=\"head\">\n<div>\n";
     add_element(out, "h1", "", title_text(page));
     add_element(out, "p", "", civil_calendar_text(page));
     add_list(out, "creation", creation_year_lines(page));
-    add_list(out, "legend", legend_lines());
     out += "</div>\n<div>\n";
-    add_comparison(out, page);
+    add_list(out, "legend", legend_lines());
     out += "</div>\n</div>\n";
     add_months(out, page, 0, kMonthsPerSheet);
     out += "</section>\n";
 
+    // The second sheet has no head: the two calendars' feasts and the Holy
+    // Days that may move take the room beneath its months.
     out += "<section class=\"sheet\">\n";
     add_months(out, page, kMonthsPerSheet, kMonthsPerSheet);
+    out += "<div class=\"foot\">\n<div>\n";
+    add_comparison(out, page);
+    out += "</div>\n";
     if (!page.holy_day_notes.empty()) {
         out += "<div class=\"notes\">\n";
         add_element(out, "h2", "", "Holy Days that may move");
         add_list(out, "notes", holy_day_note_lines(page));
         out += "</div>\n";
     }
-    out += "</section>\n</main>\n</body>\n</html>\n";
+    out += "</div>\n</section>\n</main>\n</body>\n</html>\n";
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <sstream>
 
 #include "child_output.h"
 
@@ -118,6 +119,19 @@ ChildRun run_with_keys(const std::string& program, const std::string& directory,
     request.environment = environment;
     request.timeout_seconds = timeout_seconds;
     return run_child(request);
+}
+
+std::vector<std::vector<std::string>> words_of_output_lines(ChildRequest request, ChildRun* run) {
+    std::vector<std::vector<std::string>> lines;
+    request.each_line = [&lines](std::string_view line) {
+        std::istringstream words{std::string(line)};
+        std::vector<std::string> words_of_line;
+        for (std::string w; words >> w;) words_of_line.push_back(w);
+        lines.push_back(words_of_line);
+    };
+    const ChildRun finished = run_child(request);
+    if (run) *run = finished;
+    return lines;
 }
 
 }  // namespace vorella::testing

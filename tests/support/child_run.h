@@ -32,6 +32,11 @@ struct ChildRun {
 
 ChildRun run_child(const ChildRequest& request);
 
+// The words (split at blanks) of each line of a run's standard output, for
+// the reference tools that answer a line per question; the run's status
+// and standard error in `run` when given.
+std::vector<std::vector<std::string>> words_of_output_lines(ChildRequest request, ChildRun* run = nullptr);
+
 // A built dialogue program with keys on its standard input, in `directory`.
 ChildRun run_with_keys(const std::string& program, const std::string& directory, const std::string& keys,
                        const std::vector<std::string>& environment = {}, double timeout_seconds = 20);

@@ -1,7 +1,5 @@
 #include "ephem_reference.h"
 
-#include <sstream>
-
 #include "child_run.h"
 
 namespace vorella::testing {
@@ -26,15 +24,7 @@ std::vector<std::vector<std::string>> ask_ephem(const std::vector<std::string>& 
     request.arguments = {kPython, VORELLA_SOURCE_DIR "/tests/modern_sky/ephem_reference.py"};
     for (const std::string& r : requests) request.input += r + "\n";
     request.timeout_seconds = 600;
-    std::vector<std::vector<std::string>> answers;
-    request.each_line = [&answers](std::string_view line) {
-        std::istringstream words{std::string(line)};
-        std::vector<std::string> answer;
-        for (std::string w; words >> w;) answer.push_back(w);
-        answers.push_back(answer);
-    };
-    run_child(request);
-    return answers;
+    return words_of_output_lines(request);
 }
 
 }  // namespace vorella::testing
