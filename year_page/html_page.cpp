@@ -63,7 +63,7 @@ table.feasts th, table.feasts td { border-bottom: 1px solid #999; padding: .05re
 table.feasts td.days { text-align: right; }
 .notes { font-size: .85rem; }
 @media screen and (max-width: 60rem) {
-  .head > div + div { max-width: 100%; overflow-x: auto; }
+  .head > div + div, .foot > * { max-width: 100%; overflow-x: auto; }
   table.month td, td .crescent { font-size: .85rem; }
   td .holy { font-size: .8rem; }
 }
