@@ -79,6 +79,12 @@ struct Console {
     // A write cut short by a signal left the first pending record partly
     // on paper already.
     bool printer_record_begun = false;
+    // A page title printed and waiting for what its page holds, from
+    // printer_title_start to printer_title_end in the pending text (start
+    // npos: none): it reaches paper in the same write as the first line
+    // after it, and never alone.
+    std::size_t printer_title_start = std::string::npos;
+    std::size_t printer_title_end = 0;
 
     // The real console or the in-memory one.
     std::variant<TerminalDevices, MemoryDevices> devices;
@@ -161,6 +167,12 @@ std::string printer_not_ready_line(const Console& console, const std::string& re
 // to the printer file now. A run stopped by a signal leaves out only the
 // record it was in the middle of.
 void end_printed_record(Console& console);
+
+// A page title is printed between these two: it waits for the first line
+// that follows it on its page, to reach paper in the same write, and is
+// left out when nothing follows it before the run ends.
+void begin_printed_title(Console& console);
+void end_printed_title(Console& console);
 
 // Starts another program by name (see start_program in report.h). The
 // programs' own folder is searched first, then the current folder; in

@@ -105,12 +105,52 @@ std::size_t room_at_once(int fd) {
 }
 
 // What reached the printer file leaves the pending text, and the record
-// ends move with it.
+// ends and a waiting title move with it.
 void hand_over(Console& console, std::size_t count) {
     console.printer.pending.erase(0, count);
     std::vector<std::size_t>& ends = console.printer_record_ends;
     ends.erase(ends.begin(), std::upper_bound(ends.begin(), ends.end(), count));
     for (std::size_t& end : ends) end -= count;
+    if (console.printer_title_start == std::string::npos) return;
+    if (count > console.printer_title_start) {
+        console.printer_title_start = std::string::npos;
+    } else {
+        console.printer_title_start -= count;
+        console.printer_title_end -= count;
+    }
+}
+
+// Whether a waiting title has anything but empty lines after it before
+// `limit`: a line of its page, which it then goes with.
+bool title_followed_within(const Console& console, std::size_t limit) {
+    const std::size_t text = console.printer.pending.find_first_not_of('\n', console.printer_title_end);
+    return text != std::string::npos && text < limit;
+}
+
+// Where the printer's pending text may be written up to when the run
+// reaches a prompt or a key wait: its last line end, but not into a page
+// title that nothing follows yet. Marked as a record end, since everything
+// before a prompt is whole: a failed write later is cut back to it.
+std::size_t end_of_whole_lines(Console& console) {
+    const std::string& pending = console.printer.pending;
+    const std::size_t last_line_end = pending.rfind('\n');
+    std::size_t end = last_line_end == std::string::npos ? 0 : last_line_end + 1;
+    if (console.printer_title_start != std::string::npos && !title_followed_within(console, end))
+        end = std::min(end, console.printer_title_start);
+    mark_printed_record_end(console, end);
+    return end;
+}
+
+// The end of a run: a title that nothing followed is left out.
+void drop_title_alone(Console& console) {
+    if (console.printer_title_start == std::string::npos) return;
+    if (!title_followed_within(console, console.printer.pending.size())) {
+        console.printer.pending.resize(console.printer_title_start);
+        std::vector<std::size_t>& ends = console.printer_record_ends;
+        ends.erase(std::upper_bound(ends.begin(), ends.end(), console.printer_title_start), ends.end());
+        console.printer.column = 1;
+    }
+    console.printer_title_start = std::string::npos;
 }
 
 // The last record end at or before `count`; 0 when there is none.
@@ -122,18 +162,13 @@ std::size_t last_record_end_within(const Console& console, std::size_t count) {
 
 // A write that failed after `written` bytes of the pending text went (a
 // full disk, a file-size limit): the file is cut back to where the last
-// whole piece ended, at a record end or, for a drain of whole lines, a
-// line end, so that it never ends inside a record. Text that others
-// appended after ours stays, and so does ours then; a FIFO cannot be cut.
+// whole record ended (what a prompt or key wait found complete counts as
+// one), so that it never ends inside a record. Text that others appended
+// after ours stays, and so does ours then; a FIFO cannot be cut.
 void cut_file_back(int fd, std::size_t cut);
 
-void cut_back_to_whole_record(Console& console, std::size_t written, PrinterDrain drain) {
-    std::size_t whole = last_record_end_within(console, written);
-    if (drain == PrinterDrain::whole_lines && written > 0) {
-        const std::size_t line_end = console.printer.pending.rfind('\n', written - 1);
-        if (line_end != std::string::npos) whole = std::max(whole, line_end + 1);
-    }
-    cut_file_back(console.printer.fd, written - whole);
+void cut_back_to_whole_record(Console& console, std::size_t written) {
+    cut_file_back(console.printer.fd, written - last_record_end_within(console, written));
 }
 
 // Cuts the last `cut` bytes of ours off the end of a regular printer file.
@@ -248,6 +283,7 @@ void turn_printer_off(Console& console, int error_number) {
     printer.column = 1;
     console.printer_record_ends.clear();
     console.printer_record_begun = false;
+    console.printer_title_start = std::string::npos;
     console.printer_open = false;
     console.printer_failed = true;
     std::string message = printer_not_ready_line(console, std::strerror(error_number)) + "\n";
@@ -302,13 +338,13 @@ void hand_to_printer_thread(Console& console, PrinterThread& thread, std::size_t
 // Hands the printer the first `count` bytes of its pending text, giving
 // way to a signal that ends the run; a failed write cuts the file back to
 // its last whole record and turns the printer off.
-void hand_printer(Console& console, std::size_t count, PrinterDrain drain) {
+void hand_printer(Console& console, std::size_t count) {
     OutputStream& printer = console.printer;
     int error = 0;
     const std::size_t done =
         write_to_printer(printer.fd, std::string_view(printer.pending).substr(0, count), PrinterWait::until_stop, error);
     if (error != 0) {
-        cut_back_to_whole_record(console, done, drain);
+        cut_back_to_whole_record(console, done);
         turn_printer_off(console, error);
         return;
     }
@@ -332,25 +368,48 @@ void console_internal::choose_printer_file(Console& console) {
 void console_internal::mark_printed_record_end(Console& console, std::size_t end) {
     std::vector<std::size_t>& ends = console.printer_record_ends;
     if (end > 0 && (ends.empty() || end > ends.back())) ends.push_back(end);
+    // A record that holds a waiting title takes it with it.
+    if (console.printer_title_start != std::string::npos && end > console.printer_title_start &&
+        title_followed_within(console, end))
+        console.printer_title_start = std::string::npos;
+}
+
+void begin_printed_title(Console& console) {
+    if (!printer_usable(console)) return;
+    console.printer_title_start = console.printer.pending.size();
+}
+
+void end_printed_title(Console& console) {
+    if (console.printer_title_start == std::string::npos) return;
+    console.printer_title_end = console.printer.pending.size();
+    if (console.printer_title_end == console.printer_title_start) console.printer_title_start = std::string::npos;
 }
 
 void console_internal::drain_printer(Console& console, PrinterDrain drain) {
     if (!settle_printer_thread(console)) return;
+    // Titles and record ends are decided on the text alone, so that the
+    // in-memory console keeps what a real printer file would get.
+    if (drain == PrinterDrain::all) drop_title_alone(console);
+    const std::size_t whole_lines_end = drain == PrinterDrain::whole_lines ? end_of_whole_lines(console) : 0;
     OutputStream& printer = console.printer;
     if (printer.fd < 0 || printer.pending.empty()) return;
     std::size_t count = printer.pending.size();
-    if (drain == PrinterDrain::whole_records && !console.printer_record_ends.empty()) {
-        count = console.printer_record_ends.back();
-        // A full buffer of complete records: written while the run goes on.
-        if (PrinterThread* thread = printer_thread_for(console)) {
-            hand_to_printer_thread(console, *thread, count);
-            return;
+    if (drain == PrinterDrain::whole_lines) {
+        count = whole_lines_end;
+    } else if (drain == PrinterDrain::whole_records) {
+        if (console.printer_record_ends.empty()) {
+            const std::size_t last_line_end = printer.pending.rfind('\n');
+            count = last_line_end == std::string::npos ? 0 : last_line_end + 1;
+        } else {
+            count = console.printer_record_ends.back();
+            // A full buffer of complete records: written while the run goes on.
+            if (PrinterThread* thread = printer_thread_for(console)) {
+                hand_to_printer_thread(console, *thread, count);
+                return;
+            }
         }
-    } else if (drain != PrinterDrain::all) {
-        const std::size_t last_line_end = printer.pending.rfind('\n');
-        count = last_line_end == std::string::npos ? 0 : last_line_end + 1;
     }
-    if (count > 0) hand_printer(console, count, drain);
+    if (count > 0) hand_printer(console, count);
 }
 
 // A run that is ending at once: the printed records that are complete
@@ -377,10 +436,11 @@ void console_internal::drain_printed_records_at_stop(Console& console) {
         const std::size_t count = last_record_end_within(console, limit);
         if (count > done) done += write_to_printer(printer.fd, pending.substr(done, count - done), PrinterWait::never, error);
     }
-    if (error != 0) cut_back_to_whole_record(console, done, PrinterDrain::whole_records);
+    if (error != 0) cut_back_to_whole_record(console, done);
     printer.pending.clear();
     console.printer_record_ends.clear();
     console.printer_record_begun = false;
+    console.printer_title_start = std::string::npos;
 }
 
 // The record's end is marked, not written at once: complete records reach

@@ -22,7 +22,9 @@ void show_evening_table(Console& console, const EveningTable& table) {
 
 void report_evening_table(Console& console, PrintRun& run, const EveningTable& table) {
     // Each row is laid out once and copied; the screen gets a line before
-    // the printer does, as with every result line.
+    // the printer does, as with every result line. The lines are counted as
+    // the printing choice says, so that a printer that fails keeps the
+    // pages (and pauses) of the printed run.
     WholeLines lines;
     const auto report_one_line = [&](std::string_view text) {
         clear_lines(lines);
@@ -31,7 +33,7 @@ void report_evening_table(Console& console, PrintRun& run, const EveningTable& t
     };
     report_one_line(kEveningHeadingLine1);
     report_one_line(kEveningHeadingLine2);
-    if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 2;
+    if (printing_chosen(run)) run.printer_line_count = run.printer_line_count + 2;
     ComposedLine row_line;
     for (const EveningRow& row : table.rows) {
         clear_line(row_line);
@@ -39,11 +41,11 @@ void report_evening_table(Console& console, PrintRun& run, const EveningTable& t
         clear_lines(lines);
         append_line(lines, row_line);
         report_lines(console, run, lines);
-        if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
+        if (printing_chosen(run)) run.printer_line_count = run.printer_line_count + 1;
     }
     if (table.result.found) return;
     report_one_line(kNoCrescentMessage);
-    if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + 1;
+    if (printing_chosen(run)) run.printer_line_count = run.printer_line_count + 1;
 }
 
 void show_year_start(Console& console, const YearStart& start) {

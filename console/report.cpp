@@ -109,10 +109,12 @@ bool return_to_menu(Console& console, MenuSpelling spelling) {
 
 void put_title_line(Console& console, Target target, int title_column, std::string_view title,
                     int version_column, std::string_view version) {
+    if (target == Target::printer) begin_printed_title(console);
     move_to_column(console, target, title_column);
     put_text(console, target, title);
     move_to_column(console, target, version_column);
     put_text(console, target, version, true);
+    if (target == Target::printer) end_printed_title(console);
 }
 
 void put_banner_middle_lines(Console& console, Target target) {
@@ -199,25 +201,31 @@ void show_lines(Console& console, const std::string_view* lines, std::size_t cou
 
 void start_page_with_form_feed(Console& console, PrintRun& run, int title_column, std::string_view title) {
     if (printer_failed(console)) return;  // no paper to page: the run goes on on the screen
+    // The page before is complete; this one's form feed and title wait for
+    // its first record, to reach paper in the same write.
+    begin_printed_title(console);
     put_text(console, Target::printer, "\f", true);
     run.printer_line_count = 2;
     move_to_column(console, Target::printer, title_column);
     put_text(console, Target::printer, title, true);
     end_line(console, Target::printer);
-    // The page before is complete; this one's title waits for its first
-    // record, to reach paper in the same write.
+    end_printed_title(console);
 }
 
 void start_page_after_key(Console& console, PrintRun& run, int title_column, std::string_view title) {
-    if (printer_failed(console)) return;  // no paper to page: the run goes on on the screen
     end_line(console, Target::screen);
     put_text(console, Target::screen, "Press any key when next page is ready.", true);
     run.printer_line_count = 2;
     flush_output(console);
     wait_any_key(console);
+    // A printer that failed has no page to begin, but the pause stays, as
+    // the printed run makes it, so that replies given ahead stay in step.
+    if (printer_failed(console)) return;
+    begin_printed_title(console);
     move_to_column(console, Target::printer, title_column);
     put_text(console, Target::printer, title, true);
     end_line(console, Target::printer);
+    end_printed_title(console);
 }
 
 }  // namespace vorella

@@ -174,7 +174,9 @@ void show_lines(Console& console, const std::string_view (&lines)[N]) {
 void start_page_with_form_feed(Console& console, PrintRun& run, int title_column, std::string_view title);
 // Key-wait way: an empty screen line, "Press any key when next page is ready.",
 // the count set to 2, a key wait, the page title at its column on the
-// printer and an empty printer line.
+// printer and an empty printer line. The pause is made also when the
+// printer has failed meanwhile (the caller pages as the printing choice
+// says), the title then left out.
 void start_page_after_key(Console& console, PrintRun& run, int title_column, std::string_view title);
 
 }  // namespace vorella

@@ -157,11 +157,14 @@ std::string fold_name(std::string_view text) {
     return folded;
 }
 
-std::string place_label(const GazetteerPlace& place) {
-    std::string label = place.name;
-    if (!place.division.empty()) label += ", " + place.division;
-    return label + ", " + place.country;
+std::string place_label(std::string_view name, std::string_view division, std::string_view country) {
+    std::string label(name);
+    if (country.empty()) return label;
+    if (!division.empty()) label.append(", ").append(division);
+    return label.append(", ").append(country);
 }
+
+std::string place_label(const GazetteerPlace& place) { return place_label(place.name, place.division, place.country); }
 
 // One place line's fields: name, ASCII name, alternates, latitude,
 // longitude, country, division, population, elevation, zone number.

@@ -99,7 +99,9 @@ private:
 std::string fold_name(std::string_view text);
 
 // "Mecca, 14, SA": the name, its division (when it has one) and country,
-// as a query that chooses it among its namesakes.
+// as a query that chooses it among its namesakes; the name alone without a
+// country.
+std::string place_label(std::string_view name, std::string_view division, std::string_view country);
 std::string place_label(const GazetteerPlace& place);
 
 }  // namespace vorella

@@ -58,9 +58,11 @@ void print_introduction(Console& console, const MirethSection& section) {
 void enter_section(Console& console, PrintRun& run, const MirethSection& section, MirethState& state) {
     show_entry_page(console, section);
     if (ask_printing_question(console, run, section.printing_prompt, section.printing_preface)) {
+        begin_printed_title(console);
         move_to_column(console, Target::printer, section.printer_title_column);
         put_text(console, Target::printer, section.printer_title, true);
         end_line(console, Target::printer);
+        end_printed_title(console);
         state.introduction_reply = ask_introduction_question(console, kIntroductionPrompt);
         if (is_letter_reply(state.introduction_reply, 'Y')) print_introduction(console, section);
     }
@@ -175,11 +177,13 @@ void prepare_year(PreparedYear& prepared, const MirethSection& section, const Re
     if (may_print && searched.verdict.selected) compose_printed_record(prepared.printed, searched, verdict_line);
 }
 
-// The printed record of a selected year and the printer page it may fill.
+// The printed record of a selected year and the printer page it may fill:
+// the record ends before the next page's title, which waits for the year
+// that opens that page.
 void print_selected_year(Console& console, PrintRun& run, const MirethSection& section, const PreparedYear& prepared) {
     put_lines(console, Target::printer, prepared.printed);
-    control_printer_page(console, run, section);
     end_printed_record(console);
+    control_printer_page(console, run, section);
 }
 
 // One year of a run on the screen and, when it is selected and printing

@@ -77,13 +77,13 @@ std::string heading_name(Console& console, const std::string& reply) {
 void show_closest_names(Console& console, const PlaceLookup& lookup) {
     put_text(console, Target::screen, kClosestNamesLine, true);
     for (const NamedPlace& place : lookup.closest)
-        put_text(console, Target::screen, "   " + place.label + " (" + place.zone + ")", true);
+        put_text(console, Target::screen, "   " + named_place_label(place) + " (" + place.zone + ")", true);
 }
 
 // Which of its namesakes a town is, and how to ask for another.
 void show_namesakes(Console& console, const NamedPlace& place) {
     put_text(console, Target::screen,
-             place.label + ": the most populous of " + std::to_string(place.namesakes + 1) + " places so named.", true);
+             named_place_label(place) + ": the most populous of " + std::to_string(place.namesakes + 1) + " places so named.", true);
     for (std::string_view line : kNamesakeLines) put_text(console, Target::screen, line, true);
 }
 

@@ -67,7 +67,7 @@ std::vector<NamedPlace> read_tables() {
             if (!coordinates || zone.empty() || !zones.insert(zone).second) continue;
             std::string city = zone.substr(zone.rfind('/') + 1);
             std::replace(city.begin(), city.end(), '_', ' ');
-            places.push_back({city, zone, coordinates->latitude_degrees, coordinates->longitude_degrees, city, {}, 0});
+            places.push_back({city, zone, coordinates->latitude_degrees, coordinates->longitude_degrees, {}, {}, {}, 0});
         }
     }
     return places;
@@ -84,7 +84,8 @@ const Gazetteer* installed_gazetteer() {
 }
 
 NamedPlace named_town(const GazetteerPlace& town, std::size_t namesakes) {
-    NamedPlace place{town.name, town.zone, town.latitude_degrees, town.longitude_degrees, place_label(town), {}, namesakes};
+    NamedPlace place{town.name,    town.zone, town.latitude_degrees, town.longitude_degrees,
+                     town.division, town.country, {},             namesakes};
     // Below the sea the horizon dips no further than at sea level.
     if (town.elevation_metres)
         place.height_metres = std::clamp<double>(*town.elevation_metres, 0, kHighestHeightMetres);
@@ -102,6 +103,8 @@ std::optional<TableCoordinates> table_coordinates(std::string_view text) {
     if (!longitude || used + rest != text.size()) return std::nullopt;
     return TableCoordinates{*latitude, *longitude};
 }
+
+std::string named_place_label(const NamedPlace& place) { return place_label(place.name, place.division, place.country); }
 
 const std::vector<NamedPlace>& named_places() {
     static const std::vector<NamedPlace> places = read_tables();

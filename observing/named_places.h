@@ -33,12 +33,16 @@ struct NamedPlace {
     std::string zone;              // its zone name: "America/New_York"
     double latitude_degrees = 0;   // north positive
     double longitude_degrees = 0;  // east positive
-    // What the headings show: the name, with the town's division and
-    // country ("Mecca, 14, SA") when it is one of the gazetteer.
-    std::string label;
+    // A town of the gazetteer's codes; empty for a city of the zone tables.
+    std::string division;                 // first-level division: "CA", "14"; may be empty
+    std::string country;                  // ISO 3166: "US"
     std::optional<double> height_metres;  // the gazetteer's, 0..kHighestHeightMetres
     std::size_t namesakes = 0;            // others of the gazetteer the name gives
 };
+
+// What the headings show: the name, with a town's division and country
+// ("Mecca, 14, SA", place_label in gazetteer.h).
+std::string named_place_label(const NamedPlace& place);
 
 inline constexpr std::size_t kClosestPlaces = 5;
 

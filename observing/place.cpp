@@ -91,7 +91,7 @@ std::optional<Place> make_named_place(const NamedPlace& named, std::optional<dou
     const std::optional<Zone> zone = parse_zone(named.zone);
     if (!zone) return std::nullopt;
     const auto shown = [](double degrees) { return std::round(degrees * 1e4) / 1e4; };
-    Place place = make_place(shown(named.latitude_degrees), shown(named.longitude_degrees), *zone, named.label,
+    Place place = make_place(shown(named.latitude_degrees), shown(named.longitude_degrees), *zone, named_place_label(named),
                              height_metres.value_or(named.height_metres.value_or(0)));
     place.namesakes = named.namesakes;
     return place;
@@ -129,7 +129,7 @@ std::vector<std::string> place_heading_lines(const Place& place, double begin_jd
     constexpr std::size_t kLongestLine = kColumnsPerLine - 1;  // a full line would wrap
     std::vector<std::string> pieces;
     if (!place.name.empty()) pieces.push_back(place.name);
-    if (place.namesakes > 0) pieces.push_back("(" + namesakes_text(place) + ")");
+    if (place.namesakes > 0) pieces.push_back(std::string(1, '(').append(namesakes_text(place)).append(")"));
     pieces.push_back(coordinates_text(place));
     if (place.height_metres > 0) pieces.push_back(height_text(place.height_metres));
     for (std::string& piece : zone_pieces(place.zone, begin_jd_ut, end_jd_ut)) pieces.push_back(std::move(piece));

@@ -389,18 +389,38 @@ TEST(console_printer, a_printer_path_is_shown_with_its_control_characters_escape
     EXPECT_EQ(run.out.find("\x1b[2J"), std::string::npos);
 }
 
-TEST(console_printer, paging_for_paper_stops_once_the_printer_has_failed) {
+// A printer that fails while VESPRA lists new moons leaves the run's pauses
+// as the printed run makes them, wherever it fails: replies given ahead for
+// the printed run stay in step, and the screen is the printed run's.
+TEST(console_printer, paging_for_paper_follows_the_printing_choice_when_the_printer_fails) {
     TemporaryFolder dir;
     // VESPRA's new-moon listing of two years, printed; each printed page
     // waits for a key, which the empty lines give.
     const std::string keys = "n\np\nn\n1995\n\n\n\n1996\n\n\n\nx\nx\n";
     const std::string page_break = "Press any key when next page is ready.";
     const ChildRun printed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=" + dir.file("p.txt")});
-    EXPECT_GT(count_of(printed.out, page_break), 0u);
-    const ChildRun failed = run_with_keys(kBin + "/vespra", dir.path, keys, {"VORELLA_PRINTER=/dev/full"});
-    EXPECT_EQ(count_of(failed.out, failure_lines("/dev/full", "No space left on device")), 1u);
-    EXPECT_EQ(count_of(failed.out, page_break), 0u);
-    EXPECT_EQ(count_of(failed.out, "First Day of Month is"), count_of(printed.out, "First Day of Month is"));
+    ASSERT_GT(count_of(printed.out, page_break), 0u);
+    const struct {
+        std::string printer;
+        std::string limit;  // a file-size limit in bytes (ulimit -f 3 is 3072), or none
+        std::string reason;
+    } cases[] = {
+        {"/dev/full", "", "No space left on device"},
+        {dir.file("limited.txt"), "3072", "File too large"},
+        {dir.file("limited.txt"), "9000", "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer + " " + c.limit);
+        std::filesystem::remove(dir.file("limited.txt"));
+        std::string program = kBin + "/vespra";
+        if (!c.limit.empty()) {
+            program = dir.file("vespra-limited");
+            write_file(program, "#!/bin/sh\nexec prlimit --fsize=" + c.limit + " " + kBin + "/vespra\n", 0755);
+        }
+        const ChildRun failed = run_with_keys(program, dir.path, keys, {"VORELLA_PRINTER=" + c.printer});
+        EXPECT_EQ(count_of(failed.out, failure_lines(c.printer, c.reason)), 1u);
+        EXPECT_EQ(without_failure_lines(failed.out, c.printer, c.reason), printed.out);
+    }
 }
 
 // --- keys ------------------------------------------------------------------------------

@@ -63,7 +63,9 @@ void report_month_listing(Console& console, PrintRun& run, const MonthStartsOfYe
     report_number(console, run, months.year);
     report_text(console, run, era_word(months.year), true);
     report_end_line(console, run);
-    if (is_printing(run, console)) run.printer_line_count = run.printer_line_count + kYearHeadingLines;
+    // The pages are counted, and their pauses made, as the printing choice
+    // says: a printer that fails leaves every pause of the printed run.
+    if (printing_chosen(run)) run.printer_line_count = run.printer_line_count + kYearHeadingLines;
 
     for (const MonthStart& month : months.months) {
         report_evening_table(console, run, month.table);
@@ -72,7 +74,7 @@ void report_month_listing(Console& console, PrintRun& run, const MonthStartsOfYe
         report_text(console, run, line, true);
         report_end_line(console, run);
         end_printed_record(console);
-        if (is_printing(run, console)) {
+        if (printing_chosen(run)) {
             run.printer_line_count = run.printer_line_count + kMonthResultLines;
             if (run.printer_line_count >= kPageLineLimit) start_page_after_key(console, run, 35, "NEW MOONS");
         }

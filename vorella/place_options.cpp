@@ -33,7 +33,7 @@ NamedPlace named_place_of(const std::string& name, std::string_view option) {
     if (lookup.place) return *lookup.place;
     std::string message = std::string(option) + " '" + name + "' is no place of the zone tables or the gazetteer";
     for (std::size_t i = 0; i < lookup.closest.size(); ++i)
-        message += (i == 0 ? "; the closest: " : "; ") + lookup.closest[i].label + " (" + lookup.closest[i].zone + ")";
+        message += (i == 0 ? "; the closest: " : "; ") + named_place_label(lookup.closest[i]) + " (" + lookup.closest[i].zone + ")";
     throw UsageError{message};
 }
 

@@ -32,7 +32,7 @@ struct PlaceRow {
 std::vector<PlaceRow> place_rows(const std::string& query) {
     std::vector<PlaceRow> rows;
     const PlaceLookup lookup = find_named_place(query);
-    if (lookup.place && lookup.place->namesakes == 0 && lookup.place->label == lookup.place->name) {
+    if (lookup.place && lookup.place->country.empty()) {
         GazetteerPlace city;
         city.name = lookup.place->name;
         city.latitude_degrees = lookup.place->latitude_degrees;
@@ -48,7 +48,7 @@ std::vector<PlaceRow> place_rows(const std::string& query) {
     if (rows.empty()) {
         std::string message = "no place is named '" + query + "'";
         for (std::size_t i = 0; i < lookup.closest.size(); ++i)
-            message += (i == 0 ? "; the closest: " : "; ") + lookup.closest[i].label;
+            message += (i == 0 ? "; the closest: " : "; ") + named_place_label(lookup.closest[i]);
         throw NoAnswer{message};
     }
     return rows;

@@ -19,6 +19,7 @@ SessionResult run_session(const std::function<int(Console&)>& dialogue, const st
     }
     result.screen = screen_text(console);
     result.printer = printer_text(console);
+    result.printer_record_ends = console.printer_record_ends;  // the in-memory printer keeps all it was given
     result.started_programs = memory.started_programs;
     return result;
 }

@@ -15,6 +15,9 @@ namespace vorella::testing {
 struct SessionResult {
     std::string screen;
     std::string printer;
+    // Where the printed records end in `printer`: what a printer that fails
+    // is cut back to.
+    std::vector<std::size_t> printer_record_ends;
     std::vector<std::string> started_programs;  // names given to start_program
     int status = 0;
     bool ended_by_end_of_input = false;
