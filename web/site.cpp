@@ -136,8 +136,7 @@ std::optional<std::string> place_question(const std::string& name, const Fields&
         std::size_t listed = 0;
         for (const GazetteerPlace& place : gazetteer_places(name)) {
             if (++listed > kMostChoices) break;
-            const std::string label =
-                place.name + (place.division.empty() ? "" : ", " + place.division) + ", " + place.country;
+            const std::string label = place_label(place);
             out += choice_link(fields, path, label, label) + " (" + escaped(place.zone) + ", " +
                    coordinates(place.latitude_degrees, place.longitude_degrees) + ", population " +
                    std::to_string(place.population) + ")</li>";
@@ -148,7 +147,7 @@ std::optional<std::string> place_question(const std::string& name, const Fields&
     if (lookup.closest.empty()) return out + "Type another name, or the latitude and longitude.</p>\n";
     out += "Choose one of the closest names:</p>\n<ul class=\"choices\">";
     for (const NamedPlace& place : lookup.closest) {
-        const std::string label = place.label.empty() ? place.name : place.label;
+        const std::string label = named_place_label(place);
         out += choice_link(fields, path, label, label) + " (" + escaped(place.zone) + ", " +
                coordinates(place.latitude_degrees, place.longitude_degrees) + ")</li>";
     }
