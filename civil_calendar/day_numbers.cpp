@@ -1,6 +1,7 @@
 #include "day_numbers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vorella {
 
@@ -62,6 +63,8 @@ CivilDay whole_day(const CivilDate& date) {
 
 CivilDay gregorian_date_of(double day_number) { return whole_day(day_number_to_gregorian(day_number)); }
 CivilDay julian_date_of(double day_number) { return whole_day(day_number_to_julian(day_number)); }
+
+double plain_weekday_number(double z) { return weekday_number(z, -std::numeric_limits<double>::infinity()); }
 
 double weekday_number(double z, double threshold) {
     const double p = (z + 1) / 7;

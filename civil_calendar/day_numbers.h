@@ -56,5 +56,8 @@ CivilDay julian_date_of(double day_number);
 
 // 0 Sunday .. 6 Saturday (the Sabbath).
 double weekday_number(double z, double threshold);
+// The weekday by the plain count of the week, no day shifted: for the days
+// that carry no weekday of their own in the dialogues (phases, Easter).
+double plain_weekday_number(double z);
 
 }  // namespace vorella

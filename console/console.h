@@ -47,6 +47,7 @@ class PrinterThread;
 struct TerminalDevices {
     KeyboardKind keyboard = KeyboardKind::byte_stream;
     bool printer_is_regular_file = false;
+    bool printer_is_fifo = false;  // written in pieces it takes whole (PIPE_BUF)
     std::shared_ptr<console_internal::PrinterThread> printer_thread;
 };
 

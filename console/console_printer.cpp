@@ -20,8 +20,8 @@
 #include "shown_text.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,20 +90,6 @@ std::size_t write_to_printer(int fd, std::string_view text, PrinterWait wait, in
     return done;
 }
 
-// What a FIFO printer takes at once: its capacity less what waits in it,
-// less a page, as its buffer is kept in pages that may be partly filled.
-// Unbounded for any other printer (a file takes what it is given).
-std::size_t room_at_once(int fd) {
-    constexpr std::size_t kPipePage = 4096;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return SIZE_MAX;
-    const int capacity = ::fcntl(fd, F_GETPIPE_SZ);
-    int waiting = 0;
-    if (capacity < 0 || ::ioctl(fd, FIONREAD, &waiting) != 0) return SIZE_MAX;
-    const std::size_t free_bytes = static_cast<std::size_t>(std::max(capacity - waiting, 0));
-    return free_bytes > kPipePage ? free_bytes - kPipePage : 0;
-}
-
 // What reached the printer file leaves the pending text, and the record
 // ends and a waiting title move with it.
 void hand_over(Console& console, std::size_t count) {
@@ -169,6 +155,40 @@ void cut_file_back(int fd, std::size_t cut);
 
 void cut_back_to_whole_record(Console& console, std::size_t written) {
     cut_file_back(console.printer.fd, written - last_record_end_within(console, written));
+}
+
+bool printer_is_fifo(const Console& console) {
+    const auto* devices = std::get_if<TerminalDevices>(&console.devices);
+    return devices && devices->printer_is_fifo;
+}
+
+// The end of the next piece of the pending text from `from` that a FIFO
+// printer is given in one write, at most `count`: the whole records that
+// fit in PIPE_BUF bytes, which a FIFO takes whole or not at all, or else
+// the one record that is longer.
+std::size_t fifo_piece_end(const Console& console, std::size_t from, std::size_t count) {
+    const std::size_t whole_end = last_record_end_within(console, std::min(count, from + PIPE_BUF));
+    if (whole_end > from) return whole_end;
+    const std::vector<std::size_t>& ends = console.printer_record_ends;
+    const auto next = std::upper_bound(ends.begin(), ends.end(), from);
+    return next == ends.end() ? count : std::min(*next, count);
+}
+
+// Writes the first `count` bytes of the pending text to the printer; to a
+// FIFO in pieces of whole records, so that a record a reader may be slow
+// to take is cut only when it is longer than PIPE_BUF. How much went.
+std::size_t write_pending(Console& console, std::size_t count, PrinterWait wait, int& error) {
+    const std::string_view pending = console.printer.pending;
+    if (!printer_is_fifo(console)) return write_to_printer(console.printer.fd, pending.substr(0, count), wait, error);
+    std::size_t done = 0;
+    error = 0;
+    while (done < count && error == 0) {
+        const std::size_t end = fifo_piece_end(console, done, count);
+        const std::size_t n = write_to_printer(console.printer.fd, pending.substr(done, end - done), wait, error);
+        done += n;
+        if (done < end) break;
+    }
+    return done;
 }
 
 // Cuts the last `cut` bytes of ours off the end of a regular printer file.
@@ -339,10 +359,8 @@ void hand_to_printer_thread(Console& console, PrinterThread& thread, std::size_t
 // way to a signal that ends the run; a failed write cuts the file back to
 // its last whole record and turns the printer off.
 void hand_printer(Console& console, std::size_t count) {
-    OutputStream& printer = console.printer;
     int error = 0;
-    const std::size_t done =
-        write_to_printer(printer.fd, std::string_view(printer.pending).substr(0, count), PrinterWait::until_stop, error);
+    const std::size_t done = write_pending(console, count, PrinterWait::until_stop, error);
     if (error != 0) {
         cut_back_to_whole_record(console, done);
         turn_printer_off(console, error);
@@ -430,11 +448,18 @@ void console_internal::drain_printed_records_at_stop(Console& console) {
         done = write_to_printer(printer.fd, pending.substr(0, ends.front()), PrinterWait::briefly, error);
         whole = error == 0 && done == ends.front();
     }
-    if (whole) {
-        const std::size_t room = room_at_once(printer.fd);
-        const std::size_t limit = room == SIZE_MAX ? pending.size() : std::min(pending.size(), done + room);
-        const std::size_t count = last_record_end_within(console, limit);
+    if (whole && !printer_is_fifo(console)) {
+        const std::size_t count = last_record_end_within(console, pending.size());
         if (count > done) done += write_to_printer(printer.fd, pending.substr(done, count - done), PrinterWait::never, error);
+    }
+    // A FIFO gets the records it takes whole at once, PIPE_BUF bytes at a
+    // time; a longer record, which it might take only in part, is held back.
+    while (whole && printer_is_fifo(console) && error == 0) {
+        const std::size_t end = fifo_piece_end(console, done, last_record_end_within(console, pending.size()));
+        if (end <= done || end - done > PIPE_BUF) break;
+        const std::size_t n = write_to_printer(printer.fd, pending.substr(done, end - done), PrinterWait::never, error);
+        done += n;
+        if (done < end) break;
     }
     if (error != 0) cut_back_to_whole_record(console, done);
     printer.pending.clear();
@@ -490,8 +515,10 @@ bool open_printer(Console& console, std::string& reason) {
         return false;
     }
     struct stat file;
-    std::get<TerminalDevices>(console.devices).printer_is_regular_file =
-        ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+    const bool known = ::fstat(fd, &file) == 0;
+    TerminalDevices& devices = std::get<TerminalDevices>(console.devices);
+    devices.printer_is_regular_file = known && S_ISREG(file.st_mode);
+    devices.printer_is_fifo = known && S_ISFIFO(file.st_mode);
     console.printer.fd = fd;
     console.printer_open = true;
     console.printer_failed = false;

@@ -93,6 +93,13 @@ MapPoint map_point(double latitude, double longitude, int zone_hours, const Even
     point.suite_computable = suite_row_computable(suite);
     point.suite_visibility_number = suite.visibility_number;
     point.suite_verdict = suite.verdict;
+    if (map.chance) {
+        const crescent_sighting::SightingChance sighting =
+            crescent_sighting::crescent_sighting_chance(place.sky_site, tracks.of(zone_hours), modern, *map.chance);
+        point.chance_judged = sighting.judged;
+        point.probability_eye = static_cast<float>(sighting.eye.probability);
+        point.probability_binoculars = static_cast<float>(sighting.binoculars.probability);
+    }
     return point;
 }
 
@@ -109,8 +116,10 @@ std::string_view map_sky_words(MapSky sky) {
 
 int map_zone_hours(double longitude) { return static_cast<int>(std::lround(longitude * kHoursPerDegree)); }
 
-EveningMap evening_map_frame(DayNumber day_number, double step) {
+EveningMap evening_map_frame(DayNumber day_number, double step,
+                             const std::optional<crescent_sighting::SightingConditions>& chance) {
     EveningMap map;
+    map.chance = chance;
     map.day_number = day_number;
     map.step = step;
     map.conjunction = modern_sky::conjunction_nearest(static_cast<double>(day_number));
@@ -147,8 +156,9 @@ void lay_out_evening_map_rows(const EveningMap& frame, unsigned threads, const M
         [&](std::uint64_t index, const std::string& text) { write(index, text); });
 }
 
-EveningMap compute_evening_map(DayNumber day_number, double step, unsigned threads) {
-    EveningMap map = evening_map_frame(day_number, step);
+EveningMap compute_evening_map(DayNumber day_number, double step, unsigned threads,
+                               const std::optional<crescent_sighting::SightingConditions>& chance) {
+    EveningMap map = evening_map_frame(day_number, step, chance);
     const EveningTracks tracks = evening_tracks(day_number);
 
     // A row of the grid and its east edge point.

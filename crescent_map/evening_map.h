@@ -44,6 +44,11 @@
 //                            computes it for a place typed by its numbers
 //                            (a sea horizon, no offsets); the number and
 //                            verdict only when its formulae give numbers
+//              chance_judged, probability_eye, probability_binoculars
+//                            with a chance asked: the physical model's
+//                            chance at the place's best minute
+//                            (SightingChance); zero where it has no
+//                            crescent to judge
 //   Notes:   the sun and moon are placed once per clock (25 tracks over the
 //            evening's span of UT); each place then pays for its own horizon
 //            alone. Rows are computed on the worker threads and gathered in
@@ -51,7 +56,8 @@
 //
 // evening_map_frame
 //   Returns: the EveningMap of compute_evening_map without its grid: the
-//            points and east_edge empty, everything else as there.
+//            points and east_edge empty, everything else as there (the
+//            chance, when given, computed with each row's points).
 //
 // lay_out_evening_map_rows
 //   Given:   frame    an evening_map_frame
@@ -73,6 +79,9 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
+#include "crescent_sighting/sighting.h"
 #include "evening_table.h"
 #include "modern_sky/conjunction.h"
 #include "modern_sky/crescent.h"
@@ -104,11 +113,17 @@ struct MapPoint {
     bool suite_computable = false;
     double suite_visibility_number = 0;
     Verdict suite_verdict = Verdict::not_visible;
+    bool chance_judged = false;
+    float probability_eye = 0;
+    float probability_binoculars = 0;
 };
 
 struct EveningMap {
     DayNumber day_number = 0;
     double step = kDefaultMapStep;
+    // The air of the physical model's chance when the points hold it.
+    std::optional<crescent_sighting::SightingConditions> chance;
+    bool with_chance() const { return chance.has_value(); }
     modern_sky::MonthConjunction conjunction;
     double suite_lunation = 0;
     double suite_delta_t = 0;
@@ -128,9 +143,11 @@ int map_zone_hours(double longitude);
 // not set".
 std::string_view map_sky_words(MapSky sky);
 
-EveningMap compute_evening_map(DayNumber day_number, double step, unsigned threads);
+EveningMap compute_evening_map(DayNumber day_number, double step, unsigned threads,
+                               const std::optional<crescent_sighting::SightingConditions>& chance = std::nullopt);
 
-EveningMap evening_map_frame(DayNumber day_number, double step);
+EveningMap evening_map_frame(DayNumber day_number, double step,
+                             const std::optional<crescent_sighting::SightingConditions>& chance = std::nullopt);
 
 using MapRowLayout = std::function<void(std::size_t row, const std::vector<MapPoint>& points, std::string& text)>;
 using MapRowWriter = std::function<void(std::size_t row, std::string_view text)>;

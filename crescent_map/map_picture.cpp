@@ -29,6 +29,8 @@ constexpr double kLegendTop = kMapTop + kMapHeight + 44;
 constexpr double kLegendRow = 24;
 constexpr double kSwatchWidth = 34;
 constexpr double kSwatchHeight = 18;
+// The width of a character of a 13-pixel label, a wide one's, pixels.
+constexpr double kLabelCharWidth = 7.6;
 constexpr double kCategoryColumn = kMapLeft + 820;
 constexpr double kNoteLine = 17;
 constexpr double kGraticuleDegrees = 30;
@@ -77,6 +79,25 @@ constexpr std::string_view kCategoryPatterns =
     "<rect width=\"1.5\" height=\"6\" fill=\"#7a7a7a\"/></pattern>\n"
     "<pattern id=\"no-number\" patternUnits=\"userSpaceOnUse\" width=\"6\" height=\"6\">"
     "<rect width=\"6\" height=\"6\" fill=\"#d4d4d4\"/><circle cx=\"3\" cy=\"3\" r=\"1.3\" fill=\"#555\"/></pattern>\n";
+
+// The physical model's chance of a naked-eye sighting in four bands, best
+// first; a band holds the chances above its lower limit.
+struct ChanceBand {
+    const char* label;
+    double lower_limit;
+    const char* limit;
+    const char* meaning;
+};
+constexpr ChanceBand kChanceBands[] = {
+    {">95%", 0.95, "above 95 %", "nearly every normal observer sees it by eye in clear air"},
+    {"50-95%", 0.5, "50 to 95 %", "most normal observers see it by eye"},
+    {"5-50%", 0.05, "5 to 50 %", "some see it; most need binoculars or luck"},
+    {"<5%", 0, "below 5 %", "hardly anyone sees it by eye"},
+};
+// The chance whose line is drawn thick, and those drawn thin.
+constexpr double kEvenChance = 0.5;
+constexpr double kThickLine = 2.6;
+constexpr double kThinLine = 0.9;
 
 // The categories, in the order they are drawn (each over the one before).
 enum class Category { no_suite_number, moon_does_not_set, no_sunset };
@@ -136,6 +157,13 @@ Criterion criterion_of(MapCriterion which) {
             criterion.categories.push_back(Category::no_suite_number);
             break;
         }
+        case MapCriterion::probability:
+            for (std::size_t i = 0; i < std::size(kChanceBands); ++i) {
+                const ChanceBand& band = kChanceBands[i];
+                criterion.classes.push_back({band.label, band.limit, band.meaning, kClassColours[kFourClassColours[i]]});
+                if (i + 1 < std::size(kChanceBands)) criterion.limits.push_back(band.lower_limit);
+            }
+            break;
     }
     criterion.categories.push_back(Category::moon_does_not_set);
     criterion.categories.push_back(Category::no_sunset);
@@ -186,6 +214,7 @@ double class_value(const MapPoint& point, MapCriterion which, const Criterion& c
         case MapCriterion::odeh:
             return point.moon_below_horizon || point.before_conjunction ? std::min(point.v, below_all) : point.v;
         case MapCriterion::suite: return point.suite_visibility_number;
+        case MapCriterion::probability: return point.probability_eye;
     }
     return below_all;
 }
@@ -208,6 +237,10 @@ std::size_t class_index(const MapPoint& point, MapCriterion which) {
                 case Verdict::not_visible: return 3;
             }
             break;
+        case MapCriterion::probability:
+            for (std::size_t i = 0; i + 1 < std::size(kChanceBands); ++i)
+                if (point.probability_eye > kChanceBands[i].lower_limit) return i;
+            return std::size(kChanceBands) - 1;
     }
     return 0;
 }
@@ -333,6 +366,24 @@ void append_text(std::string& out, double x, double y, double size, std::string_
     out += "<text " + place + " fill=\"#000\">" + body + "</text>\n";
 }
 
+// The lines of the chance's band limits over its zones, under the
+// categories: thin at 5 % and 95 %, thick at 50 %, where a sighting becomes
+// more likely than not.
+void append_chance_lines(std::string& out, const PictureGrid& grid, const Criterion& criterion) {
+    const std::vector<double> values = class_values(grid, MapCriterion::probability, criterion);
+    for (const double level : criterion.limits) {
+        std::string data;
+        for (const Ring& ring : region_rings(grid.xs, grid.ys, values, level)) {
+            const Ring shown = simplified_ring(smoothed_ring(ring, kSmoothingRounds), kSimplifyPixels);
+            if (shown.size() >= 3) append_ring(data, shown);
+        }
+        if (data.empty()) continue;
+        const double width = level == kEvenChance ? kThickLine : kThinLine;
+        out += "<path id=\"chance-line-" + fixed_text(level * 100, 0) + "\" fill=\"none\" stroke=\"#000\" stroke-width=\"" +
+               number(width) + "\" stroke-linejoin=\"round\" d=\"" + data + "\"/>\n";
+    }
+}
+
 void append_zones(std::string& out, const PictureGrid& grid, MapCriterion which, const Criterion& criterion) {
     out += "<rect x=\"" + number(kMapLeft) + "\" y=\"" + number(kMapTop) + "\" width=\"" + number(kMapWidth) +
            "\" height=\"" + number(kMapHeight) + "\" fill=\"" + std::string(criterion.classes.back().fill) + "\"/>\n";
@@ -342,6 +393,7 @@ void append_zones(std::string& out, const PictureGrid& grid, MapCriterion which,
         // Odeh's zones hold their limit itself; a contour cannot tell the two apart.
         append_region(out, grid, values, criterion.limits[i], criterion.classes[i].fill);
     }
+    if (which == MapCriterion::probability) append_chance_lines(out, grid, criterion);
     // Each category over the classes, with the categories drawn after it
     // inside its area too, so that none leaves a seam at another.
     for (std::size_t c = 0; c < criterion.categories.size(); ++c) {
@@ -523,9 +575,10 @@ void append_marks(std::string& out, const std::vector<MapMark>& marks) {
 
 void append_legend(std::string& out, const EveningMap& map, MapCriterion which, const Criterion& criterion) {
     out += "<g font-family=\"sans-serif\" font-size=\"13\">\n";
-    const std::string heading = which == MapCriterion::yallop ? "Yallop's classes"
-                                : which == MapCriterion::odeh ? "Odeh's zones"
-                                                              : "The suite's verdicts";
+    const std::string heading = which == MapCriterion::yallop        ? "Yallop's classes"
+                                : which == MapCriterion::odeh        ? "Odeh's zones"
+                                : which == MapCriterion::probability ? "The chance of a naked-eye sighting"
+                                                                     : "The suite's verdicts";
     append_text(out, kMapLeft, kLegendTop, 14, heading, "start", false);
     // Each swatch named for its entry ("legend-A", "legend-no-sunset"), so
     // that a reader of the file finds an entry's fill.
@@ -537,11 +590,15 @@ void append_legend(std::string& out, const EveningMap& map, MapCriterion which, 
                std::string(entry.fill) + "\" stroke=\"#000\" stroke-width=\"0.6\"/>\n";
     };
     double y = kLegendTop + kLegendRow;
+    // A class's swatch holds its label: wider for the chance's bands.
+    std::size_t longest = 0;
+    for (const MapLegendEntry& entry : criterion.classes) longest = std::max(longest, entry.label.size());
+    const double class_swatch = std::max(kSwatchWidth, kLabelCharWidth * static_cast<double>(longest) + 8);
     for (const MapLegendEntry& entry : criterion.classes) {
-        swatch(kMapLeft, y, entry, kSwatchWidth);
-        append_text(out, kMapLeft + kSwatchWidth / 2, y + 1, 13, entry.label, "middle", true);
-        append_text(out, kMapLeft + kSwatchWidth + 10, y, 13, entry.limit, "start", false);
-        append_text(out, kMapLeft + kSwatchWidth + 130, y, 13, entry.meaning, "start", false);
+        swatch(kMapLeft, y, entry, class_swatch);
+        append_text(out, kMapLeft + class_swatch / 2, y + 1, 13, entry.label, "middle", true);
+        append_text(out, kMapLeft + class_swatch + 10, y, 13, entry.limit, "start", false);
+        append_text(out, kMapLeft + class_swatch + 130, y, 13, entry.meaning, "start", false);
         y += kLegendRow;
     }
     const double classes_end = y;
@@ -573,6 +630,9 @@ void append_legend(std::string& out, const EveningMap& map, MapCriterion which, 
         "Grid of " + step + "\u00b0; the zones' edges are drawn between its points. " +
             (which == MapCriterion::suite
                  ? "The suite's limits 45, 48.3 and 52.4 were set for Jerusalem: elsewhere the verdict is only a guide."
+             : which == MapCriterion::probability
+                 ? "The physical model at the best minute from sunset to moonset, at sea level in clear air; thick line: 50 %. "
+                   "Clouds, haze, town light and the observer's practice are not in it."
                  : "Best time Tb = sunset + 4/9 of the moon's lag; a moon below the horizon at Tb, or an evening before the new moon, is " +
                        criterion.classes.back().label + "."),
         "Land: Natural Earth 1:110m land polygons (public domain), via world-atlas 2.0.2.",
@@ -604,6 +664,7 @@ std::string_view criterion_name(MapCriterion which) {
         case MapCriterion::yallop: return "Yallop's q";
         case MapCriterion::odeh: return "Odeh's V";
         case MapCriterion::suite: return "the suite's visibility number";
+        case MapCriterion::probability: return "the physical model's chance of a naked-eye sighting";
     }
     return "";
 }

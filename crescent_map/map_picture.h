@@ -2,8 +2,13 @@
 //
 // evening_map_svg
 //   Given:   map        the grid of the evening (evening_map.h)
-//            criterion  what the zones show: Yallop's classes, Odeh's zones
-//                       or the suite's verdicts
+//            criterion  what the zones show: Yallop's classes, Odeh's zones,
+//                       the suite's verdicts, or the physical model's
+//                       chance of a naked-eye sighting in four bands (below
+//                       5 %, 5-50 %, 50-95 %, above 95 %; the map must hold
+//                       the chance: compute_evening_map's chance), with the
+//                       5 % and 95 % lines drawn thin and the 50 % line
+//                       thick over the land
 //            marks      places marked and named besides Jerusalem, which is
 //                       always marked
 //            land       the land's outlines (land.h)
@@ -39,7 +44,7 @@
 
 namespace vorella {
 
-enum class MapCriterion { yallop, odeh, suite };
+enum class MapCriterion { yallop, odeh, suite, probability };
 
 struct MapMark {
     double latitude = 0;

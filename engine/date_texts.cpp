@@ -102,6 +102,10 @@ std::string date_text(const DayTexts& texts) { return texts.day_text + texts.mon
 
 std::string weekday_and_date_text(const DayTexts& texts) { return std::string(texts.weekday_word) + date_text(texts); }
 
+std::string weekday_and_date_text(double day_number, double weekday) {
+    return std::string(weekday_word(weekday).substr(1)) + date_text(day_number_to_gregorian(day_number));
+}
+
 std::string slashed_date_text(const DayTexts& texts) {
     return texts.day_text + "/" + texts.month_text + "/" + texts.year_text;
 }

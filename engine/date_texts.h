@@ -67,6 +67,10 @@ DayTexts day_texts(double z, double threshold = kWeekdayThreshold);
 std::string date_text(const DayTexts& texts);
 // " Wednesday, 5 Apr 2000": the weekday word and the date text.
 std::string weekday_and_date_text(const DayTexts& texts);
+// "Sabbath (Sat.), 15 Apr 1995": the set A weekday word of `weekday`,
+// without the blank that parts it from a label, and the proleptic
+// Gregorian date text of the day number, as a result line names a day.
+std::string weekday_and_date_text(double day_number, double weekday);
 // "5/ Apr /2000": the date text with slashes around the month text.
 std::string slashed_date_text(const DayTexts& texts);
 

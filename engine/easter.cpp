@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "day_numbers.h"
+
 namespace vorella {
 
 namespace {
@@ -104,6 +106,21 @@ EasterDate good_friday(const EasterDate& easter) {
         friday.month = friday.month - 1;
     }
     return friday;
+}
+
+EasterOfYear easter_of_year(double y) {
+    EasterOfYear result;
+    result.year = y;
+    result.julian_computus = uses_julian_computus(y);
+    const EasterDate sunday = easter_date(y);
+    const EasterDate friday = good_friday(sunday);
+    const auto day_number = [&](const EasterDate& date) {
+        return result.julian_computus ? julian_to_day_number(date.day, date.month, y)
+                                      : gregorian_to_day_number(date.day, date.month, y).day_number;
+    };
+    result.easter_day_number = day_number(sunday);
+    result.good_friday_day_number = day_number(friday);
+    return result;
 }
 
 }  // namespace vorella

@@ -66,4 +66,15 @@ bool uses_julian_computus(double y);
 // Two days before Easter; a day of 0 or less falls in the month before.
 EasterDate good_friday(const EasterDate& easter);
 
+// The two days of a year as civil days: the day numbers of 'Good Friday'
+// and Easter Sunday, their dates read in the calendar of the rule that
+// found them (Julian before kFirstGregorianEasterYear).
+struct EasterOfYear {
+    double year = 0;
+    bool julian_computus = false;
+    double good_friday_day_number = 0;
+    double easter_day_number = 0;
+};
+EasterOfYear easter_of_year(double y);
+
 }  // namespace vorella

@@ -321,6 +321,12 @@ Gazetteer::Matches Gazetteer::matches_of(std::string_view query_text) const {
             if (parts.size() == 3) query.division = parts[1];
             if (!query.key.empty() && !query.country.empty() && (parts.size() == 2 || !query.division.empty()))
                 matches = matching_rows(query);
+            // "Paris, TX": a division's code where no country has it.
+            if (matches.empty() && parts.size() == 2 && !query.key.empty()) {
+                query.division = query.country;
+                query.country = {};
+                matches = matching_rows(query);
+            }
         }
     }
     return matches;

@@ -4,7 +4,8 @@
 //
 // A query is a name, or a name with its country code ("Mecca, US"), or
 // with its first-level division's code and its country code ("Paris, TX,
-// US"). Names are compared folded: in any case, with or without accents
+// US"), or with a division's code alone where no country has that code
+// ("Paris, TX"). Names are compared folded: in any case, with or without accents
 // (fold_name), so "tromso", "TROMSØ" and "Tromsø" are one name. A place is
 // named by its name, its ASCII name or one of its Latin-script alternate
 // names ("Makkah" for Mecca).

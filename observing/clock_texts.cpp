@@ -45,6 +45,18 @@ std::string iso_utc_text(double jd_ut) {
            two_digits(t.minute) + ":" + two_digits(t.second) + "Z";
 }
 
+std::string iso_zone_text(double jd_ut, const modern_sky::SkySite& site) {
+    const long offset = std::lround(modern_sky::zone_offset_hours_at(site, jd_ut) * 3600);
+    const UtcDateTime t = utc_date_time(jd_ut + static_cast<double>(offset) / 86400);
+    const long magnitude = std::labs(offset);
+    std::string text = iso_date(t.date) + "T" + two_digits(t.hour) + ":" +
+                       two_digits(t.minute) + ":" + two_digits(t.second) + (offset < 0 ? "-" : "+") +
+                       two_digits(static_cast<int>(magnitude / 3600)) + ":" +
+                       two_digits(static_cast<int>(magnitude / 60 % 60));
+    if (magnitude % 60 != 0) text += ":" + two_digits(static_cast<int>(magnitude % 60));
+    return text;
+}
+
 std::string utc_minute_text(double jd_ut) {
     // Rounded to the minute first, so 09:59:40 is 10:00 of the right day.
     const UtcDateTime t = utc_date_time(std::round(jd_ut * kMinutesPerDay) / kMinutesPerDay);

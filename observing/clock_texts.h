@@ -22,6 +22,12 @@ std::string zone_date_and_time_text(double jd_ut, double zone_hours);
 // Gregorian; years outside 0..9999 with their sign and at least four digits.
 std::string iso_utc_text(double jd_ut);
 
+// "2024-03-10T10:00:12+01:00": the instant on the clock in force at the
+// site's zone at that moment (daylight saving time included), to the
+// second, with that clock's offset from UTC (to the second where the offset
+// has seconds, as a local mean time has), proleptic Gregorian.
+std::string iso_zone_text(double jd_ut, const modern_sky::SkySite& site);
+
 // "10 Mar 2024 09:00 UT": the instant in UTC to the minute, proleptic
 // Gregorian, with the suite's month words.
 std::string utc_minute_text(double jd_ut);

@@ -24,6 +24,9 @@
 #     crescent (bench/bench_map.sh);
 #   - riseset at a place by its zone's name against a fixed offset
 #     (bench/bench_zone.sh);
+#   - the physical model's chance of a sighting: one evening's minute scan,
+#     and the 1 degree probability map against the Yallop map, per place and
+#     on one core and all (bench/bench_chance.sh);
 #   - the thread table of the two long runs: MIRETH's Creation run and
 #     QUINTEL's table at 1, 2, 4, 8, 12 and all threads (VORELLA_THREADS),
 #     and MIRETH on two CPUs (taskset) against one, measured in interleaved
@@ -32,7 +35,11 @@
 #     it the Python model of the MIRETH run (bench/mireth_model.py, checked
 #     to write the same texts), the writer's own serial time
 #     (build/bin/bench_writer), the one-core floor of the run's evenings
-#     and the goals of the long runs, each said met or not.
+#     and the goals of the long runs, each said met or not;
+#   - every format of vorella map, holydays and hebrew against the same
+#     computation written in none, the memory of the finest map as JSON,
+#     calibrations of 1, 100 and 1,000 ages, and QUINTEL's table on two
+#     CPUs against one (bench/bench_formats.sh), each goal said met or not.
 #
 #   scripts/bench.sh            VORELLA_BENCH_RUNS=5 VORELLA_BENCH_ROUNDS=9 scripts/bench.sh
 #
@@ -193,6 +200,9 @@ done
 source bench/bench_map.sh
 # A zone loaded by its name against a fixed offset: one zone file read.
 source bench/bench_zone.sh
+# The physical model's chance: one evening's scan, and the probability map
+# against the Yallop map.
+source bench/bench_chance.sh
 
 # Against the one-core baseline recorded in bench/baseline.txt (measured on
 # the development machine before the runs used more than one core).
@@ -320,9 +330,13 @@ echo "Goals:"
 echo "  no thread count faster than the default by more than 10%:" \
     "MIRETH $(verdict "$(fastest mireth) * 1.1 >= $mireth_all"), QUINTEL $(verdict "$(fastest quintel) * 1.1 >= $quintel_all")"
 echo "  MIRETH within 1.5x of its limit ($mireth_all against $limit_ms ms): $(verdict "$mireth_all <= 1.5 * $limit_ms")"
-echo "  MIRETH at least 120x the Python model ($(ratio "$model_ms" "$mireth_all")): $(verdict "$model_ms >= 120 * $mireth_all")"
+echo "  MIRETH at least 120x the Python model, aim 150x ($(ratio "$model_ms" "$mireth_all")):" \
+    "$(verdict "$model_ms >= 120 * $mireth_all"), aim $(verdict "$model_ms >= 150 * $mireth_all")"
 echo "  QUINTEL at least 5x its one-thread time ($(ratio "$quintel_1" "$quintel_all")): $(verdict "$quintel_1 >= 5 * $quintel_all")"
 if [[ -n $second_cpu ]]; then
     echo "  MIRETH on two CPUs at least 1.85x one ($(ratio "$(median_of two_cpus,1)" "$(median_of two_cpus,2)")):" \
         "$(verdict "$(median_of two_cpus,1) >= 1.85 * $(median_of two_cpus,2)")"
 fi
+
+# --- every format against none, calibrations, QUINTEL on two CPUs ----------
+source bench/bench_formats.sh

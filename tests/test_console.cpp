@@ -584,6 +584,44 @@ TEST(console_signals, one_signal_ends_a_run_whose_printer_is_held_open_but_not_r
     }
 }
 
+// A FIFO printer gets each record whole or not at all: ZETHRO's listing
+// stopped while its reader holds the FIFO without reading, or reads it
+// slowly (10 KB/s), leaves rows that are whole, and the stop is at once.
+TEST(console_signals, a_fifo_printer_stopped_by_a_signal_gets_whole_records_or_nothing) {
+    const std::string keys = "kP\nN\nR\n1\n9999\n";
+    for (const bool reads : {false, true}) {
+        for (const int round : {0, 1, 2}) {
+            SCOPED_TRACE((reads ? "slow reader, round " : "stuck reader, round ") + std::to_string(round));
+            TemporaryFolder dir;
+            const std::string fifo = dir.file("fifo");
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+            const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            PipeSession s = start_with_pipes(kBin + "/zethro", dir.path, {"VORELLA_PRINTER=" + fifo});
+            send_keys(s, keys);
+            std::string paper;
+            char buffer[500];
+            const auto read_some = [&] {
+                const ssize_t n = ::read(reader, buffer, sizeof buffer);
+                if (n > 0) paper.append(buffer, static_cast<std::size_t>(n));
+                return n > 0;
+            };
+            const auto stop_at = std::chrono::steady_clock::now() + std::chrono::milliseconds(600 + 150 * round);
+            while (std::chrono::steady_clock::now() < stop_at) {
+                if (reads) read_some();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            ::kill(s.pid, SIGTERM);
+            EXPECT_EQ(wait_for_exit(s, 5), 128 + SIGTERM);
+            close_session(s);
+            while (read_some()) {
+            }
+            ::close(reader);
+            ASSERT_GT(paper.size(), 4096u);
+            EXPECT_EQ(paper.back(), '\n') << paper.substr(paper.size() - 40);
+        }
+    }
+}
+
 TEST(console_signals, what_the_screen_showed_as_printed_is_on_paper_when_a_run_ends_early) {
     const std::string key_line = std::string(kPressAnyKeyLine);
     struct Case {

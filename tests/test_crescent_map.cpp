@@ -2,6 +2,8 @@
 // outlines and the file written in the current folder.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "contours.h"
@@ -205,6 +208,32 @@ TEST(evening_map, a_cell_whose_moon_sets_first_is_class_f_and_zone_d) {
     }
     EXPECT_GT(set_first, 100);
     EXPECT_GT(within_a_minute, 0);
+}
+
+TEST(evening_map, the_chance_s_bands_and_a_moon_set_first_below_five_percent) {
+    // 31 March 2025 again: where the moon sets first there is no crescent
+    // to see, the chance is 0 and its band the lowest; elsewhere each point
+    // is in the band of its chance. A map asked without the chance holds none.
+    const long evening = day_number_of({2025, 3, 31});
+    const EveningMap map = compute_evening_map(evening, 5, 4, crescent_sighting::SightingConditions{});
+    ASSERT_TRUE(map.with_chance());
+    const std::vector<MapLegendEntry> bands = map_legend(MapCriterion::probability);
+    ASSERT_EQ(bands.size(), 6u);  // four bands, two categories
+    std::set<std::string> seen;
+    for (const MapPoint& p : map.points) {
+        if (p.sky != MapSky::judged) continue;
+        const std::string& band = bands[map_legend_index(p, MapCriterion::probability)].label;
+        seen.insert(band);
+        if (p.moon_below_horizon) {
+            EXPECT_FALSE(p.chance_judged);
+            EXPECT_EQ(band, "<5%");
+        }
+        const double chance = p.probability_eye;
+        EXPECT_EQ(band, chance > 0.95 ? ">95%" : chance > 0.5 ? "50-95%" : chance > 0.05 ? "5-50%" : "<5%");
+        EXPECT_LE(p.probability_eye, p.probability_binoculars + 1e-6);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    for (const MapPoint& p : compute_evening_map(evening, 10, 2).points) EXPECT_FALSE(p.chance_judged);
 }
 
 TEST(evening_map, a_step_that_does_not_divide_the_span_ends_at_the_south_pole) {

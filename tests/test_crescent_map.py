@@ -76,6 +76,24 @@ class Grid(unittest.TestCase):
                 evening = crescent_evening(date, p["lat"], p["lon"], "--zone", zone_of(p["lon"]))
                 self.assertEqual([p[k] for k in self.KEYS], [evening[k] for k in self.KEYS])
 
+    def test_the_chance_is_vorella_crescents_at_each_place(self):
+        # --criterion probability adds the physical model's chance, the same
+        # number vorella crescent gives at that place and clock.
+        date = "2024-04-09"
+        grid = json.loads(vorella("map", date, "--step", "9", "--criterion", "probability", "--format", "json"))
+        self.assertEqual(list(grid[0])[-2:], ["probability_eye", "probability_binoculars"])
+        judged = [p for p in grid if p["moonset"] is not None]
+        chances = {p["probability_eye"] for p in judged}
+        self.assertTrue(min(chances) < 0.05 and max(chances) > 0.95, chances)
+        for p in judged[::23]:
+            with self.subTest(lat=p["lat"], lon=p["lon"]):
+                evening = crescent_evening(date, p["lat"], p["lon"], "--zone", zone_of(p["lon"]))
+                self.assertEqual([p["probability_eye"], p["probability_binoculars"]],
+                                 [evening["probability_eye"], evening["probability_binoculars"]])
+        # The other criteria's grid keeps its keys.
+        plain = json.loads(vorella("map", date, "--step", "10", "--format", "json"))
+        self.assertEqual(list(plain[0]), ["lat", "lon", "sky", *self.KEYS])
+
     def test_csv_and_text_hold_the_same_rows(self):
         csv_lines = vorella("map", "2024-04-09", "--step", "10", "--format", "csv").split("\r\n")
         self.assertEqual(csv_lines[0], "lat,lon,sky,sunset,moonset,q,q_class,v,v_zone,visibility_number,verdict")
@@ -222,6 +240,27 @@ class Picture(unittest.TestCase):
                     pole = pixel(88, 0)
                     self.assertFalse(any(near(pole, c) or near(pole, shaded(c)) for c in colours), pole)
         self.assertGreaterEqual(len({label for criterion, label in classes_seen if criterion == "yallop"}), 5)
+
+
+    def test_the_chance_map_has_its_bands_and_a_thick_even_chance_line(self):
+        date = "2024-04-09"
+        pixels, pixel, legend = self.render(date, "--criterion", "probability")
+        self.assertEqual(set(legend) & {">95%", "50-95%", "5-50%", "<5%"}, {">95%", "50-95%", "5-50%", "<5%"})
+        chance = crescent_evening(date, *JERUSALEM)["probability_eye"]
+        band = ">95%" if chance > 0.95 else "50-95%" if chance > 0.5 else "5-50%" if chance > 0.05 else "<5%"
+        self.assertTrue(near(pixel(*JERUSALEM), shaded(rgb(legend[band]))), (band, pixel(*JERUSALEM)))
+        # The 50 % line is drawn, thicker than the 5 % and 95 % lines, and
+        # shows on the picture: a run of near-black pixels at least two wide
+        # across the 30th parallel east of Jerusalem, where the chance falls
+        # from above 95 % to below 5 %.
+        svg = os.path.join(self.work.name, "%s--criterionprobability.svg" % date)
+        lines = {p.get("id"): float(p.get("stroke-width")) for p in ElementTree.parse(svg).getroot().iter(SVG + "path")
+                 if (p.get("id") or "").startswith("chance-line-")}
+        self.assertEqual(set(lines), {"chance-line-5", "chance-line-50", "chance-line-95"})
+        self.assertGreater(lines["chance-line-50"], 2 * max(lines["chance-line-5"], lines["chance-line-95"]))
+        row = [pixel(30, lon / 10) for lon in range(400, 1200)]
+        dark = [all(c < 50 for c in p) for p in row]
+        self.assertTrue(any(dark[i] and dark[i + 1] for i in range(len(dark) - 1)))
 
 
 class Page(unittest.TestCase):

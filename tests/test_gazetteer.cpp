@@ -53,6 +53,7 @@ TEST(gazetteer, finds_a_place_by_the_names_people_use) {
         {"Paris", "Paris, 11, FR", "Europe/Paris", true},
         {"Paris, TX, US", "Paris, TX, US", "America/Chicago", false},
         {"Paris, US", "Paris, TX, US", "America/Chicago", true},
+        {"paris, tn", "Paris, TN, US", "America/Chicago", false},  // a division without its country
         {"saint etienne", "Saint-Étienne, 84, FR", "Europe/Paris", false},
         {"Xeraco,Jaraco", "Xeraco,Jaraco, 60, ES", "Europe/Madrid", false},  // a name with a comma
         {"Walters", "Walters, OK, US", "America/Chicago", false},  // own names before alternates

@@ -119,6 +119,7 @@ SAME_BYTES = [
     ("map?date=2024-04-09&step=10", ["map", "2024-04-09", "--step", "10"]),
     ("flood?chronology=septuagint", ["flood", "--chronology", "septuagint"]),
     ("calibrate?ages=2450+25%2C+2470+30&combine=on", ["calibrate", "2450", "25", "2470", "30", "--combine"]),
+    ("places?query=york", ["places", "york"]),
 ]
 
 
@@ -333,7 +334,7 @@ class Links(html.parser.HTMLParser):
 
 PAGES = ["/", "/?place=London", "/year/2026", "/holydays", "/months", "/convert", "/phases", "/easter", "/search",
          "/crescent", "/map/2024-04-09", "/riseset", "/hebrew?compare=on", "/flood",
-         "/calibrate?ages=2450+25", "/holydays?first=abc", "/crescent?place=san", "/nowhere"]
+         "/calibrate?ages=2450+25", "/places?query=paris", "/holydays?first=abc", "/crescent?place=san", "/nowhere"]
 
 
 def WebDriverWait(driver, seconds):

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_run.h"
+#include "files.h"
 
 namespace {
 
@@ -775,6 +776,7 @@ TEST(vorella_places, lists_the_towns_of_a_name_to_pick_one) {
     const VorellaRun text = run_vorella({"places", "new", "york"});  // words without quotes are one name
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("America/New_York"), std::string::npos);
+    EXPECT_EQ(run_vorella({"places", " "}).status, 2);
     const VorellaRun none = run_vorella({"places", "Qqqzzx"});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("the closest: Qazax, 40, AZ"), std::string::npos) << none.err;
@@ -803,6 +805,11 @@ TEST(vorella_calibrate, each_age_is_written_in_order_and_any_name_is_json) {
     EXPECT_NE(text.out.find("Age 40 of 40: 3950 +/- 25 BP"), std::string::npos);
     const VorellaRun full = run_vorella(json_arguments, {}, "/dev/full");
     EXPECT_EQ(full.status, 1);
+    const vorella::testing::TemporaryFolder folder;
+    std::vector<std::string> file_arguments = json_arguments;
+    file_arguments.insert(file_arguments.end(), {"-o", folder.file("ages.json")});
+    EXPECT_EQ(run_vorella(file_arguments).status, 0);
+    EXPECT_EQ(vorella::testing::read_file(folder.file("ages.json")), json.out) << "-o FILE holds what is written";
 
     const VorellaRun named = run_vorella({"calibrate", "2450", "25", "--sample", "Beam \xff 4", "--format", "json"});
     EXPECT_EQ(named.status, 0) << named.err;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -33,12 +34,16 @@ const std::vector<std::string> kCrescentKeys = {
     "date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv", "arcl", "daz",
     "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v", "v_zone", "moon_state",
     "best_minute", "best_time", "best_altitude", "best_azimuth", "margin_mag", "probability_eye",
-    "margin_binoculars_mag", "probability_binoculars", "extinction_k"};
+    "margin_binoculars_mag", "probability_binoculars", "extinction_k", "sunset_zone", "moonset_zone",
+    "best_time_zone"};
 const std::vector<std::string> kRiseSetKeys = {
     "date",          "sunrise",           "sunset",           "moonrise",       "moonset",
     "daylight_minutes", "moon_illuminated_fraction", "sunrise_2", "sunset_2",  "moonrise_2",
     "moonset_2",     "noon",              "civil_dawn",       "civil_dusk",     "nautical_dawn",
-    "nautical_dusk", "astronomical_dawn", "astronomical_dusk", "sunrise_azimuth", "sunset_azimuth"};
+    "nautical_dusk", "astronomical_dawn", "astronomical_dusk", "sunrise_azimuth", "sunset_azimuth",
+    "sunrise_zone", "sunset_zone", "moonrise_zone", "moonset_zone", "sunrise_2_zone", "sunset_2_zone",
+    "moonrise_2_zone", "moonset_2_zone", "noon_zone", "civil_dawn_zone", "civil_dusk_zone", "nautical_dawn_zone",
+    "nautical_dusk_zone", "astronomical_dawn_zone", "astronomical_dusk_zone"};
 
 std::vector<std::string> csv_header(const std::string& csv) {
     std::vector<std::string> keys;
@@ -59,7 +64,64 @@ bool ends_with(const std::vector<std::string>& all, const std::vector<std::strin
     return all.size() >= tail.size() && std::equal(tail.begin(), tail.end(), all.end() - tail.size());
 }
 
+// An ISO 8601 instant ("2024-03-31T05:37:13Z", "2024-03-31T06:37:13+01:00")
+// as seconds since 1970 UTC, and its offset in seconds.
+struct Instant {
+    long long utc_seconds = 0;
+    long offset_seconds = 0;
+};
+Instant instant_of(const std::string& text) {
+    std::tm time{};
+    int offset_hours = 0, offset_minutes = 0;
+    char sign = 'Z';
+    EXPECT_GE(std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c%d:%d", &time.tm_year, &time.tm_mon, &time.tm_mday,
+                          &time.tm_hour, &time.tm_min, &time.tm_sec, &sign, &offset_hours, &offset_minutes),
+              7)
+        << text;
+    time.tm_year -= 1900;
+    time.tm_mon -= 1;
+    const long offset = (sign == '-' ? -1 : sign == '+' ? 1 : 0) * (offset_hours * 3600L + offset_minutes * 60L);
+    return {static_cast<long long>(timegm(&time)) - offset, offset};
+}
+
+// Each instant's _zone key is the same moment on the zone's clock in force:
+// in London on 31 March 2024 the clock goes from +00:00 to +01:00 at 01:00 UTC.
+void expect_zone_instants(const nlohmann::json& rows, const std::vector<std::string>& keys) {
+    constexpr long long kChange = 1711846800;  // 2024-03-31T01:00:00Z
+    std::size_t compared = 0;
+    for (const nlohmann::json& row : rows) {
+        for (const std::string& key : keys) {
+            ASSERT_EQ(row[key].is_null(), row[key + "_zone"].is_null()) << key << " " << row["date"];
+            if (row[key].is_null()) continue;
+            const Instant utc = instant_of(row[key]);
+            const Instant zone = instant_of(row[key + "_zone"]);
+            EXPECT_EQ(zone.utc_seconds, utc.utc_seconds) << row[key + "_zone"];
+            EXPECT_EQ(zone.offset_seconds, utc.utc_seconds < kChange ? 0 : 3600) << row[key + "_zone"];
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, rows.size());
+}
+
 }  // namespace
+
+TEST(vorella_riseset, each_instant_also_stands_on_the_zone_clock_with_its_offset) {
+    const CommandRun month = run_vorella("riseset 2024 3 --place London --format json");
+    ASSERT_EQ(month.status, 0);
+    expect_zone_instants(nlohmann::json::parse(month.out),
+                         {"sunrise", "sunset", "moonrise", "moonset", "sunrise_2", "sunset_2", "moonrise_2",
+                          "moonset_2", "noon", "civil_dawn", "civil_dusk", "nautical_dawn", "nautical_dusk",
+                          "astronomical_dawn", "astronomical_dusk"});
+    // The text table's clock times are those of the _zone keys.
+    const nlohmann::json last =
+        nlohmann::json::parse(run_vorella("riseset 2024-03-31 --place London --format json").out);
+    const std::string table = run_vorella("riseset 2024-03-31 --place London").out;
+    EXPECT_NE(table.find(" 31 Sunday      06:37   19:33 "), std::string::npos) << table;
+    EXPECT_EQ(last[0]["sunrise_zone"], "2024-03-31T06:37:13+01:00");
+    const CommandRun evenings = run_vorella("crescent 2024-03-10 --place London --evenings 30 --format json");
+    ASSERT_EQ(evenings.status, 0);
+    expect_zone_instants(nlohmann::json::parse(evenings.out), {"sunset", "moonset", "best_time"});
+}
 
 TEST(vorella_crescent, json_evenings_are_wysters_with_every_key) {
     const CommandRun run = run_vorella("crescent 2024 4 --format json");

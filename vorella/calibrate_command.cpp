@@ -252,11 +252,6 @@ public:
     void end(std::string&) override {}
 };
 
-void write_out(const CommandLine& line, std::string& out) {
-    write_answer(line, out);
-    out.clear();
-}
-
 void add_options(CLI::App& command, CommandLine& line) {
     command
         .add_flag_callback(
@@ -280,14 +275,7 @@ int run(const CommandLine& line) {
     const bool combine = !option(line, "combine").empty();
     const std::string output = option(line, "output");
     const Format format = output_format(line, output);
-    // On standard output each piece goes out as soon as it is complete; a
-    // file (-o FILE) is written whole at the end, or not at all, and holds
-    // only the text meanwhile.
-    const bool to_file = !output.empty() && output != "-";
     std::string out;
-    const auto hand_on = [&] {
-        if (!to_file) write_out(line, out);
-    };
     if (format == Format::svg || format == Format::html) {
         // One drawing of every panel, laid out whole; in a page below the text report.
         const SampleCalibration whole = calibrate_sample(curve, ages, combine, option(line, "sample"));
@@ -309,6 +297,13 @@ int run(const CommandLine& line) {
         case Format::ics:
         case Format::none: break;
     }
+    // Each piece goes out as soon as it is complete, on standard output or
+    // into the file (whole or not at all).
+    CommandOutput written(line, output);
+    const auto hand_on = [&] {
+        written.write(out);
+        out.clear();
+    };
     const SampleCalibration sample = uncalibrated_sample(curve, ages, combine, option(line, "sample"));
     const std::vector<RadiocarbonAge> calibrated = calibrated_ages(sample);
     if (writer) writer->begin(sample, calibrated.size(), out);
@@ -318,7 +313,8 @@ int run(const CommandLine& line) {
         hand_on();
     }
     if (writer) writer->end(out);
-    write_output(line, output, out);
+    hand_on();
+    written.finish();
     return 0;
 }
 

@@ -35,6 +35,15 @@ ShownDate shown_date_of(double day_number, const CivilDay& gregorian) {
 ShownDate shown_date_of(double day_number) { return shown_date_of(day_number, gregorian_date_of(day_number)); }
 
 std::string compact_date(const CivilDay& date) {
+    // The years of iCalendar: the ISO date without its dashes.
+    if (date.year >= 0 && date.year <= 9999 && date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31) {
+        const IsoDateText iso = iso_date_text(date);
+        const std::string_view text = iso.view();
+        std::string compact;
+        compact.reserve(8);
+        compact.append(text.substr(0, 4)).append(text.substr(5, 2)).append(text.substr(8, 2));
+        return compact;
+    }
     char text[40];
     std::snprintf(text, sizeof text, "%04lld%02d%02d", static_cast<long long>(date.year), date.month, date.day);
     return text;

@@ -5,8 +5,9 @@
 
 #include "civil_dates.h"
 #include "command.h"
+#include "creation_dates.h"
+#include "date_texts.h"
 #include "day_numbers.h"
-#include "suite_results.h"
 
 namespace vorella {
 
@@ -28,19 +29,19 @@ void require_real_day(const CivilDay& date, double day_number, bool julian, cons
         throw UsageError{"date '" + text + "' is not a day of the " + (julian ? "Julian" : "Gregorian") + " calendar"};
 }
 
-Event converted_event(const suite::ConvertedDate& converted, const std::string& input) {
+// The day in every form: its day number, weekday as DORANT counts it,
+// Creation date and the note of DORANT's second reading or doubt.
+Event converted_event(double day_number, const CreationDate& creation, std::string note, const std::string& input) {
     Event event;
-    const CivilDay gregorian = gregorian_date_of(converted.day_number);
+    const CivilDay gregorian = gregorian_date_of(day_number);
     event.year = gregorian.year;
     event.name = input;
-    event.day_number = converted.day_number;
-    event.weekday = converted.weekday;
-    event.text_date = suite::weekday_and_date_text(converted.day_number, converted.weekday);
-    event.note = converted.creation_note;
-    const bool julian_too = converted.day_number < kFirstGregorianDay;
-    event.extra.push_back({"julian", julian_too ? text_value(iso_date(julian_date_of(converted.day_number)))
-                                                : null_value()});
-    const suite::CreationDate& creation = converted.creation;
+    event.day_number = day_number;
+    event.weekday = weekday_number(day_number, kWeekdayThreshold);
+    event.text_date = weekday_and_date_text(day_number, event.weekday);
+    event.note = std::move(note);
+    const bool julian_too = day_number < kFirstGregorianDay;
+    event.extra.push_back({"julian", julian_too ? text_value(iso_date(julian_date_of(day_number))) : null_value()});
     const auto whole = [](double value) { return static_cast<long long>(value); };
     event.extra.push_back({"creation_date", text_value(std::to_string(whole(creation.day)) + "/" +
                                                        std::to_string(whole(creation.month)) + "/" +
@@ -69,13 +70,12 @@ int run(const CommandLine& line) {
     if (given.size() > 1) throw UsageError{"give one date only, not --" + given[0].first + " and --" + given[1].first};
     const auto& [form, text] = given[0];
 
-    suite::ConvertedDate converted;
     if (form == "creation") {
         const std::string what = "Creation date '" + text + "' is not DAY/MONTH/YEAR";
         const std::size_t first = text.find('/');
         const std::size_t second = first == std::string::npos ? std::string::npos : text.find('/', first + 1);
         if (second == std::string::npos) throw UsageError{what};
-        suite::CreationDate date;
+        CreationDate date;
         date.day = static_cast<double>(whole_number(std::string_view(text).substr(0, first), what));
         date.month = static_cast<double>(whole_number(std::string_view(text).substr(first + 1, second - first - 1), what));
         date.year = static_cast<double>(whole_number(std::string_view(text).substr(second + 1), what));
@@ -84,24 +84,30 @@ int run(const CommandLine& line) {
             throw UsageError{"Creation month in '" + text + "' is not 1 to 13"};
         const long long civil_year = static_cast<long long>(date.year - kCreationYearOffset);
         warn_outside_accurate_range(line, civil_year, civil_year);
-        converted = suite::convert_creation(date);
-    } else {
-        double day_number = 0;
-        if (form == "jd") {
-            day_number = static_cast<double>(whole_number(text, "Julian Day Number '" + text + "' is not a whole number"));
-        } else {
-            const bool julian = form == "julian";
-            const CivilDay date = parse_date(text, julian ? "Julian" : "Gregorian");
-            day_number = julian ? julian_to_day_number(date.day, date.month, static_cast<double>(date.year))
-                                : suite::gregorian_day_number(date.day, date.month, static_cast<double>(date.year));
-            require_real_day(date, day_number, julian, text);
-        }
-        const CivilDay gregorian = gregorian_date_of(day_number);
-        warn_outside_accurate_range(line, gregorian.year, gregorian.year);
-        converted = suite::convert_gregorian(gregorian.day, gregorian.month, static_cast<double>(gregorian.year));
+        const CivilReading reading = creation_date_to_day_number(jerusalem_site(), date);
+        if (!reading.found) throw NoAnswer{"no crescent found for the year of " + text};
+        return write_events(line, kLayout,
+                            {converted_event(reading.day_number, date,
+                                             std::string(civil_day_doubt_words(reading.ambiguity)), text)});
     }
-    if (!converted.found) throw NoAnswer{"no crescent found for the year of " + text};
-    return write_events(line, kLayout, {converted_event(converted, text)});
+    double day_number = 0;
+    if (form == "jd") {
+        day_number = static_cast<double>(whole_number(text, "Julian Day Number '" + text + "' is not a whole number"));
+    } else {
+        const bool julian = form == "julian";
+        const CivilDay date = parse_date(text, julian ? "Julian" : "Gregorian");
+        day_number = julian ? julian_to_day_number(date.day, date.month, static_cast<double>(date.year))
+                            : gregorian_to_day_number(date.day, date.month, static_cast<double>(date.year)).day_number;
+        require_real_day(date, day_number, julian, text);
+    }
+    const CivilDay gregorian = gregorian_date_of(day_number);
+    warn_outside_accurate_range(line, gregorian.year, gregorian.year);
+    const CreationReading reading =
+        gregorian_date_to_creation(jerusalem_site(), gregorian.day, gregorian.month, static_cast<double>(gregorian.year));
+    if (!reading.found) throw NoAnswer{"no crescent found for the year of " + text};
+    return write_events(line, kLayout,
+                        {converted_event(reading.day_number, {reading.day, reading.month, reading.year},
+                                         second_reading_line(reading), text)});
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ const Layout kLayout = {
     .extra_keys = {"date", "visibility_number", "verdict", "sunset", "moonset", "lag_minutes", "age_hours", "arcv",
                    "arcl", "daz", "w_arcmin", "q", "q_class", "arcv_topocentric", "w_topocentric_arcmin", "v",
                    "v_zone", "moon_state", "best_minute", "best_time", "best_altitude", "best_azimuth", "margin_mag",
-                   "probability_eye", "margin_binoculars_mag", "probability_binoculars", "extinction_k"},
+                   "probability_eye", "margin_binoculars_mag", "probability_binoculars", "extinction_k",
+                   "sunset_zone", "moonset_zone", "best_time_zone"},
     .name_width = 10,
 };
 
@@ -54,6 +55,19 @@ void add_chance(Event& event, const crescent_sighting::SightingChance& chance) {
     add("extinction_k", number_value(chance.extinction.total, 3));
 }
 
+// The evening's sunset, moonset and best time again on the zone's clock in
+// force, with its offset, as the text table shows them.
+void add_zone_times(Event& event, const modern_sky::SkySite& site, const JudgedEvening& evening) {
+    const modern_sky::CrescentEvening& modern = evening.modern;
+    const auto on_zone_clock = [&](bool happens, double jd_ut) {
+        return happens ? text_value(iso_zone_text(jd_ut, site)) : null_value();
+    };
+    event.extra.push_back({"sunset_zone", on_zone_clock(modern.has_sunset, modern.sunset_jd_ut)});
+    event.extra.push_back(
+        {"moonset_zone", on_zone_clock(modern.has_sunset && modern.has_moonset, modern.moonset_jd_ut)});
+    event.extra.push_back({"best_time_zone", on_zone_clock(evening.sighting.judged, evening.sighting.eye.jd_ut)});
+}
+
 Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, std::size_t index) {
     const modern_sky::CrescentEvening& modern = evening.modern;
     Event event;
@@ -78,6 +92,7 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
                                            "moon_state"})
             add(key, null_value());
         add_chance(event, evening.sighting);
+        add_zone_times(event, month.place.sky_site, evening);
         return event;
     }
     add("lag_minutes", modern.has_moonset ? number_value(modern.lag_minutes, 1) : null_value());
@@ -94,6 +109,7 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     add("v_zone", text_value(std::string(1, modern.v_zone)));
     add("moon_state", text_value(std::string(moon_state_words(modern))));
     add_chance(event, evening.sighting);
+    add_zone_times(event, month.place.sky_site, evening);
     return event;
 }
 
@@ -184,6 +200,10 @@ extern const Command kCrescentCommand = {
         "or --extinction). It is the chance in clear air for a normal eye that\n"
         "looks at the right place: clouds, haze, a town's light and the observer's\n"
         "practice are not in it.\n"
+        "\n"
+        "Last (csv, json): sunset_zone, moonset_zone and best_time_zone, the same\n"
+        "instants on the zone's clock in force with its offset\n"
+        "(\"2024-04-09T19:33:12+03:00\"), as the text table shows them.\n"
         "\n"
         "Examples:\n"
         "  vorella crescent 2024 3\n"

@@ -1,11 +1,10 @@
 // vorella easter FIRST [LAST]: 'Good Friday' and Easter Sunday of each
 // year, by the rule QUINTEL uses for the year.
 #include "civil_dates.h"
-#include "date_texts.h"
-#include "day_numbers.h"
 #include "command.h"
 #include "date_texts.h"
-#include "suite_results.h"
+#include "day_numbers.h"
+#include "easter.h"
 
 namespace vorella {
 
@@ -21,12 +20,12 @@ const Layout kLayout = {
 // The date in the calendar of the rule that found it, as QUINTEL writes a
 // Julian-rule date with the word Julian after it.
 std::string easter_text_date(double day_number, double weekday, bool julian) {
-    if (!julian) return suite::weekday_and_date_text(day_number, weekday);
-    return suite::weekday_word_text(weekday) + date_text(day_number_to_julian(day_number)) + " Julian";
+    if (!julian) return weekday_and_date_text(day_number, weekday);
+    return std::string(weekday_word(weekday).substr(1)) + date_text(day_number_to_julian(day_number)) + " Julian";
 }
 
 Event easter_event(long long year, std::string_view name, double day_number, bool julian) {
-    const double weekday = suite::plain_weekday(day_number);
+    const double weekday = plain_weekday_number(day_number);
     Event event;
     event.year = year;
     event.year_label = era_year_text(static_cast<double>(year));
@@ -39,7 +38,7 @@ Event easter_event(long long year, std::string_view name, double day_number, boo
 }
 
 YearEvents easter_events(long long year, const CommandLine&) {
-    const suite::EasterOfYear easter = suite::easter(static_cast<double>(year));
+    const EasterOfYear easter = easter_of_year(static_cast<double>(year));
     YearEvents result;
     result.events.push_back(
         easter_event(year, "Good Friday", easter.good_friday_day_number, easter.julian_computus));

@@ -7,9 +7,38 @@
 
 namespace vorella {
 
+namespace {
+
+[[noreturn]] void fail(const std::string& path, int error) {
+    throw OutputFailure{"cannot write " + path + ": " + std::strerror(error)};
+}
+
+}  // namespace
+
 void write_whole_file(const std::string& path, std::string_view contents) {
-    if (const int error = write_requested_file(path, contents); error != 0)
-        throw OutputFailure{"cannot write " + path + ": " + std::strerror(error)};
+    if (const int error = write_requested_file(path, contents); error != 0) fail(path, error);
+}
+
+CommandOutput::CommandOutput(const CommandLine& line, const std::string& output) : line_(line), path_(output) {
+    if (output.empty() || output == "-") return;
+    file_ = std::make_unique<WrittenFile>();
+    if (const int error = file_->open(path_); error != 0) fail(path_, error);
+}
+
+CommandOutput::~CommandOutput() = default;
+
+void CommandOutput::write(std::string_view text) {
+    if (!file_) {
+        write_answer(line_, text);
+    } else if (const int error = file_->write(text); error != 0) {
+        fail(path_, error);
+    }
+}
+
+void CommandOutput::finish() {
+    if (file_) {
+        if (const int error = file_->finish(); error != 0) fail(path_, error);
+    }
 }
 
 namespace {

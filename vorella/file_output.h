@@ -11,8 +11,19 @@
 //            the user's own file there, or a new one; never through a link).
 //            A failure throws OutputFailure with one line naming the path
 //            and the reason, and leaves no file behind.
+//
+// CommandOutput
+//   Given:   output  the -o FILE of a command: empty or "-" for standard
+//                    output
+//   Notes:   a command's output written as it is made: on standard output
+//            each piece goes out as it is written; a file is opened at
+//            once and written through write_requested_file's rules, whole
+//            or not at all once finish is called (left unfinished, the new
+//            file is removed). A failure throws OutputFailure as
+//            write_whole_file does.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +32,24 @@
 namespace vorella {
 
 void write_whole_file(const std::string& path, std::string_view contents);
+
+class WrittenFile;
+
+class CommandOutput {
+public:
+    CommandOutput(const CommandLine& line, const std::string& output);
+    ~CommandOutput();
+    CommandOutput(const CommandOutput&) = delete;
+    CommandOutput& operator=(const CommandOutput&) = delete;
+
+    void write(std::string_view text);
+    void finish();
+
+private:
+    const CommandLine& line_;
+    std::string path_;
+    std::unique_ptr<WrittenFile> file_;  // null: where the command line's answer goes
+};
 
 // The format of a command that may write to a file (-o FILE): the one
 // asked for with --format, or the one the file's name ends in (.svg, .csv,

@@ -10,8 +10,9 @@
 #include "day_numbers.h"
 #include "command.h"
 #include "date_texts.h"
+#include "calendar_comparison.h"
 #include "hebrew_calendar.h"
-#include "suite_results.h"
+#include "hebrew_texts.h"
 
 namespace vorella {
 
@@ -51,12 +52,27 @@ void warn_outside_nisan_rule(const CommandLine& line, long long first, long long
                    "civil year");
 }
 
+// A day as ZETHRO writes a fixed-calendar day: the weekday word and the
+// civil date (Julian before 15 October 1582), without the blank that parts
+// it from a label: "Thursday, 2 Apr 2026".
+std::string fixed_calendar_date_text(double day_number) { return weekday_and_civil_date_text(day_number).substr(1); }
+
 // The text table's words on the crescent day: "Unleavened Bread, Friday,
 // 3 Apr 2026: +1 day".
-std::string comparison_text(const suite::FixedDay& day) {
-    const std::string days = suite::signed_days_text(day.difference_days);
-    return day.crescent_name + ", " + suite::fixed_calendar_date_text(day.crescent_day_number) + ": " + days +
-           (day.difference_days == 1 || day.difference_days == -1 ? " day" : " days");
+std::string comparison_text(std::string_view crescent_name, const MatchedDay& matched) {
+    return std::string(crescent_name) + ", " + fixed_calendar_date_text(matched.crescent_day) +
+           ": " + signed_days_text(matched.difference) +
+           (matched.difference == 1 || matched.difference == -1 ? " day" : " days");
+}
+
+// The crescent calendar's day matched with a feast: the pair whose fixed
+// day is the feast's first day (each feast has a day of its own).
+const MatchedDay* matched_day_of(const CalendarComparison& comparison, const FixedFeastDay& feast) {
+    const MatchedDay* found = nullptr;
+    for (const MatchedDay& matched : comparison.days) {
+        if (matched.fixed_day == feast.first_day) found = &matched;
+    }
+    return found;
 }
 
 // In iCalendar a feast of several days is one event over its days: Sukkot
@@ -74,37 +90,44 @@ void join_feast_spans(std::vector<Event>& events) {
 
 YearEvents hebrew_events(long long year, const CommandLine& line) {
     const bool compare = comparing(line);
-    const suite::FixedFeastsOfYear feasts = suite::fixed_feasts(static_cast<double>(year), compare);
+    // The comparison holds the fixed calendar's year too: one computation serves both.
+    const double civil_year = static_cast<double>(year);
+    const CalendarComparison comparison =
+        compare ? compare_calendars(civil_year) : CalendarComparison{civil_year, fixed_calendar_year(civil_year), {}, {}};
     YearEvents result;
-    if (!feasts.in_range) {
+    if (!comparison.fixed.in_range) {
         result.failure = "the fixed calendar does not count year " + std::to_string(year);
         return result;
     }
-    if (compare && !feasts.crescent_found) {
+    if (compare && !comparison.crescent.found) {
         result.failure = "no crescent found for year " + std::to_string(year);
         return result;
     }
     const std::string label = era_year_text(static_cast<double>(year));
-    for (const suite::FixedDay& day : feasts.days) {
+    for (const FixedFeastDay& feast : comparison.fixed.feasts) {
+        const std::string name(fixed_feast_name(feast.feast));
         Event event;
         event.year = year;
         event.year_label = label;
-        event.name = day.name;
-        event.day_number = day.day_number;
-        event.weekday = day.weekday;
-        event.text_date = suite::fixed_calendar_date_text(day.day_number);
-        if (day.last_day_number != day.day_number) event.last_day_number = day.last_day_number;
-        event.extra.push_back({"name", text_value(day.name)});
-        event.extra.push_back({"hebrew_date", text_value(day.hebrew_date), true});
-        event.extra.push_back({"hebrew_year", integer_value(static_cast<long long>(day.hebrew_year))});
-        event.extra.push_back({"last_gregorian", text_value(iso_date(gregorian_date_of(day.last_day_number)))});
+        event.name = name;
+        event.day_number = feast.first_day;
+        event.weekday = feast.weekday;
+        event.text_date = fixed_calendar_date_text(feast.first_day);
+        if (feast.last_day != feast.first_day) event.last_day_number = feast.last_day;
+        event.extra.push_back({"name", text_value(name)});
+        event.extra.push_back({"hebrew_date", text_value(hebrew_date_text(feast.hebrew_date, true)), true});
+        event.extra.push_back({"hebrew_year", integer_value(static_cast<long long>(feast.hebrew_date.year))});
+        event.extra.push_back({"last_gregorian", text_value(iso_date(gregorian_date_of(feast.last_day)))});
         if (compare) {
-            event.extra.push_back({"crescent_event", text_value(day.crescent_name)});
-            event.extra.push_back({"crescent_day_number", integer_value(static_cast<long long>(day.crescent_day_number))});
-            event.extra.push_back(
-                {"crescent_gregorian", text_value(iso_date(gregorian_date_of(day.crescent_day_number)))});
-            event.extra.push_back({"difference_days", integer_value(static_cast<long long>(day.difference_days))});
-            event.extra.push_back({"comparison", text_value(comparison_text(day)), true});
+            const MatchedDay* matched = matched_day_of(comparison, feast);
+            // A feast without a matching pair keeps an empty day.
+            const MatchedDay day = matched ? *matched : MatchedDay{};
+            const std::string_view crescent_name = matched ? crescent_day_name(day.feast) : std::string_view();
+            event.extra.push_back({"crescent_event", text_value(std::string(crescent_name))});
+            event.extra.push_back({"crescent_day_number", integer_value(static_cast<long long>(day.crescent_day))});
+            event.extra.push_back({"crescent_gregorian", text_value(iso_date(gregorian_date_of(day.crescent_day)))});
+            event.extra.push_back({"difference_days", integer_value(static_cast<long long>(day.difference))});
+            event.extra.push_back({"comparison", text_value(comparison_text(crescent_name, day)), true});
         }
         result.events.push_back(std::move(event));
     }

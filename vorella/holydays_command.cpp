@@ -3,7 +3,7 @@
 #include "command.h"
 #include "date_texts.h"
 #include "holy_day_names.h"
-#include "suite_results.h"
+#include "holy_days.h"
 
 namespace vorella {
 
@@ -20,19 +20,19 @@ const Layout kLayout = {
 // calendar app shows a feast: its first day's event spans to its last, and
 // the last day's event is left out.
 struct FeastSpan {
-    suite::HolyDay first;
-    suite::HolyDay last;
+    HolyDay first;
+    HolyDay last;
     std::string_view name;
 };
 constexpr FeastSpan kFeastSpans[] = {
-    {suite::HolyDay::unleavened_bread_first, suite::HolyDay::unleavened_bread_last, "Feast of Unleavened Bread"},
-    {suite::HolyDay::tabernacles_first, suite::HolyDay::tabernacles_last, "Feast of Tabernacles"},
+    {HolyDay::unleavened_bread_first, HolyDay::unleavened_bread_last, "Feast of Unleavened Bread"},
+    {HolyDay::tabernacles_first, HolyDay::tabernacles_last, "Feast of Tabernacles"},
 };
 
-void join_feast_spans(const suite::HolyDaysOfYear& days, std::vector<Event>& events) {
+void join_feast_spans(const HolyDaysOfYear& days, std::vector<Event>& events) {
     std::vector<Event> joined;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const auto day = static_cast<suite::HolyDay>(i);
+        const HolyDay day = days.days[i].holy_day;
         bool last_of_span = false;
         for (const FeastSpan& span : kFeastSpans) {
             if (day == span.last) last_of_span = true;
@@ -46,29 +46,28 @@ void join_feast_spans(const suite::HolyDaysOfYear& days, std::vector<Event>& eve
 }
 
 YearEvents holy_day_events(long long year, const CommandLine& line) {
-    const suite::HolyDaysOfYear days = suite::holy_days(static_cast<double>(year));
+    const HolyDaysOfYear days = holy_days_of_year(static_cast<double>(year), jerusalem_site());
     YearEvents result;
     if (!days.found) {
         result.failure = "no crescent found for year " + std::to_string(year);
         return result;
     }
     const std::string label = era_year_text(days.year);
-    std::string heading = label + ": " + suite::after_creation_text(days.year_after_creation) + ".";
-    if (!days.sabbath_jubilee_line.empty()) heading += " " + days.sabbath_jubilee_line;
-    for (int i = 0; i < suite::kHolyDayCount; ++i) {
-        const suite::DatedDay& day = days.days[static_cast<std::size_t>(i)];
+    const std::string rest_line = rest_year_line(days.rest);
+    std::string heading = label + ": " + year_after_creation_line(days.year_after_creation) + ".";
+    if (!rest_line.empty()) heading += " " + rest_line;
+    for (const DatedHolyDay& day : days.days) {
         Event event;
         event.year = year;
         event.year_label = label;
         event.group_heading = heading;
-        // suite::HolyDay lists the days in the library's order.
-        event.name = std::string(holy_day_name(static_cast<HolyDay>(i)));
+        event.name = std::string(holy_day_name(day.holy_day));
         event.day_number = day.day_number;
         event.weekday = day.weekday;
-        event.text_date = suite::weekday_and_date_text(day.day_number, day.weekday);
-        event.note = day.note;
+        event.text_date = weekday_and_date_text(day.day_number, day.weekday);
+        event.note = std::string(holy_day_note_line(day.note));
         event.extra.push_back({"year_after_creation", integer_value(static_cast<long long>(days.year_after_creation))});
-        event.extra.push_back({"year_note", text_value(days.sabbath_jubilee_line)});
+        event.extra.push_back({"year_note", text_value(rest_line)});
         result.events.push_back(std::move(event));
     }
     if (line.format == Format::ics) join_feast_spans(days, result.events);

@@ -11,7 +11,6 @@
 #include "civil_dates.h"
 #include "date_texts.h"
 #include "day_numbers.h"
-#include "suite_results.h"
 #include "writers.h"
 
 namespace vorella {
@@ -20,7 +19,62 @@ namespace {
 
 constexpr std::size_t kLineOctets = 75;
 
-void put_line(std::string& out, std::string_view line) { out += ics_folded(line); }
+// The line folded into `out`: a continuation line begins with one blank,
+// which counts in its 75 octets; a UTF-8 sequence (as its lead byte counts
+// it) is never cut. Each piece between folds goes out in one copy.
+void append_folded(std::string& out, std::string_view line) {
+    if (line.size() <= kLineOctets) {
+        out += line;
+        out += "\r\n";
+        return;
+    }
+    std::size_t used = 0;
+    std::size_t piece = 0;  // where the piece not yet appended begins
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const unsigned char lead = static_cast<unsigned char>(line[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        length = std::min(length, line.size() - i);
+        if (used + length > kLineOctets) {
+            out.append(line.substr(piece, i - piece));
+            out += "\r\n ";
+            piece = i;
+            used = 1;
+        }
+        used += length;
+        i += length;
+    }
+    out.append(line.substr(piece));
+    out += "\r\n";
+}
+
+void put_line(std::string& out, std::string_view line) { append_folded(out, line); }
+
+// RFC 5545 TEXT escapes of `text`, appended.
+void append_escaped(std::string& line, std::string_view text) {
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\' && c != ';' && c != ',' && c != '\n' && c != '\r') continue;
+        line.append(text.substr(plain, i - plain));
+        plain = i + 1;
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c != '\r') {
+            line += '\\';
+            line += c;
+        }
+    }
+    line.append(text.substr(plain));
+}
+
+// A property of a name and an escaped text, built in `line` (whose storage
+// serves line after line) and folded into `out`.
+void put_text_property(std::string& out, std::string& line, std::string_view name, std::string_view text) {
+    line.assign(name);
+    append_escaped(line, text);
+    put_line(out, line);
+}
 
 std::string slug(std::string_view name) {
     std::string text;
@@ -37,10 +91,10 @@ std::string slug(std::string_view name) {
 
 // What a calendar shows under a day-bound event: the suite's days begin at
 // sunset, so the event's day began on the evening before its date.
-std::string day_description(const Event& event) {
+std::string day_description(const Event& event, const CivilDay& gregorian) {
     std::string text = "The day begins at sunset on the evening before, " +
                        date_text(day_number_to_gregorian(event.day_number - 1)) + ".";
-    const ShownDate shown = shown_date_of(event.day_number);
+    const ShownDate shown = shown_date_of(event.day_number, gregorian);
     if (shown.calendar == "julian") text += " Julian calendar date: " + iso_date(shown.date) + ".";
     if (!event.note.empty()) text += " " + event.note;
     for (const Field& field : event.extra)
@@ -79,26 +133,33 @@ void ics_begin(const Layout& layout, const OutputContext& context, std::string& 
 
 void ics_unit(const Layout& layout, const OutputContext& context, const std::vector<Event>& events,
               std::string& out) {
+    std::string line;
+    const auto put_property = [&](std::string_view name, std::string_view value) {
+        line.assign(name);
+        line += value;
+        put_line(out, line);
+    };
     for (const Event& event : events) {
         put_line(out, "BEGIN:VEVENT");
-        put_line(out, "UID:" + ics_uid(layout, event));
-        put_line(out, "DTSTAMP:" + context.ics_timestamp);
+        put_property("UID:", ics_uid(layout, event));
+        put_property("DTSTAMP:", context.ics_timestamp);
         if (layout.timed) {
             const UtcMoment utc = utc_moment(event);
             const std::string time = clock_text(utc.minute_of_day);
-            put_line(out, "DTSTART:" + compact_date(gregorian_date_of(utc.day_number)) + "T" + time.substr(0, 2) +
-                              time.substr(3, 2) + "00Z");
-            put_line(out, "SUMMARY:" + ics_escaped(event.name));
+            put_property("DTSTART:", compact_date(gregorian_date_of(utc.day_number)) + "T" + time.substr(0, 2) +
+                                         time.substr(3, 2) + "00Z");
+            put_text_property(out, line, "SUMMARY:", event.name);
         } else {
             // DTEND is the day after the last, as RFC 5545 counts a span of days.
             const double last_day = event.last_day_number.value_or(event.day_number);
-            put_line(out, "DTSTART;VALUE=DATE:" + compact_date(gregorian_date_of(event.day_number)));
-            put_line(out, "DTEND;VALUE=DATE:" + compact_date(gregorian_date_of(last_day + 1)));
-            put_line(out, "SUMMARY:" + ics_escaped(event.name));
-            put_line(out, "DESCRIPTION:" + ics_escaped(day_description(event)));
+            const CivilDay first = gregorian_date_of(event.day_number);
+            put_property("DTSTART;VALUE=DATE:", compact_date(first));
+            put_property("DTEND;VALUE=DATE:", compact_date(gregorian_date_of(last_day + 1)));
+            put_text_property(out, line, "SUMMARY:", event.name);
+            put_text_property(out, line, "DESCRIPTION:", day_description(event, first));
         }
-        if (!event.location.empty()) put_line(out, "LOCATION:" + ics_escaped(event.location));
-        if (event.geo) put_line(out, "GEO:" + geo_text(*event.geo));
+        if (!event.location.empty()) put_text_property(out, line, "LOCATION:", event.location);
+        if (event.geo) put_property("GEO:", geo_text(*event.geo));
         put_line(out, "TRANSP:TRANSPARENT");
         put_line(out, "END:VEVENT");
     }
@@ -110,38 +171,13 @@ void ics_end(const Layout&, const OutputContext&, std::string& out) { put_line(o
 
 std::string ics_escaped(std::string_view text) {
     std::string escaped;
-    for (const char c : text) {
-        if (c == '\\' || c == ';' || c == ',') {
-            escaped += '\\';
-            escaped += c;
-        } else if (c == '\n') {
-            escaped += "\\n";
-        } else if (c != '\r') {
-            escaped += c;
-        }
-    }
+    append_escaped(escaped, text);
     return escaped;
 }
 
 std::string ics_folded(std::string_view line) {
-    // A continuation line begins with one blank, which counts in its 75
-    // octets; a UTF-8 sequence is never cut.
     std::string folded;
-    std::size_t used = 0;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const unsigned char lead = static_cast<unsigned char>(line[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        length = std::min(length, line.size() - i);
-        if (used + length > kLineOctets) {
-            folded += "\r\n ";
-            used = 1;
-        }
-        folded.append(line.substr(i, length));
-        used += length;
-        i += length;
-    }
-    folded += "\r\n";
+    append_folded(folded, line);
     return folded;
 }
 

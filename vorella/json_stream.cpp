@@ -201,25 +201,14 @@ void JsonStream::before_value() {
     needs_comma_ = true;
 }
 
-void JsonStream::begin_object() {
+void JsonStream::open(char bracket) {
     before_value();
-    out_ += '{';
+    out_ += bracket;
     needs_comma_ = false;
 }
 
-void JsonStream::end_object() {
-    out_ += '}';
-    needs_comma_ = true;
-}
-
-void JsonStream::begin_array() {
-    before_value();
-    out_ += '[';
-    needs_comma_ = false;
-}
-
-void JsonStream::end_array() {
-    out_ += ']';
+void JsonStream::close(char bracket) {
+    out_ += bracket;
     needs_comma_ = true;
 }
 

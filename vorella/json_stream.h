@@ -28,10 +28,10 @@ class JsonStream {
 public:
     explicit JsonStream(std::string& out) : out_(out) {}
 
-    void begin_object();
-    void end_object();
-    void begin_array();
-    void end_array();
+    void begin_object() { open('{'); }
+    void end_object() { close('}'); }
+    void begin_array() { open('['); }
+    void end_array() { close(']'); }
     // The key of the object member whose value comes next: one of the
     // program's own names, plain ASCII that needs no escape.
     void key(std::string_view key);
@@ -51,6 +51,8 @@ public:
 
 private:
     void before_value();
+    void open(char bracket);
+    void close(char bracket);
 
     std::string& out_;
     bool needs_comma_ = false;  // a value or member was written at this level

@@ -30,9 +30,15 @@ struct GridColumn {
 };
 constexpr GridColumn kGridColumns[] = {
     {"lat", 8},   {"lon", 9},      {"sky", 18},    {"sunset", 22}, {"moonset", 22},           {"q", 9},
-    {"q_class", 8}, {"v", 9},      {"v_zone", 7},  {"visibility_number", 18}, {"verdict", 0},
+    {"q_class", 8}, {"v", 9},      {"v_zone", 7},  {"visibility_number", 18}, {"verdict", 18},
+    {"probability_eye", 16}, {"probability_binoculars", 0},
 };
 constexpr std::size_t kGridKeys = std::size(kGridColumns);
+// The last two keys, the physical model's chance, are written only for a
+// map that holds it (--criterion probability).
+constexpr std::size_t kChanceKeys = 2;
+
+std::size_t keys_written(const EveningMap& map) { return map.with_chance() ? kGridKeys : kGridKeys - kChanceKeys; }
 // Grid lines fall on quarter degrees at the finest step: two decimals say them.
 constexpr int kPlaceDecimals = 2;
 
@@ -42,6 +48,7 @@ Value place_value(double degrees) { return {Value::Kind::number, markup::coordin
 // One grid point's values, with the decimals and nulls of vorella crescent.
 std::array<Value, kGridKeys> grid_values(const MapPoint& point) {
     const bool judged = point.has_sunset;
+    const bool chance = point.chance_judged;
     return {
         place_value(point.latitude),
         place_value(point.longitude),
@@ -54,6 +61,8 @@ std::array<Value, kGridKeys> grid_values(const MapPoint& point) {
         judged ? text_value(std::string(1, point.v_zone)) : null_value(),
         point.suite_computable ? number_value(point.suite_visibility_number, 4) : null_value(),
         point.suite_computable ? text_value(std::string(verdict_whole_words(point.suite_verdict))) : null_value(),
+        judged ? number_value(chance ? point.probability_eye : 0, 3) : null_value(),
+        judged ? number_value(chance ? point.probability_binoculars : 0, 3) : null_value(),
     };
 }
 
@@ -62,10 +71,11 @@ void append_padded(std::string& out, std::string_view text, std::size_t width) {
     if (width > text.size()) out.append(width - text.size(), ' ');
 }
 
-void append_grid_row(std::string& out, Format format, const std::array<Value, kGridKeys>& values, bool first) {
+void append_grid_row(std::string& out, Format format, const std::array<Value, kGridKeys>& values, std::size_t keys,
+                     bool first) {
     switch (format) {
         case Format::csv:
-            for (std::size_t k = 0; k < kGridKeys; ++k) {
+            for (std::size_t k = 0; k < keys; ++k) {
                 if (k > 0) out += ',';
                 if (values[k].kind != Value::Kind::null) out += csv_field(values[k].text);
             }
@@ -75,7 +85,7 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
             out += first ? "\n" : ",\n";
             JsonStream json(out);
             json.begin_object();
-            for (std::size_t k = 0; k < kGridKeys; ++k) {
+            for (std::size_t k = 0; k < keys; ++k) {
                 json.key(kGridColumns[k].key);
                 switch (values[k].kind) {
                     case Value::Kind::number: json.fixed_number(values[k].text); break;
@@ -88,7 +98,7 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
         }
         default: {
             const std::size_t start = out.size();
-            for (std::size_t k = 0; k < kGridKeys; ++k)
+            for (std::size_t k = 0; k < keys; ++k)
                 append_padded(out, values[k].kind == Value::Kind::null ? "-" : values[k].text, kGridColumns[k].width);
             while (out.size() > start && out.back() == ' ') out.pop_back();
             out += '\n';
@@ -98,10 +108,10 @@ void append_grid_row(std::string& out, Format format, const std::array<Value, kG
 
 // What a table writes before its first row: the header of text and csv,
 // the opening of the JSON array.
-std::string grid_head(Format format) {
+std::string grid_head(Format format, std::size_t keys) {
     if (format == Format::json) return "[";
     std::string header;
-    for (std::size_t k = 0; k < kGridKeys; ++k) {
+    for (std::size_t k = 0; k < keys; ++k) {
         if (format == Format::csv && k > 0) header += ',';
         append_padded(header, kGridColumns[k].key, format == Format::text ? kGridColumns[k].width : 0);
     }
@@ -111,30 +121,22 @@ std::string grid_head(Format format) {
 
 // The grid as a table (text, csv or json), row by row from the north-west:
 // each row laid out on a worker as it is computed and written as soon as
-// it is due, so the grid is never held whole. On standard output the text
-// goes out row by row; a file (-o FILE) is written whole at the end, or
-// not at all, and holds only the text meanwhile.
+// it is due, so the grid is never held whole, on standard output or in
+// the file (whole or not at all).
 void write_grid(const CommandLine& line, const EveningMap& frame, Format format, unsigned threads,
                 const std::string& output) {
-    const bool to_file = !output.empty() && output != "-";
-    std::string out = grid_head(format);
+    const std::size_t keys = keys_written(frame);
+    CommandOutput out(line, output);
+    out.write(grid_head(format, keys));
     lay_out_evening_map_rows(
         frame, threads,
-        [format](std::size_t row, const std::vector<MapPoint>& points, std::string& text) {
+        [format, keys](std::size_t row, const std::vector<MapPoint>& points, std::string& text) {
             for (std::size_t column = 0; column < points.size(); ++column)
-                append_grid_row(text, format, grid_values(points[column]), row == 0 && column == 0);
+                append_grid_row(text, format, grid_values(points[column]), keys, row == 0 && column == 0);
         },
-        [&](std::size_t, std::string_view text) {
-            if (to_file) {
-                out += text;
-                return;
-            }
-            write_answer(line, out);
-            out.clear();
-            write_answer(line, text);
-        });
-    if (format == Format::json) out += "\n]\n";
-    write_output(line, output, out);
+        [&out](std::size_t, std::string_view text) { out.write(text); });
+    if (format == Format::json) out.write("\n]\n");
+    out.finish();
 }
 
 double step_of(const CommandLine& line) {
@@ -151,7 +153,8 @@ MapCriterion criterion_of(const CommandLine& line) {
     if (text.empty() || text == "yallop") return MapCriterion::yallop;
     if (text == "odeh") return MapCriterion::odeh;
     if (text == "suite") return MapCriterion::suite;
-    throw UsageError{"--criterion '" + text + "' is not one of yallop, odeh, suite"};
+    if (text == "probability") return MapCriterion::probability;
+    throw UsageError{"--criterion '" + text + "' is not one of yallop, odeh, suite, probability"};
 }
 
 // LAT,LON[,NAME]: the name is the rest after the second comma, cut to a
@@ -182,7 +185,9 @@ MapMark mark_of(const std::string& text) {
 void add_options(CLI::App& command, CommandLine& line) {
     command.add_option("--step", line.options["step"], "the grid's spacing in degrees, 0.25 to 10 (default 1)");
     command.add_option("--criterion", line.options["criterion"],
-                       "what the picture's zones show: yallop (default), odeh or suite");
+                       "what the picture's zones show: yallop (default), odeh,\n"
+                       "suite or probability (the physical model's chance by eye)");
+    add_air_options(command, line);
     command.add_option("--mark", line.repeated_options["mark"],
                        "LAT,LON[,NAME], or a NAME as --place takes it: a place\n"
                        "marked on the picture besides Jerusalem, may be repeated")
@@ -207,13 +212,16 @@ int run(const CommandLine& line) {
         land = installed_land_outline();
         if (!land) throw NoAnswer{std::string("the land outlines (") + kLandFileName + ") are not installed with vorella"};
     }
+    // The physical model's chance is computed only for its own criterion.
+    const std::optional<crescent_sighting::SightingConditions> chance =
+        criterion == MapCriterion::probability ? std::optional(air_of(line)) : std::nullopt;
     if (format == Format::svg || format == Format::none) {
         // The picture needs the whole grid; none computes it and writes nothing.
-        const EveningMap map = compute_evening_map(date.day_number, step, line.jobs);
+        const EveningMap map = compute_evening_map(date.day_number, step, line.jobs, chance);
         if (format == Format::svg) write_output(line, output, evening_map_svg(map, criterion, marks, *land));
         return 0;
     }
-    write_grid(line, evening_map_frame(date.day_number, step), format, line.jobs, output);
+    write_grid(line, evening_map_frame(date.day_number, step, chance), format, line.jobs, output);
     return 0;
 }
 
@@ -239,7 +247,11 @@ extern const Command kMapCommand = {
         "verdict (the suite's own test at the place, in whole words as crescent\n"
         "writes it); null (csv: empty, text: -) where there is no value: no sunset\n"
         "(then no moonset and no q or v), no moonset, or the suite's formulae give\n"
-        "no number.\n"
+        "no number. With --criterion probability two keys more: probability_eye\n"
+        "and probability_binoculars, the physical model's chance of a sighting at\n"
+        "the place's best minute (as 'vorella crescent' gives it, the place at sea\n"
+        "level; --humidity, --temperature and --extinction set the air), 0 where\n"
+        "no crescent stands above the horizon after sunset.\n"
         "\n"
         "svg (the default when -o FILE ends in .svg): the picture of the world with\n"
         "the zones of --criterion, the land, a graticule, Jerusalem and each --mark\n"
@@ -251,7 +263,8 @@ extern const Command kMapCommand = {
         "  vorella map 2024-04-09 -o crescent.svg\n"
         "  vorella map 2024-04-09 --criterion odeh --mark 51.5,-0.13,London -o odeh.svg\n"
         "  vorella map 2024-04-09 --mark Tokyo --mark 'new york' -o marked.svg\n"
-        "  vorella map 2024-04-09 --step 5 --format csv\n",
+        "  vorella map 2024-04-09 --step 5 --format csv\n"
+        "  vorella map 2024-04-09 --criterion probability -o chance.svg\n",
     .over_places = true,
     .svg = true,
     .add_options = add_options,

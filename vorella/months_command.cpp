@@ -5,7 +5,7 @@
 #include "civil_dates.h"
 #include "command.h"
 #include "date_texts.h"
-#include "suite_results.h"
+#include "month_starts.h"
 
 namespace vorella {
 
@@ -18,11 +18,17 @@ const Layout kLayout = {
     .ics = true,
 };
 
+// The month starts of VESPRA's listing for a year as entered (a negative
+// year counted before the common era).
+MonthStartsOfYear listed_month_starts(long long year) {
+    return month_starts_of_year(static_cast<double>(year), true, jerusalem_site());
+}
+
 // The day numbers of a year's month starts; none when the year is not asked.
 std::vector<double> month_start_days(long long year, YearRange range) {
     std::vector<double> days;
     if (year < range.first || year > range.last) return days;
-    for (const suite::DatedDay& day : suite::month_starts(static_cast<double>(year)).months) days.push_back(day.day_number);
+    for (const MonthStart& month : listed_month_starts(year).months) days.push_back(month.first_day);
     return days;
 }
 
@@ -37,13 +43,12 @@ void one_event_a_day(long long year, const CommandLine& line, std::vector<Event>
     const YearRange range = year_range(line.positionals, 0, false);
     const std::vector<double> before = month_start_days(year - 1, range);
     const std::vector<double> after = month_start_days(year + 1, range);
-    const suite::MonthStartsOfYear previous =
-        before.empty() ? suite::MonthStartsOfYear{} : suite::month_starts(static_cast<double>(year - 1));
+    const MonthStartsOfYear previous = before.empty() ? MonthStartsOfYear{} : listed_month_starts(year - 1);
     std::vector<Event> kept;
     for (Event& event : events) {
         if (holds(after, event.day_number)) continue;
         for (std::size_t i = 0; i < previous.months.size(); ++i) {
-            if (previous.months[i].day_number != event.day_number) continue;
+            if (previous.months[i].first_day != event.day_number) continue;
             event.name += ", Month " + std::to_string(i + 1) + " of " + era_year_text(astronomical_year_of_entered(previous.year));
         }
         event.uid = "months-" + compact_date(gregorian_date_of(event.day_number)) + "@vorella.calendar";
@@ -53,7 +58,7 @@ void one_event_a_day(long long year, const CommandLine& line, std::vector<Event>
 }
 
 YearEvents month_events(long long year, const CommandLine& line) {
-    const suite::MonthStartsOfYear months = suite::month_starts(static_cast<double>(year));
+    const MonthStartsOfYear months = listed_month_starts(year);
     YearEvents result;
     if (!months.found) {
         result.failure = "no crescent found for year " + std::to_string(year);
@@ -61,16 +66,16 @@ YearEvents month_events(long long year, const CommandLine& line) {
     }
     const std::string label = era_year_text(astronomical_year_of_entered(months.year));
     for (std::size_t i = 0; i < months.months.size(); ++i) {
-        const suite::DatedDay& day = months.months[i];
+        const MonthStart& day = months.months[i];
         const long long month = static_cast<long long>(i) + 1;
         Event event;
         event.year = year;
         event.year_label = label;
         event.name = "Month " + std::to_string(month);
-        event.day_number = day.day_number;
+        event.day_number = day.first_day;
         event.weekday = day.weekday;
-        event.text_date = suite::weekday_and_date_text(day.day_number, day.weekday);
-        event.note = day.note;
+        event.text_date = weekday_and_date_text(day.first_day, day.weekday);
+        event.note = std::string(month_start_doubt_words(day.ambiguity));
         event.extra.push_back({"month", integer_value(month)});
         result.events.push_back(std::move(event));
     }

@@ -7,7 +7,7 @@
 #include "day_numbers.h"
 #include "command.h"
 #include "date_texts.h"
-#include "suite_results.h"
+#include "moon_phases.h"
 #include "zone.h"
 
 namespace vorella {
@@ -24,14 +24,31 @@ const Layout kLayout = {
     .ics = true,
 };
 
-std::string_view phase_name(suite::Phase phase) {
+std::string_view phase_name(PhaseKind phase) {
     switch (phase) {
-        case suite::Phase::new_moon: return "New Moon";
-        case suite::Phase::first_quarter: return "First Quarter";
-        case suite::Phase::full_moon: return "Full Moon";
-        case suite::Phase::last_quarter: return "Last Quarter";
+        case PhaseKind::new_moon: return "New Moon";
+        case PhaseKind::first_quarter: return "First Quarter";
+        case PhaseKind::full_moon: return "Full Moon";
+        case PhaseKind::last_quarter: return "Last Quarter";
     }
     return "";
+}
+
+// A phase of LUMBRA's run as a moment on its clock: the day and the minutes
+// after midnight, rounded as LUMBRA rounds. LUMBRA shows a minute rounded
+// up to the next day as 24:00 of its own day; as a moment it is 00:00 of
+// the next.
+struct PhaseMoment {
+    double day_number = 0;
+    int minute_of_day = 0;
+};
+PhaseMoment moment_of(const PhaseOfRun& phase) {
+    PhaseMoment moment{phase.day_number, static_cast<int>(phase.time.hour * 60 + phase.time.minute)};
+    if (moment.minute_of_day >= kMinutesPerDay) {
+        moment.minute_of_day -= kMinutesPerDay;
+        moment.day_number = moment.day_number + 1;
+    }
+    return moment;
 }
 
 Zone zone_of(const CommandLine& line) {
@@ -52,12 +69,13 @@ YearEvents phase_events(long long year, const CommandLine& line) {
     const double zone_clock =
         kGreenwichZoneClock + (zone.fixed_offset_minutes ? *zone.fixed_offset_minutes / 60.0 : 0.0);
     YearEvents result;
-    const std::vector<suite::PhaseInstant> phases = suite::phase_run(static_cast<double>(year), zone_clock);
-    if (phases.empty()) {
+    const PhaseRun run = phase_run_of_year(static_cast<double>(year), zone_clock);
+    if (run.phases.empty()) {
         result.failure = "the moon phases of year " + std::to_string(year) + " cannot be counted";
         return result;
     }
-    for (const suite::PhaseInstant& phase : phases) {
+    for (const PhaseOfRun& phase_of_run : run.phases) {
+        const PhaseMoment phase = moment_of(phase_of_run);
         Event event;
         event.day_number = phase.day_number;
         event.minute_of_day = phase.minute_of_day;
@@ -83,15 +101,15 @@ YearEvents phase_events(long long year, const CommandLine& line) {
         if (gregorian_date_of(event.day_number).year != year) continue;
         event.year = year;
         event.year_label = era_year_text(static_cast<double>(year));
-        event.name = std::string(phase_name(phase.phase));
-        event.weekday = suite::plain_weekday(event.day_number);
-        event.text_date = suite::weekday_and_date_text(event.day_number, event.weekday);
+        event.name = std::string(phase_name(phase_of_run.kind));
+        event.weekday = plain_weekday_number(event.day_number);
+        event.text_date = weekday_and_date_text(event.day_number, event.weekday);
         const UtcMoment utc = utc_moment(event);
         event.uid = "phases-" + compact_date(gregorian_date_of(utc.day_number)) + "-" +
-                    (phase.phase == suite::Phase::new_moon        ? "new-moon"
-                     : phase.phase == suite::Phase::first_quarter ? "first-quarter"
-                     : phase.phase == suite::Phase::full_moon     ? "full-moon"
-                                                                  : "last-quarter") +
+                    (phase_of_run.kind == PhaseKind::new_moon        ? "new-moon"
+                     : phase_of_run.kind == PhaseKind::first_quarter ? "first-quarter"
+                     : phase_of_run.kind == PhaseKind::full_moon     ? "full-moon"
+                                                                     : "last-quarter") +
                     "@vorella.calendar";
         result.events.push_back(std::move(event));
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "command.h"
+#include "markup/markup.h"
 #include "named_places.h"
 #include "place_options.h"
 #include "utf8.h"
@@ -138,15 +139,17 @@ int run(const CommandLine& line) {
     // Words typed without quotes are one name: vorella places new york.
     std::string query;
     for (const std::string& word : line.positionals) query += (query.empty() ? "" : " ") + word;
+    if (query.find_first_not_of(" \t") == std::string::npos) throw UsageError{"QUERY is empty"};
     const std::vector<PlaceRow> places = place_rows(query);
     std::string out;
     switch (line.format) {
         case Format::text: out = places_text(query, places); break;
         case Format::csv: out = places_csv(places); break;
         case Format::json: out = places_json(places); break;
+        case Format::html: out = "<pre class=\"report\">" + markup::escaped(places_text(query, places)) + "</pre>\n"; break;
         default: return 0;
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    write_answer(line, out);
     return 0;
 }
 
@@ -162,7 +165,8 @@ extern const Command kPlacesCommand = {
         "without its accents (tromso, Tromsø), its ASCII name or one of its Latin-\n"
         "script alternate names (Makkah), or the name with its country code (\"Mecca,\n"
         "US\") or with its first-level division's code and its country code (\"Paris,\n"
-        "TX, US\").\n"
+        "TX, US\"), or with the division's code alone where no country has it\n"
+        "(\"Paris, TX\").\n"
         "\n"
         "They are listed in the order --place, --mark and the place prompt of WYSTER\n"
         "and NURVAL take them, the first being the one taken: a city of the zone\n"

@@ -27,9 +27,13 @@ const Layout kDayLayout = {
     .extra_keys = {"date", "sunrise", "sunset", "moonrise", "moonset", "daylight_minutes",
                    "moon_illuminated_fraction", "sunrise_2", "sunset_2", "moonrise_2", "moonset_2", "noon",
                    "civil_dawn", "civil_dusk", "nautical_dawn", "nautical_dusk", "astronomical_dawn",
-                   "astronomical_dusk", "sunrise_azimuth", "sunset_azimuth"},
+                   "astronomical_dusk", "sunrise_azimuth", "sunset_azimuth", "sunrise_zone", "sunset_zone",
+                   "moonrise_zone", "moonset_zone", "sunrise_2_zone", "sunset_2_zone", "moonrise_2_zone",
+                   "moonset_2_zone", "noon_zone", "civil_dawn_zone", "civil_dusk_zone", "nautical_dawn_zone",
+                   "nautical_dusk_zone", "astronomical_dawn_zone", "astronomical_dusk_zone"},
     .name_width = 10,
 };
+
 
 // In iCalendar every rising and setting is a timed event of its own.
 const Layout kEventLayout = {
@@ -46,7 +50,7 @@ Value second_or_null(const modern_sky::RiseSetEvent& event) {
     return instant_or_null(event.another_same_day, event.second_jd_ut);
 }
 
-Event day_event(const modern_sky::RiseSetDay& day) {
+Event day_event(const modern_sky::RiseSetDay& day, const modern_sky::SkySite& site) {
     using modern_sky::Twilight;
     Event event;
     event.year = day.date.year;
@@ -76,6 +80,30 @@ Event day_event(const modern_sky::RiseSetDay& day) {
     add("astronomical_dusk", first_or_null(twilight(Twilight::astronomical).dusk));
     add("sunrise_azimuth", day.sunrise.happens ? number_value(day.sunrise_azimuth, 2) : null_value());
     add("sunset_azimuth", day.sunset.happens ? number_value(day.sunset_azimuth, 2) : null_value());
+    // The same instants on the zone's clock with its offset, as the text
+    // table shows them.
+    const auto on_zone_clock = [&](bool happens, double jd_ut) {
+        return happens ? text_value(iso_zone_text(jd_ut, site)) : null_value();
+    };
+    const auto first = [&](const modern_sky::RiseSetEvent& e) { return on_zone_clock(e.happens, e.jd_ut); };
+    const auto second = [&](const modern_sky::RiseSetEvent& e) {
+        return on_zone_clock(e.another_same_day, e.second_jd_ut);
+    };
+    add("sunrise_zone", first(day.sunrise));
+    add("sunset_zone", first(day.sunset));
+    add("moonrise_zone", first(day.moonrise));
+    add("moonset_zone", first(day.moonset));
+    add("sunrise_2_zone", second(day.sunrise));
+    add("sunset_2_zone", second(day.sunset));
+    add("moonrise_2_zone", second(day.moonrise));
+    add("moonset_2_zone", second(day.moonset));
+    add("noon_zone", first(day.noon));
+    add("civil_dawn_zone", first(twilight(Twilight::civil).dawn));
+    add("civil_dusk_zone", first(twilight(Twilight::civil).dusk));
+    add("nautical_dawn_zone", first(twilight(Twilight::nautical).dawn));
+    add("nautical_dusk_zone", first(twilight(Twilight::nautical).dusk));
+    add("astronomical_dawn_zone", first(twilight(Twilight::astronomical).dawn));
+    add("astronomical_dusk_zone", first(twilight(Twilight::astronomical).dusk));
     return event;
 }
 
@@ -174,7 +202,7 @@ int run(const CommandLine& line) {
         }
         return write_events(line, kEventLayout, events);
     }
-    for (const modern_sky::RiseSetDay& day : month.days) events.push_back(day_event(day));
+    for (const modern_sky::RiseSetDay& day : month.days) events.push_back(day_event(day, place.sky_site));
     return write_events(line, kDayLayout, events);
 }
 
@@ -195,7 +223,8 @@ extern const Command kRisesetCommand = {
         "azimuth at rising and setting. A day runs from midnight to midnight on\n"
         "the zone's clock in force (daylight saving time moves them), and an event\n"
         "belongs to the day of its time rounded to the minute. The text tables are\n"
-        "on that clock; CSV and JSON give one row a day with the instants in UTC,\n"
+        "on that clock; CSV and JSON give one row a day with the instants in UTC\n"
+        "and on that clock,\n"
         "null on a day without that event; iCalendar has one timed event in UTC\n"
         "for each rising and setting, with the place's LOCATION and GEO, and UIDs\n"
         "of the place, the UTC date and the event, whatever the zone. Years run\n"
@@ -208,7 +237,9 @@ extern const Command kRisesetCommand = {
         "a day holds at most two), noon, civil_dawn, civil_dusk, nautical_dawn,\n"
         "nautical_dusk, astronomical_dawn, astronomical_dusk (the first of each\n"
         "that day), sunrise_azimuth, sunset_azimuth (degrees from north toward\n"
-        "east).\n"
+        "east); then each instant again on the zone's clock in force, with its\n"
+        "offset, under its key and _zone (sunrise_zone \"2024-06-01T04:36:10+02:00\",\n"
+        "... astronomical_dusk_zone), as the text tables show them.\n"
         "\n"
         "Examples:\n"
         "  vorella riseset 2024 6 --place Stockholm\n"

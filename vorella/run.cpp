@@ -12,7 +12,6 @@
 #include "day_numbers.h"
 #include "command.h"
 #include "numbers.h"
-#include "suite_results.h"
 #include "ordered_pipeline.h"
 
 namespace vorella {
@@ -151,7 +150,8 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     // here in year order. Years go to the workers in blocks of a few, each
     // worth some tens of microseconds, and a few hundred blocks run ahead
     // of the writer; a short range starts no more workers than it has
-    // blocks.
+    // blocks. A year's text is laid out in the storage of a year before
+    // it, so once the window has filled no text is made or freed.
     struct YearText {
         std::string text;
         std::string failure;
@@ -160,19 +160,19 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     const PipelineShape shape{.threads = line.jobs, .items_per_block = kYearsPerBlock};
     bool any_written = false;
     std::string failure;
-    run_ordered_pipeline(
+    run_ordered_pipeline_in_place<YearText>(
         static_cast<std::uint64_t>(years), shape,
-        [&](std::uint64_t index) {
-            YearText year;
+        [&](std::uint64_t index, YearText& year) {
+            year.text.clear();
+            year.failure.clear();
             YearEvents events = compute(range.first + static_cast<long long>(index), line);
             if (!events.failure.empty()) {
                 year.failure = std::move(events.failure);
             } else if (formatting) {
                 writer.unit(layout, context, events.events, year.text);
             }
-            return year;
         },
-        [&](std::uint64_t, YearText& year) {
+        [&](std::uint64_t, const YearText& year) {
             if (!year.text.empty()) {
                 if (any_written) chunk += writer.between;
                 any_written = true;
@@ -181,7 +181,7 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
             }
             if (!year.failure.empty()) {
                 write_out(line, chunk);
-                failure = std::move(year.failure);
+                failure = year.failure;
                 return PipelineFlow::stop;
             }
             return PipelineFlow::go_on;

@@ -2,7 +2,7 @@
 // with its verdict texts.
 #include "command.h"
 #include "date_texts.h"
-#include "suite_results.h"
+#include "year_searches.h"
 
 namespace vorella {
 
@@ -14,26 +14,26 @@ const Layout kLayout = {
     .name_width = 18,
 };
 
-template <suite::Search kSearch>
+template <YearSearch kSearch>
 YearEvents searched_events(long long year, const CommandLine&) {
-    const suite::SearchedYear searched = suite::searched_year(kSearch, static_cast<double>(year));
+    const SearchedYear searched = searched_year(kSearch, static_cast<double>(year), search_site(kSearch));
     YearEvents result;
     if (!searched.found) {
         result.failure = "no crescent found for year " + std::to_string(year);
         return result;
     }
-    if (!searched.selected) return result;
-    const bool creation = kSearch == suite::Search::creation;
+    if (!searched.verdict.selected) return result;
+    const bool creation = kSearch == YearSearch::creation;
     Event event;
     event.year = year;
-    event.year_label = era_year_text(astronomical_year_of_entered(searched.year));
+    event.year_label = era_year_text(astronomical_year_of_entered(static_cast<double>(year)));
     event.name = creation ? "Abib 1" : "Passover (Abib 14)";
-    event.day_number = searched.reported_day.day_number;
-    event.weekday = searched.reported_day.weekday;
-    event.text_date = suite::weekday_and_date_text(event.day_number, event.weekday);
+    event.day_number = searched.reported_day;
+    event.weekday = searched.weekday;
+    event.text_date = weekday_and_date_text(event.day_number, event.weekday);
     event.extra.push_back({"search", text_value(creation ? "creation" : "jordan")});
-    event.extra.push_back({"verdict", text_value(searched.verdict), true});
-    event.extra.push_back({"remark", text_value(searched.remark), true});
+    event.extra.push_back({"verdict", text_value(std::string(verdict_first_text(kSearch, searched.ambiguity))), true});
+    event.extra.push_back({"remark", text_value(std::string(remark_printed_line(searched.verdict.remark))), true});
     result.events.push_back(std::move(event));
     return result;
 }
@@ -48,8 +48,8 @@ int run(const CommandLine& line) {
     const YearRange range = year_range(line.positionals, 1, true);
     warn_outside_accurate_range(line, range.first, range.last);
     return run_years(line, kLayout, range,
-                     which == "creation" ? searched_events<suite::Search::creation>
-                                         : searched_events<suite::Search::jordan>);
+                     which == "creation" ? searched_events<YearSearch::creation>
+                                         : searched_events<YearSearch::jordan>);
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ std::vector<CommandForm> make_forms() {
                      {{"ages", FieldKind::ages, "Ages and errors (BP)", "2450 25, 2470 30", {}},
                       {"combine", FieldKind::flag, "of one sample: test and combine", "", {}},
                       {"sample", FieldKind::option, "Sample name", "", {}}}});
+    forms.push_back({"places", "Places",
+                     "The towns of the gazetteer that a name gives, to pick one for a place field.",
+                     {{"query", FieldKind::positional, "Name", "Paris, york, Mecca", {}}}});
     forms.push_back({"calendar", "Year page", "The civil year at a glance, to print on two sheets.",
                      {{"year", FieldKind::positional, "Year", "2026", {}},
                       {"paper", FieldKind::option, "Paper", "", {"a4", "letter"}}}});

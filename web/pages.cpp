@@ -59,7 +59,7 @@ constexpr Link kLinks[] = {
     {"/", "Today"},          {"/year", "Year page"},      {"/holydays", "Holy Days"}, {"/months", "Months"},
     {"/convert", "Convert"}, {"/phases", "Phases"},       {"/easter", "Easter"},      {"/search", "Search"},
     {"/crescent", "Crescent"}, {"/map", "Map"},           {"/riseset", "Rise and set"}, {"/hebrew", "Hebrew"},
-    {"/flood", "Flood"},     {"/calibrate", "Calibrate"},
+    {"/flood", "Flood"},     {"/calibrate", "Calibrate"}, {"/places", "Places"},
 };
 
 std::string two_digits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }

@@ -159,7 +159,10 @@ Reply command_page(const CommandForm& form, const Fields& given, const std::stri
     const CivilDay today = today_civil();
     const Fields fields = with_defaults(form, given, today, false);
     std::string body = "<p>" + escaped(form.intro) + "</p>\n" + form_html(form, fields, "/" + std::string(form.command));
-    if (form.command == "calibrate" && field_value(fields, "ages").empty()) return html_reply(200, form.title, body);
+    // A form with nothing to compute until it is filled in.
+    if ((form.command == "calibrate" && field_value(fields, "ages").empty()) ||
+        (form.command == "places" && field_value(fields, "query").empty()))
+        return html_reply(200, form.title, body);
 
     if (form.place) {
         const std::string name = field_value(fields, "place");
@@ -345,7 +348,7 @@ Reply answer(const Request& request, unsigned map_jobs) {
         if (!form) {
             if (format == Format::json) return json_error(404, "no command '" + name + "': the commands are holydays, "
                                                                "months, convert, phases, easter, search, crescent, "
-                                                               "map, riseset, hebrew, flood, calibrate");
+                                                               "map, riseset, hebrew, flood, calibrate, places");
             return not_found(path);
         }
         if (format == Format::ics && !form->ics) return not_found(path);
