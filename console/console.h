@@ -149,7 +149,7 @@ void read_one_key(Console& console);
 // Opens the printer file (appending). On failure returns false and sets
 // `reason`. A FIFO without a reader is not ready; the default printer.txt,
 // and a relative VORELLA_PRINTER, in a folder someone else may write is
-// only the user's own regular file or a new one (open_written_file).
+// only the user's own regular file or a new one (open_appended_file).
 bool open_printer(Console& console, std::string& reason);
 
 // Whether printer text reaches the printer: it is open and no write failed.

@@ -509,7 +509,7 @@ bool open_printer(Console& console, std::string& reason) {
     }
     // Opened without waiting for a FIFO's reader (ENXIO at once), and kept
     // non-blocking so that a printer nobody reads never holds up a stop.
-    const int fd = open_written_file(console.printer_path, FileWriting::append, true);
+    const int fd = open_appended_file(console.printer_path, true);
     if (fd < 0) {
         reason = std::strerror(errno);
         return false;

@@ -4,7 +4,8 @@
 // .com ending; the exact lower-case name ranks first. The programs' own
 // folder is searched first, then the current folder; in either, a program
 // counts only when it and its folder are trusted (file_trust.h), and in
-// the current folder it must not be a symbolic link. The folder is opened
+// the current folder it must not be a symbolic link; a link in the own
+// folder counts only when every folder on its way is trusted. The folder is opened
 // once and the program opened in it once; the checks are made on what was
 // opened and the program is started from its open file, so the file that
 // was checked is the file that runs. The program replaces this one: the
@@ -99,6 +100,15 @@ bool is_startable(int program) {
            ::faccessat(program, "", X_OK, AT_EMPTY_PATH | AT_EACCESS) == 0;
 }
 
+// The file at the end of `path`, opened O_PATH, when the folder that holds
+// it, and every folder that holds a link on the way, is trusted; -1
+// otherwise.
+int open_on_trusted_way(const std::string& path) {
+    PathEnd end;
+    if (walk_to_path_end(path, end) != 0 || !end.exists || !end.folder_trusted || end.proc_link) return -1;
+    return ::openat(end.folder, end.name.c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW);
+}
+
 // A program found: its open file and its path, which it is started under.
 struct FoundProgram {
     int fd = -1;
@@ -112,10 +122,14 @@ FoundProgram open_program_in(const std::string& directory, const std::string& st
     if (folder < 0) return found;
     struct stat folder_info;
     if (::fstat(folder, &folder_info) == 0 && trusted_by_user(folder_info)) {
-        const int no_link = where == Folder::current ? O_NOFOLLOW : 0;
         for (const std::string& candidate : matching_names(folder, stem)) {
-            // A link opened with O_NOFOLLOW is the link itself, which is no regular file.
-            const int program = ::openat(folder, candidate.c_str(), O_PATH | O_CLOEXEC | no_link);
+            // A link opened with O_NOFOLLOW is the link itself, which is no
+            // regular file. A link in the programs' own folder (an install's)
+            // is followed hop by hop, and counts only when every folder on
+            // its way is trusted too, as the folder itself is.
+            const int program = where == Folder::current
+                                    ? ::openat(folder, candidate.c_str(), O_PATH | O_CLOEXEC | O_NOFOLLOW)
+                                    : open_on_trusted_way(directory + "/" + candidate);
             if (program < 0) continue;
             if (is_startable(program)) {
                 found.fd = program;

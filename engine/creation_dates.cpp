@@ -170,6 +170,17 @@ std::string creation_date_text(double weekday, const CreationDate& date) {
            " Creation Years";
 }
 
+std::string second_reading_sentence(const CreationReading& reading) {
+    switch (reading.second.kind) {
+        case SecondReadingKind::next_day:
+        case SecondReadingKind::previous_day:
+            return "The date may also be " + creation_date_text(reading.weekday, reading.second.date) + ".";
+        case SecondReadingKind::previous_month: return "The date may also be the last day of the previous month.";
+        case SecondReadingKind::none: break;
+    }
+    return {};
+}
+
 std::string second_reading_line(const CreationReading& reading) {
     switch (reading.second.kind) {
         case SecondReadingKind::next_day:

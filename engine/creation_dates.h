@@ -123,5 +123,8 @@ std::string creation_date_text(double weekday, const CreationDate& date);
 // day (Sun), 2/1/6001 Creation Years", "Possibly the last day of the
 // previous month."); empty when the month start is certain.
 std::string second_reading_line(const CreationReading& reading);
+// The same as a whole sentence, for the records ("The date may also be the
+// Third day (Tues), 19/8/-709 Creation Years."); empty when certain.
+std::string second_reading_sentence(const CreationReading& reading);
 
 }  // namespace vorella

@@ -140,4 +140,13 @@ FloodYear flood_year(double year_after_creation, const ReferenceSite& site) {
     return result;
 }
 
+std::string flood_day_sentence(const FloodDay& day) {
+    const auto whole = [](double value) { return std::to_string(static_cast<long long>(value)); };
+    if (day.date.event == FloodEvent::flood_begins) return "This is the day the Flood began, day 0.";
+    std::string sentence = "This is day " + whole(day.days_from_start) + " since the Flood began";
+    if (day.date.event == FloodEvent::ark_rests) sentence += "; the narrative counts " + whole(kNarrativeSpanDays);
+    if (day.date.event == FloodEvent::earth_dry) sentence += ", the time in the ark";
+    return sentence + ".";
+}
+
 }  // namespace vorella

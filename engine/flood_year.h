@@ -30,6 +30,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -120,5 +121,11 @@ struct FloodYear {
 };
 
 FloodYear flood_year(double year_after_creation, const ReferenceSite& site);
+
+// A day of the Flood as a whole sentence: the days since the Flood began,
+// with the narrative's 150 on the ark's resting and the time in the ark on
+// the dry earth ("This is day 150 since the Flood began; the narrative
+// counts 150.").
+std::string flood_day_sentence(const FloodDay& day);
 
 }  // namespace vorella

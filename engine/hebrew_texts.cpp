@@ -23,4 +23,13 @@ std::string signed_days_text(double days) {
     return text;
 }
 
+std::string comparison_sentence(std::string_view crescent_name, double crescent_day, double difference) {
+    std::string sentence = "The crescent calendar's " + std::string(crescent_name) + " is" +
+                           weekday_and_civil_date_text(crescent_day) + ", ";
+    const double days = difference < 0 ? -difference : difference;
+    if (days == 0) return sentence + "the same day.";
+    sentence += bare_number_text(days) + (days == 1 ? " day " : " days ");
+    return sentence + (difference > 0 ? "later." : "earlier.");
+}
+
 }  // namespace vorella

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "hebrew_calendar.h"
 
@@ -19,5 +20,10 @@ std::string weekday_and_civil_date_text(double z);
 
 // A difference in days with its sign: "+2", "0", "-29".
 std::string signed_days_text(double days);
+
+// A fixed feast's matched day of the crescent calendar as a whole sentence:
+// "The crescent calendar's Unleavened Bread is Sabbath (Sat.), 4 Apr 2026,
+// 2 days later." ("1 day earlier", "the same day").
+std::string comparison_sentence(std::string_view crescent_name, double crescent_day, double difference);
 
 }  // namespace vorella

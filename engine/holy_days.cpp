@@ -41,6 +41,12 @@ RestYear rest_year_of(double year_after_creation) {
     return {};
 }
 
+std::string rest_year_sentence(const RestYear& rest) {
+    std::string line = rest_year_line(rest);
+    if (!line.empty() && line.back() != '.') line += '.';
+    return line;
+}
+
 std::string rest_year_line(const RestYear& rest) {
     switch (rest.kind) {
         case RestKind::jubilee:
@@ -68,6 +74,37 @@ std::string_view holy_day_note_line(HolyDayNote note) {
         case HolyDayNote::none: break;
     }
     return {};
+}
+
+std::string_view holy_day_note_sentence(HolyDayNote note) {
+    switch (note) {
+        case HolyDayNote::first_month_possibly_earlier:
+            return "Could be one day earlier: the crescent of the first month may be seen a day earlier.";
+        case HolyDayNote::first_month_possibly_later:
+            return "Could be one day later: the crescent of the first month may be seen a day later.";
+        case HolyDayNote::week_earlier_if_abib_1_earlier:
+            return "Could be one week earlier: if Abib 1 is a day earlier, this Sunday is a week earlier.";
+        case HolyDayNote::week_later_if_abib_1_later:
+            return "Could be one week later: if Abib 1 is a day later, this Sunday is a week later.";
+        case HolyDayNote::seventh_month_possibly_earlier:
+            return "Could be one day earlier: the crescent of the seventh month may be seen a day earlier.";
+        case HolyDayNote::seventh_month_possibly_later:
+            return "Could be one day later: the crescent of the seventh month may be seen a day later.";
+        case HolyDayNote::none: break;
+    }
+    return {};
+}
+
+std::string_view holy_day_note_summary(HolyDayNote note) {
+    switch (note) {
+        case HolyDayNote::seventh_month_possibly_earlier:
+            return "The Feast of Trumpets, the Day of Atonement, the Feast of Tabernacles and the Great Last Day "
+                   "could be one day earlier.";
+        case HolyDayNote::seventh_month_possibly_later:
+            return "The Feast of Trumpets, the Day of Atonement, the Feast of Tabernacles and the Great Last Day "
+                   "could be one day later.";
+        default: return holy_day_note_line(note);  // the report's own lines of these are whole
+    }
 }
 
 HolyDayNote first_month_note(Ambiguity ambiguity) {

@@ -63,6 +63,9 @@ RestYear rest_year_of(double year_after_creation);
 // the last digit alone ("11st", "12nd"), as the calendar has always
 // printed it.
 std::string rest_year_line(const RestYear& rest);
+// The same as a whole sentence, for the records ("This is the 121st Jubilee
+// Year."); empty for neither.
+std::string rest_year_sentence(const RestYear& rest);
 
 enum class HolyDay {
     abib_1,
@@ -93,6 +96,15 @@ enum class HolyDayNote {
 // The line the Holy Days report writes for a note (once before or after
 // the days it concerns); empty for none.
 std::string_view holy_day_note_line(HolyDayNote note);
+
+// The note as a whole sentence about the one day that carries it, for the
+// records written one day at a time ("Could be one day later: the crescent
+// of the seventh month may be seen a day later."); empty for none.
+std::string_view holy_day_note_sentence(HolyDayNote note);
+
+// The note as a whole sentence about the days it concerns, for a page that
+// lists a year's notes apart from its days; empty for none.
+std::string_view holy_day_note_summary(HolyDayNote note);
 
 struct DatedHolyDay {
     HolyDay holy_day = HolyDay::abib_1;

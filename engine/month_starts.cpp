@@ -31,6 +31,27 @@ MonthStartsOfYear month_starts_of_year(double year, bool historical_bce, const R
     return result;
 }
 
+std::string_view month_start_doubt_sentence(Ambiguity ambiguity) {
+    switch (ambiguity) {
+        case Ambiguity::possibly_later: return "Could be one day later: the month's crescent may be seen a day later.";
+        case Ambiguity::possibly_earlier:
+            return "Could be one day earlier: the month's crescent may be seen a day earlier.";
+        case Ambiguity::certain: break;
+    }
+    return {};
+}
+
+std::string_view counted_day_doubt_sentence(Ambiguity ambiguity) {
+    switch (ambiguity) {
+        case Ambiguity::possibly_later:
+            return "Could be one day later: the crescent that began its month may be seen a day later.";
+        case Ambiguity::possibly_earlier:
+            return "Could be one day earlier: the crescent that began its month may be seen a day earlier.";
+        case Ambiguity::certain: break;
+    }
+    return {};
+}
+
 std::string_view month_start_doubt_words(Ambiguity ambiguity) {
     switch (ambiguity) {
         case Ambiguity::possibly_later: return "possibly one day later";

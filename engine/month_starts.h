@@ -64,4 +64,11 @@ MonthStartsOfYear month_starts_of_year(double year, bool historical_bce, const R
 // "possibly one day earlier"; empty when the start is certain.
 std::string_view month_start_doubt_words(Ambiguity ambiguity);
 
+// The doubt as a whole sentence about the day a month begins ("Could be one
+// day later: the month's crescent may be seen a day later."); empty when
+// the start is certain.
+std::string_view month_start_doubt_sentence(Ambiguity ambiguity);
+// The same about a day counted in such a month (the Flood's days).
+std::string_view counted_day_doubt_sentence(Ambiguity ambiguity);
+
 }  // namespace vorella

@@ -46,14 +46,6 @@
 //            started: compute(i) and consume(i) alternate on the calling
 //            thread, which is exactly a plain loop over the items.
 //
-//            A shape whose consumer computes counts the calling thread
-//            among its threads: threads - 1 workers are started, and
-//            whenever the block due next is not ready the consumer claims
-//            the next free block of the window and computes it itself,
-//            sleeping only when none is free. On a few CPUs the consumer
-//            then takes no CPU of its own beside the workers; the results
-//            of a block it computed may also be destroyed on its thread.
-//
 //            The break key and the other terminal signals reach the calling
 //            thread only: workers run with the asynchronous signals blocked,
 //            so the thread that writes and reads keys is the one a Ctrl-C
@@ -87,15 +79,6 @@
 //   Returns: the number of worker threads for a long run: VORELLA_THREADS as
 //            above, otherwise the CPUs this process may run on, less
 //            busy_beside from kCpusThatLeaveRoom CPUs on.
-//
-// long_run_shape
-//   Given:   busy_beside  as for pipeline_worker_count
-//   Returns: the threads of a long run's shape: below kCpusThatLeaveRoom
-//            threads (VORELLA_THREADS, or the CPUs this process may run
-//            on) that many, the writer computing among them, so that on
-//            two CPUs no third thread competes with the two that compute;
-//            from there on pipeline_worker_count workers beside a writer
-//            that only writes.
 #pragma once
 
 #include <sched.h>
@@ -132,7 +115,6 @@ struct PipelineShape {
     unsigned threads = 1;                // worker threads; 0 or 1 computes inline
     std::uint64_t items_per_block = 1;   // consecutive items one worker computes in a row
     std::uint64_t blocks_in_flight = 0;  // window of blocks ahead of the consumer; 0: kDefaultBlocksInFlight
-    bool consumer_computes = false;      // the calling thread is one of `threads`, computing when it would wait
 };
 
 // More workers than this would only add switching; VORELLA_THREADS above it is ignored.
@@ -182,12 +164,6 @@ inline unsigned pipeline_worker_count(unsigned busy_beside) {
     if (const unsigned chosen = pipeline_detail::chosen_thread_count()) return chosen;
     const unsigned cpus = pipeline_detail::usable_cpu_count();
     return cpus >= kCpusThatLeaveRoom ? cpus - std::min(busy_beside, cpus / 2) : cpus;
-}
-
-inline PipelineShape long_run_shape(unsigned busy_beside) {
-    const unsigned threads = pipeline_thread_count();
-    if (threads < kCpusThatLeaveRoom) return PipelineShape{.threads = threads, .consumer_computes = true};
-    return PipelineShape{.threads = pipeline_worker_count(busy_beside)};
 }
 
 namespace pipeline_detail {
@@ -374,22 +350,6 @@ bool more_room_than_awake_workers(const Shared<Result>& shared) {
     return window_end - next > awake;
 }
 
-// Claims the next block when it fits in the window; false when there is
-// none (the window is full, the run is over or stopping). Never sleeps:
-// for a consumer that computes.
-template <class Result>
-bool try_claim_block(Shared<Result>& shared, std::uint64_t& block) {
-    for (;;) {
-        if (shared.control.stopping.load()) return false;
-        std::uint64_t next = shared.next_block.load();
-        if (next >= shared.block_count || next >= shared.released_blocks.load() + shared.slot_count) return false;
-        if (shared.next_block.compare_exchange_weak(next, next + 1)) {
-            block = next;
-            return true;
-        }
-    }
-}
-
 // Claims the next block when it fits in the window; false when the run is
 // over or stopping. A worker that finds the window full sleeps until a
 // freed block or a stop is announced to it.
@@ -421,41 +381,37 @@ bool claim_block(Shared<Result>& shared, std::uint64_t& block) {
     }
 }
 
-// Computes a claimed block into its slot and marks it ready, waking the
-// consumer when it sleeps for it; false when the run stopped meanwhile and
-// the block was abandoned. The results of the block that used the slot
-// before are destroyed or laid out again here, by the thread that reuses
-// the slot (a worker, off the consumer's thread, unless the consumer
-// computes).
-template <class Result, class MakeResult>
-bool compute_block(Shared<Result>& shared, MakeResult& make_result, std::uint64_t block) {
-    Block<Result>& slot = shared.slots[block % shared.slot_count];
-    const std::uint64_t first = block * shared.items_per_block;
-    const std::uint64_t end = std::min(first + shared.items_per_block, shared.item_count);
-    slot.count = 0;
-    slot.failure = nullptr;
-    try {
-        slot.results.reserve(end - first);
-        for (std::uint64_t index = first; index < end; ++index) {
-            if (shared.control.stopping.load(std::memory_order_relaxed)) return false;
-            make_result(slot.results, slot.count, index);
-            ++slot.count;
-        }
-    } catch (...) {
-        slot.failure = std::current_exception();
-    }
-    slot.ready.store(1);
-    std::uint64_t awaited = block;
-    if (shared.awaited_block.load() == block && shared.awaited_block.compare_exchange_strong(awaited, kNoBlock))
-        shared.consumer_wakeup.post();
-    return true;
-}
-
+// The results of the block that used a slot before are destroyed or laid
+// out again here, by the worker that reuses the slot, off the consumer's
+// thread.
 template <class Result, class MakeResult>
 void work(Shared<Result>& shared, MakeResult& make_result) {
     std::uint64_t block = 0;
     while (claim_block(shared, block)) {
-        if (!compute_block(shared, make_result, block)) break;
+        Block<Result>& slot = shared.slots[block % shared.slot_count];
+        const std::uint64_t first = block * shared.items_per_block;
+        const std::uint64_t end = std::min(first + shared.items_per_block, shared.item_count);
+        slot.count = 0;
+        slot.failure = nullptr;
+        bool abandoned = false;
+        try {
+            slot.results.reserve(end - first);
+            for (std::uint64_t index = first; index < end; ++index) {
+                if (shared.control.stopping.load(std::memory_order_relaxed)) {
+                    abandoned = true;
+                    break;
+                }
+                make_result(slot.results, slot.count, index);
+                ++slot.count;
+            }
+        } catch (...) {
+            slot.failure = std::current_exception();
+        }
+        if (abandoned) break;
+        slot.ready.store(1);
+        std::uint64_t awaited = block;
+        if (shared.awaited_block.load() == block && shared.awaited_block.compare_exchange_strong(awaited, kNoBlock))
+            shared.consumer_wakeup.post();
     }
     shared.control.workers_running.fetch_sub(1);
 }
@@ -566,7 +522,6 @@ std::uint64_t run_pipeline(std::uint64_t item_count, const PipelineShape& shape,
     const unsigned threads = static_cast<unsigned>(
         std::min<std::uint64_t>({shape.threads, block_count, kMaxPipelineThreads}));
     if (threads <= 1) return run_inline<Result>(item_count, make_result, consume);
-    const unsigned workers = shape.consumer_computes ? threads - 1 : threads;
 
     Shared<Result> shared;
     shared.item_count = item_count;
@@ -580,7 +535,7 @@ std::uint64_t run_pipeline(std::uint64_t item_count, const PipelineShape& shape,
 
     ensure_exit_handler();
     Crew<Result> crew(shared);
-    if (crew.start(workers, make_result) == 0) return run_inline<Result>(item_count, make_result, consume);
+    if (crew.start(threads, make_result) == 0) return run_inline<Result>(item_count, make_result, consume);
 
     // Workers that found the window full sleep until freed blocks are
     // announced to one of them, which passes the news on. Freed blocks are
@@ -600,16 +555,7 @@ std::uint64_t run_pipeline(std::uint64_t item_count, const PipelineShape& shape,
         Block<Result>& slot = shared.slots[block % shared.slot_count];
         if (slot.ready.load() == 0) {
             announce_freed_blocks();
-            if (shape.consumer_computes) {
-                // The block due next, when no worker has claimed it yet,
-                // or one ahead of it: computing beats sleeping.
-                std::uint64_t free_block = 0;
-                while (slot.ready.load() == 0 && try_claim_block(shared, free_block))
-                    compute_block(shared, make_result, free_block);
-                if (slot.ready.load() == 0) sleep_until_ready(shared, block);
-            } else {
-                await_block(shared, block, wait_batch);
-            }
+            await_block(shared, block, wait_batch);
         }
         const std::uint64_t first = block * per_block;
         for (std::uint64_t n = 0; n < slot.count; ++n) {

@@ -9,11 +9,9 @@
 #include "written_file.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -145,8 +143,6 @@ int open_in_place(int folder, const char* name, bool follow) {
     return fd;
 }
 
-constexpr int kMostLinks = 40;  // as the system's own limit on links followed
-
 }  // namespace
 
 struct WrittenFile::Target {
@@ -178,58 +174,31 @@ struct WrittenFile::Target {
         temporary.clear();
     }
 
-    // Where `path` leads, link by link: sets kind, folder and name, and fd
-    // for a file written in place. 0 or the error.
-    int find(std::string path) {
-        for (int hop = 0; hop <= kMostLinks; ++hop) {
-            const std::size_t slash = path.rfind('/');
-            const std::string folder_path =
-                slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-            name = slash == std::string::npos ? path : path.substr(slash + 1);
-            if (name.empty() || name == "." || name == "..") return EISDIR;
-            if (folder >= 0) ::close(folder);
-            folder = ::open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            if (folder < 0) return errno;
-            struct stat folder_info;
-            if (::fstat(folder, &folder_info) != 0) return errno;
-            shared = !trusted_by_user(folder_info);
-            struct stat entry;
-            if (::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno != ENOENT) return errno;
-                kind = Kind::created;
-                return 0;
-            }
-            if (S_ISDIR(entry.st_mode)) return EISDIR;
-            if (S_ISLNK(entry.st_mode)) {
-                if (shared) return EACCES;
-                struct statfs folder_system;
-                if (::fstatfs(folder, &folder_system) == 0 && folder_system.f_type == PROC_SUPER_MAGIC) {
-                    kind = Kind::in_place;
-                    fd = open_in_place(folder, name.c_str(), true);
-                    return fd < 0 ? errno : 0;
-                }
-                char link[PATH_MAX];
-                const ssize_t length = ::readlinkat(folder, name.c_str(), link, sizeof link);
-                if (length < 0) return errno;
-                if (static_cast<std::size_t>(length) == sizeof link) return ENAMETOOLONG;
-                const std::string target(link, static_cast<std::size_t>(length));
-                path = target.front() == '/' ? target : folder_path + "/" + target;
-                continue;
-            }
-            if (S_ISREG(entry.st_mode)) {
-                // In a folder others may write, only the user's own file,
-                // and no hard link to a file of someone else's choosing.
-                if (shared && (entry.st_uid != ::geteuid() || entry.st_nlink != 1)) return EACCES;
-                kind = Kind::replaced;
-                existing = entry;
-                return 0;
-            }
-            if (shared) return EACCES;  // nobody else's FIFO or device
-            kind = Kind::in_place;
-            fd = open_in_place(folder, name.c_str(), false);
-            return fd < 0 ? errno : 0;
+    // Where `path` leads, link by link (walk_to_path_end): sets kind,
+    // folder and name, and fd for a file written in place. 0 or the error.
+    int find(const std::string& path) {
+        PathEnd end;
+        if (const int error = walk_to_path_end(path, end); error != 0) return error;
+        std::swap(folder, end.folder);
+        name = end.name;
+        shared = !end.folder_trusted;
+        if (!end.exists) {
+            kind = Kind::created;
+            return 0;
         }
-        return ELOOP;
+        const struct stat& entry = end.entry;
+        if (S_ISREG(entry.st_mode)) {
+            // In a folder others may write, only the user's own file, and no
+            // hard link to a file of someone else's choosing.
+            if (shared && (entry.st_uid != ::geteuid() || entry.st_nlink != 1)) return EACCES;
+            kind = Kind::replaced;
+            existing = entry;
+            return 0;
+        }
+        if (shared) return EACCES;  // nobody else's FIFO or device
+        kind = Kind::in_place;
+        fd = open_in_place(folder, name.c_str(), end.proc_link);
+        return fd < 0 ? errno : 0;
     }
 
     // The new file beside the target, known to the handlers from the start.

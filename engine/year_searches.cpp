@@ -1,5 +1,7 @@
 #include "year_searches.h"
 
+#include <cmath>
+
 #include "day_numbers.h"
 
 namespace vorella {
@@ -118,6 +120,44 @@ std::string_view remark_printed_line(SearchRemark remark) {
             return "If Passover is day earlier then the Wave Offering is the next day.";
         case SearchRemark::next_day_unless_passover_earlier:
             return "If Passover is not day earlier then the Wave Offering is the next day.";
+        case SearchRemark::none: break;
+    }
+    return {};
+}
+
+std::string verdict_sentence(YearSearch search, Ambiguity ambiguity, double weekday) {
+    static constexpr std::string_view kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                     "Thursday", "Friday", "Sabbath"};
+    const double w = std::floor(weekday + 0.5);
+    std::string sentence = search == YearSearch::creation ? "Abib 1 falls on a " : "The Passover falls on a ";
+    sentence += kWeekdays[w >= 0 && w <= 6 ? static_cast<int>(w) : 0];
+    switch (ambiguity) {
+        case Ambiguity::possibly_later: sentence += ", though possibly one day later"; break;
+        case Ambiguity::possibly_earlier: sentence += ", though possibly one day earlier"; break;
+        case Ambiguity::certain: break;
+    }
+    return sentence + ".";
+}
+
+std::string_view remark_sentence(SearchRemark remark) {
+    switch (remark) {
+        case SearchRemark::seventh_day_is_sabbath: return "The seventh day is the Sabbath.";
+        case SearchRemark::sabbath_if_abib_1_later: return "If Abib 1 is a day later, the seventh day is the Sabbath.";
+        case SearchRemark::not_sabbath_if_abib_1_later:
+            return "If Abib 1 is a day later, the seventh day is not the Sabbath.";
+        case SearchRemark::sabbath_if_abib_1_earlier:
+            return "If Abib 1 is a day earlier, the seventh day is the Sabbath.";
+        case SearchRemark::not_sabbath_if_abib_1_earlier:
+            return "If Abib 1 is a day earlier, the seventh day is not the Sabbath.";
+        case SearchRemark::wave_offering_next_day: return "The Wave Offering is the next day.";
+        case SearchRemark::next_day_if_passover_later:
+            return "If the Passover is a day later, the Wave Offering is the next day.";
+        case SearchRemark::next_day_unless_passover_later:
+            return "Unless the Passover is a day later, the Wave Offering is the next day.";
+        case SearchRemark::next_day_if_passover_earlier:
+            return "If the Passover is a day earlier, the Wave Offering is the next day.";
+        case SearchRemark::next_day_unless_passover_earlier:
+            return "Unless the Passover is a day earlier, the Wave Offering is the next day.";
         case SearchRemark::none: break;
     }
     return {};

@@ -30,6 +30,7 @@
 // records out, with the words below.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "evening_sky.h"
@@ -87,5 +88,12 @@ std::string_view verdict_first_text(YearSearch search, Ambiguity ambiguity);
 // remark that is printed only) and on paper (the printed year's last line).
 std::string_view remark_screen_line(SearchRemark remark);
 std::string_view remark_printed_line(SearchRemark remark);
+
+// A searched year's verdict and remark as whole sentences, for the records
+// written one year at a time: "Abib 1 falls on a Sunday, though possibly
+// one day later.", "If Abib 1 is a day later, the seventh day is not the
+// Sabbath."; the remark is empty for none.
+std::string verdict_sentence(YearSearch search, Ambiguity ambiguity, double weekday);
+std::string_view remark_sentence(SearchRemark remark);
 
 }  // namespace vorella

@@ -216,9 +216,9 @@ void run_years(Console& console, PrintRun& run, const MirethSection& section, co
                double first_year, double final_year) {
     // Beside the workers only this thread keeps busy: a printed year is a
     // few lines.
-    PipelineShape shape = long_run_shape(1);
-    shape.items_per_block = kYearsPerBlock;
-    shape.blocks_in_flight = kBlocksInFlight;
+    const PipelineShape shape{.threads = pipeline_worker_count(1),
+                              .items_per_block = kYearsPerBlock,
+                              .blocks_in_flight = kBlocksInFlight};
     // Printing can be turned off during a run (a printer that fails) but
     // never on, so a run that does not print at its start lays out no
     // printed records.

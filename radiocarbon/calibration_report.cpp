@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "shown_text.h"
 #include "year_texts.h"
 
 namespace vorella::radiocarbon {
@@ -205,8 +206,11 @@ std::string age_list_text(const std::vector<RadiocarbonAge>& ages) {
 
 ReportLines head_lines(const SampleCalibration& s) {
     ReportLines lines;
-    if (!s.sample.empty()) append(lines, wrapped("Sample: " + s.sample));
-    append(lines, wrapped("Curve: " + s.curve_name));
+    // The sample's name and the curve's (a path) come from outside: their
+    // controls are shown as escapes, so that they cannot move the cursor or
+    // clear the terminal that shows the report.
+    if (!s.sample.empty()) append(lines, wrapped("Sample: " + with_controls_escaped(s.sample)));
+    append(lines, wrapped("Curve: " + with_controls_escaped(s.curve_name)));
     if (!s.combination) return lines;
     const Combination& c = *s.combination;
     append(lines, wrapped(std::to_string(s.ages.size()) + " ages combined: " + age_list_text(s.ages) + "."));

@@ -174,6 +174,7 @@ row "  evening sky / libm floor" "$(ratio "$sky_ns" "$libm_ns")"
 row "one evening table, lunation 1178 (3 evenings)" "$(best_of BM_run_evening_table)"
 row "year start of every year -6000..10000, Jerusalem" "$(best_of BM_find_year_start_sweep)"
 row "one radiocarbon calibration, reading IntCal20 (well under 10 ms)" "$(best_of BM_calibrate_reading_the_curve)"
+row "  reading IntCal20 alone, one pass (goal: well under 1 ms)" "$(best_of BM_read_curve_file)"
 row "one place lookup, reading the gazetteer (well under 50 ms)" "$(best_of BM_place_lookup_reading_the_gazetteer)"
 row "  the lookup alone / the closest five of an unknown name" \
     "$(best_of BM_place_lookup | cut -d' ' -f1) / $(best_of BM_closest_places)"

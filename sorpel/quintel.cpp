@@ -282,8 +282,7 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     // Beside the workers this thread keeps busy, and so does the printer's
     // own thread when the table is printed to a file: every row is printed.
     const unsigned busy_beside = is_printing(run, console) && printer_written_in_background(console) ? 2 : 1;
-    PipelineShape shape = long_run_shape(busy_beside);
-    shape.blocks_in_flight = kRowBlocksInFlight;
+    const PipelineShape shape{.threads = pipeline_worker_count(busy_beside), .blocks_in_flight = kRowBlocksInFlight};
     const auto lay_out_block = [first](std::uint64_t block, TableRows& rows) {
         lay_out_rows(rows, year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
     };

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -910,6 +911,85 @@ TEST(console_program_start, the_programs_own_folder_is_trusted_by_the_same_rule_
         } else {
             EXPECT_NE(run.out.find(c.started), std::string::npos);
         }
+    }
+}
+
+// Every link on the way to a program or to the printer file is judged in
+// the folder that holds it: one that someone else may have placed (in a
+// folder others or another group may write) is never followed, and in such
+// a folder a printer file with a second link is not the user's own.
+TEST(console_trust, no_link_on_the_way_that_someone_else_may_have_placed_is_followed) {
+    const std::string printing_keys = "10\nP\n\nX\nX\n";
+    // (a) A link in the programs' own folder into a folder another group
+    // may write, to a program of root's there: not started.
+    if (running_as_root()) {
+        TemporaryFolder install;
+        TemporaryFolder group_folder;
+        TemporaryFolder current;
+        std::filesystem::copy_file(kBin + "/sorpel", install.file("sorpel"));
+        ::chmod(install.file("sorpel").c_str(), 0755);
+        write_file(group_folder.file("dorant"), "#!/bin/sh\necho PLANTED RAN\n", 0755);
+        set_folder_access(group_folder, {0775, kOtherGroup});
+        std::filesystem::create_symlink(group_folder.file("dorant"), install.file("dorant"));
+        ::chmod(install.path.c_str(), 0755);
+        const ChildRun run = run_with_keys(install.file("sorpel"), current.path, "1\nX\n");
+        EXPECT_EQ(run.out.find("PLANTED RAN"), std::string::npos);
+        EXPECT_NE(run.out.find("Cannot start DORANT.EXE: No such file or directory"), std::string::npos);
+        // The same link into a folder only root writes is the install's own.
+        set_folder_access(group_folder, {0755});
+        EXPECT_NE(run_with_keys(install.file("sorpel"), current.path, "1\nX\n").out.find("PLANTED RAN"),
+                  std::string::npos);
+    }
+    struct Case {
+        std::string name;
+        bool needs_root;
+        // Plants in `current` (the run's folder), `shared` (a sticky folder
+        // others may write) and `elsewhere`, whose victim.txt must stay.
+        std::function<void(const TemporaryFolder& current, const TemporaryFolder& shared,
+                           const TemporaryFolder& elsewhere)>
+            plant;
+        std::string printer;  // VORELLA_PRINTER, relative to the run's folder
+    };
+    const Case cases[] = {
+        {"(b) another user's link to a folder, on the way in a shared folder", true,
+         [](const TemporaryFolder& current, const TemporaryFolder&, const TemporaryFolder& elsewhere) {
+             ::mkdir(current.file("G").c_str(), 0755);
+             std::filesystem::create_symlink(elsewhere.path, current.file("G/sub"));
+             ASSERT_EQ(::lchown(current.file("G/sub").c_str(), kOtherUser, kOtherUser), 0);
+             ::chmod(current.file("G").c_str(), 01777);
+         },
+         "G/sub/victim.txt"},
+        {"(c) the user's own link to another user's link in a shared folder", true,
+         [](const TemporaryFolder& current, const TemporaryFolder& shared, const TemporaryFolder& elsewhere) {
+             std::filesystem::create_symlink(elsewhere.file("victim.txt"), shared.file("planted"));
+             ASSERT_EQ(::lchown(shared.file("planted").c_str(), kOtherUser, kOtherUser), 0);
+             std::filesystem::create_symlink(shared.file("planted"), current.file("printer.txt"));
+         },
+         "printer.txt"},
+        {"(d) the user's own file with a second link, in a shared folder", false,
+         [](const TemporaryFolder&, const TemporaryFolder& shared, const TemporaryFolder& elsewhere) {
+             ASSERT_EQ(::link(elsewhere.file("victim.txt").c_str(), shared.file("printer.txt").c_str()), 0);
+         },
+         "../SHARED/printer.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needs_root && !running_as_root()) continue;  // planting as another user needs root
+        TemporaryFolder current;
+        TemporaryFolder shared;
+        TemporaryFolder elsewhere;
+        write_file(elsewhere.file("victim.txt"), "untouched\n");
+        ::chmod(shared.path.c_str(), 01777);
+        c.plant(current, shared, elsewhere);
+        std::string printer = c.printer;
+        if (printer.rfind("../SHARED/", 0) == 0) {
+            printer = std::filesystem::relative(shared.path, current.path).string() + printer.substr(9);
+        }
+        const ChildRun run =
+            run_with_keys(kBin + "/sorpel", current.path, printing_keys, {"VORELLA_PRINTER=" + printer});
+        EXPECT_NE(run.out.find("Printer not ready: " + printer + ": Permission denied"), std::string::npos)
+            << run.out.substr(0, 2000);
+        EXPECT_EQ(read_file(elsewhere.file("victim.txt")), "untouched\n");
     }
 }
 

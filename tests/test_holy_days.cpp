@@ -2,6 +2,7 @@
 
 #include "day_numbers.h"
 #include "holy_days.h"
+#include "month_starts.h"
 
 using namespace vorella;
 
@@ -87,3 +88,29 @@ TEST(holy_days, sabbath_and_jubilee_years) {
     for (const Case& c : cases) EXPECT_EQ(rest_year_line(rest_year_of(c.year_after_creation)), c.line) << c.year_after_creation;
 }
 
+
+// The words written for one record are whole sentences: a capital first, a
+// full stop last, never a colon at the end.
+TEST(holy_days, record_words_are_whole_sentences) {
+    const auto whole = [](std::string_view text) {
+        return !text.empty() && text.front() >= 'A' && text.front() <= 'Z' && text.back() == '.';
+    };
+    for (const HolyDayNote note :
+         {HolyDayNote::first_month_possibly_earlier, HolyDayNote::first_month_possibly_later,
+          HolyDayNote::week_earlier_if_abib_1_earlier, HolyDayNote::week_later_if_abib_1_later,
+          HolyDayNote::seventh_month_possibly_earlier, HolyDayNote::seventh_month_possibly_later}) {
+        EXPECT_TRUE(whole(holy_day_note_sentence(note))) << holy_day_note_sentence(note);
+        EXPECT_TRUE(whole(holy_day_note_summary(note))) << holy_day_note_summary(note);
+    }
+    EXPECT_EQ(holy_day_note_sentence(HolyDayNote::none), "");
+    for (const Ambiguity doubt : {Ambiguity::possibly_earlier, Ambiguity::possibly_later}) {
+        EXPECT_TRUE(whole(month_start_doubt_sentence(doubt))) << month_start_doubt_sentence(doubt);
+        EXPECT_TRUE(whole(counted_day_doubt_sentence(doubt))) << counted_day_doubt_sentence(doubt);
+    }
+    EXPECT_EQ(month_start_doubt_sentence(Ambiguity::certain), "");
+    for (const double year : {4051.0, 6001.0, 6029.0, 6030.0}) {
+        const std::string rest = rest_year_sentence(rest_year_of(year));
+        EXPECT_TRUE(rest.empty() || whole(rest)) << year << ": " << rest;
+    }
+    EXPECT_EQ(rest_year_sentence(rest_year_of(6001)), "This is the 120th Jubilee Year.");
+}

@@ -41,16 +41,13 @@ struct Shape {
     unsigned threads;
     std::uint64_t per_block;
     std::uint64_t in_flight;
-    bool consumer_computes = false;
 };
 
-// The last ones count the consumer among their threads.
 const Shape kShapes[] = {
     {16, 1, 0}, {16, 1, 1}, {8, 7, 3}, {4, 64, 2}, {32, 5, 100}, {3, 1000, 0}, {2, 1, 2},
-    {2, 1, 2, true}, {2, 4, 0, true}, {5, 3, 4, true}, {2, 1000, 0, true},
 };
 
-PipelineShape shape_of(const Shape& s) { return PipelineShape{s.threads, s.per_block, s.in_flight, s.consumer_computes}; }
+PipelineShape shape_of(const Shape& s) { return PipelineShape{s.threads, s.per_block, s.in_flight}; }
 
 // The blocks a shape lets run ahead of the consumer.
 std::uint64_t window_of(const Shape& s) {
@@ -300,46 +297,6 @@ TEST(ordered_pipeline, one_thread_and_many_threads_give_the_same_sequence) {
     EXPECT_EQ(run(2), inline_text);
 }
 
-// A consumer that computes: on two threads one worker and the calling
-// thread share the items, and each item is still computed once.
-TEST(ordered_pipeline, a_consumer_that_computes_shares_the_items_with_the_workers) {
-    const std::thread::id caller = std::this_thread::get_id();
-    std::atomic<int> on_caller{0};
-    std::atomic<int> elsewhere{0};
-    std::vector<std::atomic<int>> computed(2000);
-    std::uint64_t expected = 0;
-    run_ordered_pipeline(
-        computed.size(), PipelineShape{.threads = 2, .items_per_block = 4, .consumer_computes = true},
-        [&](std::uint64_t i) {
-            ++(std::this_thread::get_id() == caller ? on_caller : elsewhere);
-            ++computed[i];
-            item_delay(i, 20);
-            return i;
-        },
-        [&](std::uint64_t i, std::uint64_t value) {
-            EXPECT_EQ(i, expected);
-            EXPECT_EQ(value, expected);
-            ++expected;
-        });
-    EXPECT_EQ(expected, computed.size());
-    EXPECT_GT(on_caller.load(), 0);
-    EXPECT_GT(elsewhere.load(), 0);
-    for (std::size_t i = 0; i < computed.size(); ++i) ASSERT_EQ(computed[i].load(), 1) << "item " << i;
-}
-
-// Long runs count the thread that writes among their threads below
-// kCpusThatLeaveRoom; from there on it only writes.
-TEST(pipeline_thread_count, long_runs_let_the_writer_compute_on_few_threads) {
-    struct Case { const char* value; unsigned threads; bool consumer_computes; };
-    const Case cases[] = {{"1", 1, true}, {"2", 2, true}, {"7", 7, true}, {"8", 8, false}, {"15", 15, false}};
-    for (const Case& c : cases) {
-        const ScopedEnvironment environment("VORELLA_THREADS", c.value);
-        const PipelineShape shape = long_run_shape(2);
-        EXPECT_EQ(shape.threads, c.threads) << c.value;
-        EXPECT_EQ(shape.consumer_computes, c.consumer_computes) << c.value;
-    }
-}
-
 // Results can be moved out by the consumer; a type without a default
 // constructor or copy works.
 TEST(ordered_pipeline, move_only_results_are_handed_over_whole) {
@@ -424,11 +381,10 @@ TEST(ordered_pipeline, stress_many_short_runs) {
         const std::uint64_t in_flight = random() % 6;
         const std::uint64_t count = random() % 120;
         const std::uint64_t stop_at = random() % 150;  // past the end: no stop
-        const bool consumer_computes = random() % 2 == 0;
         std::uint64_t next = 0;
         std::uint64_t sum = 0;
         const std::uint64_t consumed = run_ordered_pipeline(
-            count, PipelineShape{threads, per_block, in_flight, consumer_computes}, [](std::uint64_t i) { return i * i; },
+            count, PipelineShape{threads, per_block, in_flight}, [](std::uint64_t i) { return i * i; },
             [&](std::uint64_t i, std::uint64_t square) {
                 if (i != next++ || square != i * i) ADD_FAILURE() << "run " << run << " item " << i;
                 sum += square;

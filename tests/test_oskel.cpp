@@ -296,6 +296,22 @@ TEST(vorella_calibrate, a_curve_that_is_no_regular_file_of_a_curves_size_is_refu
     EXPECT_EQ(count_of(lines, "Curve: " + kIntCal20), 1u);
 }
 
+// What came from outside (a typed path, a curve's line, a sample's name)
+// is shown with its control characters as escapes, so that it cannot clear
+// or retitle the terminal; the reply's own echo is the terminal's.
+TEST(oskel, typed_paths_curve_lines_and_sample_names_are_shown_with_their_controls_escaped) {
+    const TemporaryFolder folder;
+    const std::string bad = folder.write("bad.14c", "0,0,30,0,0\n10,\x1b[2J,30,0,0\n");
+    const auto session = run_session(
+        run_oskel, "k\n\nC\nno\x1b[2Jsuch.14c\nC\n" + bad + "\n2450\n25\nBeam\x1b]0;owned\x07\n\nkX\n");
+    Lines lines = lines_of(session.screen);
+    for (std::string& line : lines)
+        if (!line.empty() && line.front() == '\f') line.erase(0, 1);
+    EXPECT_EQ(count_of(lines, "Curve refused: cannot read no\\x1b[2Jsuch.14c: No such file or directory"), 1u);
+    EXPECT_EQ(count_of(lines, "Curve refused: line 2: '\\x1b[2J' is not a number"), 1u);
+    EXPECT_EQ(count_of(lines, "Sample: Beam\\x1b]0;owned\\x07"), 1u);
+}
+
 TEST(oskel, x_starts_the_menu) {
     const auto result = run_session(run_oskel, "k\n2450\n25\n\n\nkX\n");
     EXPECT_EQ(result.started_programs, Lines{"SORPEL.EXE"});

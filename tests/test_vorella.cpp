@@ -108,7 +108,7 @@ TEST(vorella_holydays, dates_and_weekdays_are_vespras) {
           "-1000-10-04", "-1000-10-09", "-1000-10-15", "-1000-10-16"},
          {"Wednesday", "Tuesday", "Wednesday", "Tuesday", "Sunday", "Sunday", "Thursday", "Sabbath", "Thursday",
           "Wednesday", "Thursday"},
-         "The following Holy Days could be one day later:"},
+         "Could be one day later: the crescent of the seventh month may be seen a day later."},
         // Before 1170722 the dialogues count every weekday one later.
         {"-4003",
          {"-4003-03-29", "-4003-04-11", "-4003-04-12", "-4003-04-18", "-4003-04-12", "-4003-05-31", "-4003-09-24",
@@ -142,7 +142,7 @@ TEST(vorella_holydays, year_lines_and_civil_calendar) {
     EXPECT_EQ(column(run_vorella({"holydays", "1996", "--format", "csv"}).out, "year_note").front(),
               "This is a Sabbath Year.");
     EXPECT_EQ(column(run_vorella({"holydays", "1997", "--format", "csv"}).out, "year_note").front(),
-              "This is the 120th Jubilee Year");
+              "This is the 120th Jubilee Year.");
 
     // The text table heads each year with its lines and writes the dates as VESPRA does.
     const VorellaRun text = run_vorella({"holydays", "1995"});
@@ -158,8 +158,8 @@ TEST(vorella_months, first_days_and_notes_are_the_listings) {
                                         "1995-08-29", "1995-09-27", "1995-10-26", "1995-11-24", "1995-12-24",
                                         "1996-01-22", "1996-02-21", "1996-03-21", "1996-04-20"}));
     const std::vector<std::string> notes = column(run.out, "note");
-    EXPECT_EQ(notes[2], "possibly one day earlier");
-    EXPECT_EQ(notes[8], "possibly one day later");
+    EXPECT_EQ(notes[2], "Could be one day earlier: the month's crescent may be seen a day earlier.");
+    EXPECT_EQ(notes[8], "Could be one day later: the month's crescent may be seen a day later.");
     EXPECT_EQ(notes[0], "");
 
     // A negative year counts before the common era: -4003 lists astronomical -4002.
@@ -181,7 +181,8 @@ TEST(vorella_flood, hebrew_year_in_both_reckonings_with_its_keys) {
                                         "-2348-12-13", "-2347-05-08", "-2347-07-20", "-2347-10-18", "-2347-12-12"}));
     EXPECT_EQ(column(run.out, "days_from_start"),
               (std::vector<std::string>{"0", "150", "221", "309", "365", "0", "146", "219", "309", "364"}));
-    EXPECT_EQ(column(run.out, "note")[1], "possibly one day earlier");
+    EXPECT_EQ(column(run.out, "note")[1],
+              "Could be one day earlier: the crescent that began its month may be seen a day earlier.");
     EXPECT_EQ(column(run.out, "verdict")[1], "Prob. Not Vis");
     EXPECT_EQ(column(run.out, "reference")[4], "Genesis 8:14");
     EXPECT_EQ(column(run.out, "span_days")[6], "146");
@@ -210,10 +211,11 @@ TEST(vorella_convert, every_form_of_a_date_is_dorants) {
     const std::vector<Case> cases = {
         {{"convert", "2000-01-01"}, "2451545", "2000-01-01", "", "23/9/6003", ""},
         {{"convert", "--gregorian", "1995-11-24"}, "2450046", "1995-11-24", "", "1/9/5999",
-         "Possibly the last day of the previous month."},
+         "The date may also be the last day of the previous month."},
         {{"convert", "1995-06-01"}, "2449870", "1995-06-01", "", "1/3/5999",
-         "Possibly the Fifth day (Thurs), 2/3/5999 Creation Years"},
-        {{"convert", "--creation", "10/3/5999"}, "2449879", "1995-06-10", "", "10/3/5999", "possibly a day earlier"},
+         "The date may also be the Fifth day (Thurs), 2/3/5999 Creation Years."},
+        {{"convert", "--creation", "10/3/5999"}, "2449879", "1995-06-10", "", "10/3/5999",
+         "Could be one day earlier: the crescent that began its month may be seen a day earlier."},
         {{"convert", "--creation", "1/1/6001"}, "2450548", "1997-04-09", "", "1/1/6001", ""},
         {{"convert", "--jd", "2299160"}, "2299160", "1582-10-14", "1582-10-04", "", ""},
         {{"convert", "--julian", "1582-10-04"}, "2299160", "1582-10-14", "1582-10-04", "", ""},
@@ -221,7 +223,7 @@ TEST(vorella_convert, every_form_of_a_date_is_dorants) {
         // Beyond the years DORANT's prompt takes, the doubt of the month start
         // is still given (with the range warning).
         {{"convert", "11000-03-02"}, "5738788", "+11000-03-02", "", "12/12/15003",
-         "Possibly the First day (Sun), 11/12/15003 Creation Years"},
+         "The date may also be the First day (Sun), 11/12/15003 Creation Years."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
@@ -305,7 +307,7 @@ TEST(vorella_search, selects_the_years_mireth_selects) {
     EXPECT_EQ(column(run.out, "year"), (std::vector<std::string>{"-1520", "-1517", "-1513", "-1510"}));
     EXPECT_EQ(column(run.out, "gregorian"),
               (std::vector<std::string>{"-1519-04-18", "-1516-04-14", "-1512-04-30", "-1509-04-27"}));
-    EXPECT_EQ(column(run.out, "verdict").front(), "Passover is");
+    EXPECT_EQ(column(run.out, "verdict").front(), "The Passover falls on a Sabbath.");
     EXPECT_EQ(column(run.out, "remark").front(), "The Wave Offering is the next day.");
 
     // MIRETH's Creation section, 4010 to 3990 BCE, typed as negative years.
@@ -314,8 +316,8 @@ TEST(vorella_search, selects_the_years_mireth_selects) {
     EXPECT_EQ(column(creation.out, "year"), (std::vector<std::string>{"-4007", "-4004", "-4000", "-3990"}));
     EXPECT_EQ(column(creation.out, "gregorian"),
               (std::vector<std::string>{"-4006-04-02", "-4003-03-29", "-3999-04-14", "-3989-03-26"}));
-    EXPECT_EQ(column(creation.out, "verdict").front(), "Abib 1 is (though possibly one day later)");
-    EXPECT_EQ(column(creation.out, "remark").front(), "If Abib 1 is day later then the seventh day is not the Sabbath.");
+    EXPECT_EQ(column(creation.out, "verdict").front(), "Abib 1 falls on a Sunday, though possibly one day later.");
+    EXPECT_EQ(column(creation.out, "remark").front(), "If Abib 1 is a day later, the seventh day is not the Sabbath.");
 }
 
 TEST(vorella_hebrew, feasts_of_known_years_and_their_texts) {
@@ -403,7 +405,8 @@ TEST(vorella_hebrew, compared_days_are_those_of_the_holy_days) {
     const VorellaRun year = run_vorella({"hebrew", "2026", "--compare", "--format", "csv"});
     EXPECT_EQ(column(year.out, "crescent_event").front(), "Passover");
     EXPECT_EQ(column(year.out, "crescent_gregorian").front(), "2026-04-03");
-    EXPECT_EQ(column(year.out, "comparison").front(), "Passover, Friday, 3 Apr 2026: +2 days");
+    EXPECT_EQ(column(year.out, "comparison").front(),
+              "The crescent calendar's Passover is Friday, 3 Apr 2026, 2 days later.");
 }
 
 // --- the command line's conventions ------------------------------------------------------

@@ -145,8 +145,8 @@ class Formats(unittest.TestCase):
         months = icalendar.Calendar.from_ical(vorella("months", "1995", "--format", "ics").encode())
         descriptions = [str(e["DESCRIPTION"]) for e in months.walk("VEVENT")]
         self.assertEqual(len(descriptions), 14)
-        self.assertIn("possibly one day earlier", descriptions[2])
-        self.assertIn("possibly one day later", descriptions[8])
+        self.assertIn("Could be one day earlier: the month's crescent may be seen a day earlier.", descriptions[2])
+        self.assertIn("Could be one day later: the month's crescent may be seen a day later.", descriptions[8])
 
         phases = icalendar.Calendar.from_ical(vorella("phases", "2000", "--zone", "Europe/Paris",
                                                       "--format", "ics").encode())
@@ -269,6 +269,72 @@ class Formats(unittest.TestCase):
         self.assertTrue(text.endswith("\r\n"))
 
 
+class Sentences(unittest.TestCase):
+    """Every text written for a record is a whole sentence, in every format
+    and on the year page; no text ends in a colon."""
+
+    RUNS = [["holydays", "2025"], ["holydays", "1995"], ["holydays", "-4003"], ["holydays", "2011", "2013"],
+            ["months", "2026"], ["months", "1995"], ["search", "creation", "-4010", "-3990"],
+            ["search", "jordan", "-1520", "-1500"], ["flood"], ["flood", "--chronology", "septuagint"],
+            ["convert", "--jd", "0"], ["convert", "--creation", "30/13/6000"], ["hebrew", "2026", "--compare"]]
+    SENTENCE_KEYS = {"note", "remark", "verdict", "year_note", "comparison", "days_text"}
+
+    def assert_sentence(self, text, where):
+        self.assertRegex(text, r"^[A-Z].*[.]$", where)
+
+    def test_record_texts_are_sentences_and_none_ends_in_a_colon(self):
+        for run in self.RUNS:
+            with self.subTest(run=run):
+                rows = json.loads(vorella(*run, "--format", "json"))
+                for row in rows:
+                    for key, value in row.items():
+                        if not isinstance(value, str):
+                            continue
+                        self.assertFalse(value.endswith(":"), (key, value))
+                        if key in self.SENTENCE_KEYS and value and (key != "verdict" or run[0] == "search"):
+                            self.assert_sentence(value, key)
+                for row in vorella_csv(*run):
+                    for key, value in row.items():
+                        self.assertFalse(value.endswith(":"), (key, value))
+                for line in vorella(*run).splitlines():
+                    self.assertFalse(line.rstrip().endswith(":"), line)
+                if run[0] in ("holydays", "months", "hebrew") and not run[1].startswith("-"):
+                    unfolded = vorella(*run, "--format", "ics", env=STAMP).replace("\r\n ", "")
+                    for line in unfolded.splitlines():
+                        if line.startswith("DESCRIPTION:"):
+                            description = line[len("DESCRIPTION:"):].replace("\\,", ",").replace("\\;", ";")
+                            self.assert_sentence(description, line)
+                            self.assertNotIn(":.", description)
+
+    def test_the_year_pages_texts_end_as_sentences(self):
+        for year in ("2025", "1995"):
+            for page_format in ("html", "svg"):
+                with self.subTest(year=year, format=page_format):
+                    page = vorella("calendar", year, "--format", page_format)
+                    texts = [t.strip() for t in re.findall(r">([^<>]+)<", page) if t.strip()]
+                    self.assertTrue(texts)
+                    for text in texts:
+                        self.assertFalse(text.endswith(":"), text)
+                    self.assertTrue(year == "1995" or "could be one day later." in " ".join(texts))
+
+
+# VESPRA's note lines and the sentence each gives every day it concerns.
+NOTE_SENTENCES = {
+    "Abib 1, Passover and Feast of Unleavened Bread are possibly one day earlier.":
+        "Could be one day earlier: the crescent of the first month may be seen a day earlier.",
+    "Abib 1, Passover and Feast of Unleavened Bread are possibly one day later.":
+        "Could be one day later: the crescent of the first month may be seen a day later.",
+    "If Abib 1 is earlier then Wave Offering and Pentecost are one week earlier.":
+        "Could be one week earlier: if Abib 1 is a day earlier, this Sunday is a week earlier.",
+    "If Abib 1 is later then Wave Offering and Pentecost are one week later.":
+        "Could be one week later: if Abib 1 is a day later, this Sunday is a week later.",
+    "The following Holy Days could be one day earlier:":
+        "Could be one day earlier: the crescent of the seventh month may be seen a day earlier.",
+    "The following Holy Days could be one day later:":
+        "Could be one day later: the crescent of the seventh month may be seen a day later.",
+}
+
+
 class Dialogues(unittest.TestCase):
     def test_holy_days_are_vespras(self):
         years = [-6000, -4003, -3000, -1509, -1000, -200, 0, 31, 70, 500, 1000, 1582, 1583, 1700, 1900, 1995,
@@ -285,12 +351,13 @@ class Dialogues(unittest.TestCase):
                 for line, row in zip(dated, rows):
                     self.assertEqual(iso(*DATE_AT_END.search(line).groups()), row["gregorian"], line)
                     self.assertEqual(weekday_of(line), row["weekday"], line)
-                notes = [l for l in lines if l.startswith(("Abib 1, Passover", "If Abib 1", "The following"))]
+                # Each note of the report is a sentence on each day it concerns.
+                notes = [NOTE_SENTENCES[l] for l in lines if l in NOTE_SENTENCES]
                 for note in notes:
                     self.assertTrue(any(row["note"] == note for row in rows), note)
                 self.assertEqual(len({r["note"] for r in rows if r["note"]}), len(notes))
                 sabbath = [l for l in lines if l.startswith(("This is a", "This is the"))]
-                self.assertEqual(rows[0]["year_note"], sabbath[0] if sabbath else "")
+                self.assertEqual(rows[0]["year_note"], sabbath[0].rstrip(".") + "." if sabbath else "")
 
     def test_fixed_calendar_and_its_comparison_are_zethros(self):
         years = [-3000, -1000, 0, 31, 1000, 1582, 1583, 1929, 1995, 2013, 2024, 2026, 2043, 3000, 9999]
@@ -328,7 +395,10 @@ class Dialogues(unittest.TestCase):
                 for line, row in zip(lines, rows):
                     self.assertEqual(iso(*DATE_AT_END.search(line).groups()), row["gregorian"])
                     self.assertEqual(weekday_of(line), row["weekday"])
-                    self.assertEqual("(%s)" % row["note"] in line, bool(row["note"]))
+                    for way in ("earlier", "later"):
+                        self.assertEqual("(possibly one day %s)" % way in line,
+                                         row["note"] == "Could be one day %s: the month's crescent may be seen a day %s."
+                                         % (way, way), line)
 
     def test_flood_days_are_counted_on_the_month_listings(self):
         # Month 1 of spring is Abib 1 of the Holy Days; of autumn the seventh
@@ -418,7 +488,9 @@ def main():
         except ImportError:
             print("SKIPPED: the python module %s is missing (install python3-%s)" % (module, module))
             return SKIP
-    suite = unittest.defaultTestLoader.loadTestsFromTestCase(Formats if GROUP == "formats" else Dialogues)
+    loader = unittest.defaultTestLoader
+    suite = (unittest.TestSuite([loader.loadTestsFromTestCase(Formats), loader.loadTestsFromTestCase(Sentences)])
+             if GROUP == "formats" else loader.loadTestsFromTestCase(Dialogues))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     return 0 if result.wasSuccessful() else 1
 

@@ -172,7 +172,11 @@ class Contents(unittest.TestCase):
                 for n in inside:
                     cell = page.cells[starts[n]["civil_date"]]
                     self.assertIn(cell.spans["verdict"][0], ("Visible", "Prob. Visible", "Prob. Not Vis"))
-                    self.assertEqual(cell.spans.get("doubt", [""])[0], starts[n]["note"])
+                    # The cell's short doubt ("possibly one day later") is the
+                    # listing's sentence of it.
+                    doubt = cell.spans.get("doubt", [""])[0]
+                    self.assertEqual(doubt and "Could be one day %s: the month's crescent may be seen a day %s."
+                                     % ((doubt.split()[-1],) * 2), starts[n]["note"])
 
     def test_abib_and_the_passover_read_as_the_suite_counts_them(self):
         page = read_page(vorella("calendar", "31"))

@@ -121,3 +121,17 @@ TEST(year_searches, searched_years_report_their_day_and_verdict) {
     EXPECT_FALSE(plain.verdict.selected);
     EXPECT_EQ(plain.reported_day, plain.start.abib1_jd + 13);
 }
+
+// The verdict and remark written for a searched year are whole sentences.
+TEST(year_searches, record_words_are_whole_sentences) {
+    EXPECT_EQ(verdict_sentence(YearSearch::creation, Ambiguity::possibly_later, 0),
+              "Abib 1 falls on a Sunday, though possibly one day later.");
+    EXPECT_EQ(verdict_sentence(YearSearch::jordan, Ambiguity::certain, 6), "The Passover falls on a Sabbath.");
+    for (int r = static_cast<int>(SearchRemark::seventh_day_is_sabbath);
+         r <= static_cast<int>(SearchRemark::next_day_unless_passover_earlier); ++r) {
+        const std::string_view sentence = remark_sentence(static_cast<SearchRemark>(r));
+        EXPECT_TRUE(!sentence.empty() && sentence.back() == '.' && sentence.front() >= 'A' && sentence.front() <= 'Z')
+            << r << ": " << sentence;
+    }
+    EXPECT_EQ(remark_sentence(SearchRemark::none), "");
+}

@@ -16,6 +16,7 @@ extern const Command kFloodCommand;
 extern const Command kCalibrateCommand;
 extern const Command kCalendarCommand;
 extern const Command kPlacesCommand;
+extern const Command kScorecardCommand;
 
 // The commands in the order of the help text.
 const std::vector<const Command*>& all_commands() {
@@ -26,6 +27,7 @@ const std::vector<const Command*>& all_commands() {
         &kCalibrateCommand,
         &kCalendarCommand,
         &kPlacesCommand,
+        &kScorecardCommand,
     };
     return commands;
 }

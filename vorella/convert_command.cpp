@@ -8,6 +8,7 @@
 #include "creation_dates.h"
 #include "date_texts.h"
 #include "day_numbers.h"
+#include "month_starts.h"
 
 namespace vorella {
 
@@ -88,7 +89,7 @@ int run(const CommandLine& line) {
         if (!reading.found) throw NoAnswer{"no crescent found for the year of " + text};
         return write_events(line, kLayout,
                             {converted_event(reading.day_number, date,
-                                             std::string(civil_day_doubt_words(reading.ambiguity)), text)});
+                                             std::string(counted_day_doubt_sentence(reading.ambiguity)), text)});
     }
     double day_number = 0;
     if (form == "jd") {
@@ -107,7 +108,7 @@ int run(const CommandLine& line) {
     if (!reading.found) throw NoAnswer{"no crescent found for the year of " + text};
     return write_events(line, kLayout,
                         {converted_event(reading.day_number, {reading.day, reading.month, reading.year},
-                                         second_reading_line(reading), text)});
+                                         second_reading_sentence(reading), text)});
 }
 
 }  // namespace
@@ -128,7 +129,8 @@ extern const Command kConvertCommand = {
         "\n"
         "Own keys (csv, json): julian (ISO date, null from 15 October 1582 on),\n"
         "creation_date (\"D/M/Y\"), creation_day, creation_month, creation_year; the\n"
-        "event key holds the date as given and the note DORANT's second reading.\n"
+        "event key holds the date as given and the note DORANT's second reading, as a\n"
+        "sentence.\n"
         "\n"
         "Examples:\n"
         "  vorella convert 1995-04-15\n"

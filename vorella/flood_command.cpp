@@ -45,17 +45,6 @@ std::string text_date(double day_number, double weekday) {
     return std::string(weekday_word(weekday).substr(1)) + civil_date_text(day_number);
 }
 
-// The words of the text table after the date: the days since the Flood
-// began, and the spans on the days that end them.
-std::string days_text(const FloodDay& day) {
-    const auto whole = [](double value) { return std::to_string(static_cast<long long>(value)); };
-    std::string text = "day " + whole(day.days_from_start);
-    if (day.date.event == FloodEvent::ark_rests)
-        text += " (the narrative's " + whole(kNarrativeSpanDays) + ")";
-    if (day.date.event == FloodEvent::earth_dry) text += ", the time in the ark";
-    return text;
-}
-
 std::vector<Event> flood_events(const FloodYear& year, std::optional<Chronology> chronology) {
     std::vector<Event> events;
     const long long civil_year = static_cast<long long>(year.civil_year);
@@ -75,7 +64,7 @@ std::vector<Event> flood_events(const FloodYear& year, std::optional<Chronology>
             event.day_number = day.day_number;
             event.weekday = day.weekday;
             event.text_date = text_date(day.day_number, day.weekday);
-            event.note = std::string(month_start_doubt_words(day.ambiguity));
+            event.note = std::string(counted_day_doubt_sentence(day.ambiguity));
             const bool span_end = day.date.event == FloodEvent::ark_rests;
             event.extra = {
                 {"chronology", chronology ? text_value(std::string(chronology_key(*chronology))) : null_value()},
@@ -89,7 +78,7 @@ std::vector<Event> flood_events(const FloodYear& year, std::optional<Chronology>
                 {"span_days", span_end ? integer_value(static_cast<long long>(reckoning.span_days)) : null_value()},
                 {"narrative_span_days",
                  span_end ? integer_value(static_cast<long long>(kNarrativeSpanDays)) : null_value()},
-                {"days_text", text_value(days_text(day)), true},
+                {"days_text", text_value(flood_day_sentence(day)), true},
             };
             events.push_back(std::move(event));
         }
@@ -177,7 +166,8 @@ extern const Command kFloodCommand = {
         "the month: \"Visible\", \"Prob. Visible\", \"Prob. Not Vis\"), span_days and\n"
         "narrative_span_days (on the ark's resting: the days from 17/2 to 17/7\n"
         "beside the narrative's 150; null on the others), days_text (the text\n"
-        "table's words). The note is the one-day doubt of the month's start.\n"
+        "table's sentence of the days since the Flood began). The note is the\n"
+        "one-day doubt of the month's start, as a sentence.\n"
         "\n"
         "Examples:\n"
         "  vorella flood\n"

@@ -57,14 +57,6 @@ void warn_outside_nisan_rule(const CommandLine& line, long long first, long long
 // it from a label: "Thursday, 2 Apr 2026".
 std::string fixed_calendar_date_text(double day_number) { return weekday_and_civil_date_text(day_number).substr(1); }
 
-// The text table's words on the crescent day: "Unleavened Bread, Friday,
-// 3 Apr 2026: +1 day".
-std::string comparison_text(std::string_view crescent_name, const MatchedDay& matched) {
-    return std::string(crescent_name) + ", " + fixed_calendar_date_text(matched.crescent_day) +
-           ": " + signed_days_text(matched.difference) +
-           (matched.difference == 1 || matched.difference == -1 ? " day" : " days");
-}
-
 // The crescent calendar's day matched with a feast: the pair whose fixed
 // day is the feast's first day (each feast has a day of its own).
 const MatchedDay* matched_day_of(const CalendarComparison& comparison, const FixedFeastDay& feast) {
@@ -127,7 +119,8 @@ YearEvents hebrew_events(long long year, const CommandLine& line) {
             event.extra.push_back({"crescent_day_number", integer_value(static_cast<long long>(day.crescent_day))});
             event.extra.push_back({"crescent_gregorian", text_value(iso_date(gregorian_date_of(day.crescent_day)))});
             event.extra.push_back({"difference_days", integer_value(static_cast<long long>(day.difference))});
-            event.extra.push_back({"comparison", text_value(comparison_text(crescent_name, day)), true});
+            event.extra.push_back(
+                {"comparison", text_value(comparison_sentence(crescent_name, day.crescent_day, day.difference)), true});
         }
         result.events.push_back(std::move(event));
     }
@@ -188,8 +181,8 @@ extern const Command kHebrewCommand = {
         "Own keys (csv, json): name (the feast's name, as event), hebrew_date (\"15\n"
         "Nisan 5786\"), hebrew_year, last_gregorian (the last day, ISO; Sukkot lasts\n"
         "seven days); with --compare also crescent_event, crescent_day_number,\n"
-        "crescent_gregorian, difference_days and comparison (the words of the text\n"
-        "table).\n"
+        "crescent_gregorian, difference_days and comparison (a sentence: \"The\n"
+        "crescent calendar's Passover is Friday, 3 Apr 2026, 2 days later.\").\n"
         "\n"
         "Example:\n"
         "  vorella hebrew 2026 --compare\n",

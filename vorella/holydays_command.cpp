@@ -53,7 +53,7 @@ YearEvents holy_day_events(long long year, const CommandLine& line) {
         return result;
     }
     const std::string label = era_year_text(days.year);
-    const std::string rest_line = rest_year_line(days.rest);
+    const std::string rest_line = rest_year_sentence(days.rest);
     std::string heading = label + ": " + year_after_creation_line(days.year_after_creation) + ".";
     if (!rest_line.empty()) heading += " " + rest_line;
     for (const DatedHolyDay& day : days.days) {
@@ -65,7 +65,7 @@ YearEvents holy_day_events(long long year, const CommandLine& line) {
         event.day_number = day.day_number;
         event.weekday = day.weekday;
         event.text_date = weekday_and_date_text(day.day_number, day.weekday);
-        event.note = std::string(holy_day_note_line(day.note));
+        event.note = std::string(holy_day_note_sentence(day.note));
         event.extra.push_back({"year_after_creation", integer_value(static_cast<long long>(days.year_after_creation))});
         event.extra.push_back({"year_note", text_value(rest_line)});
         result.events.push_back(std::move(event));

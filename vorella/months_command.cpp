@@ -75,7 +75,7 @@ YearEvents month_events(long long year, const CommandLine& line) {
         event.day_number = day.first_day;
         event.weekday = day.weekday;
         event.text_date = weekday_and_date_text(day.first_day, day.weekday);
-        event.note = std::string(month_start_doubt_words(day.ambiguity));
+        event.note = std::string(month_start_doubt_sentence(day.ambiguity));
         event.extra.push_back({"month", integer_value(month)});
         result.events.push_back(std::move(event));
     }

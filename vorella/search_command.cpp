@@ -32,8 +32,9 @@ YearEvents searched_events(long long year, const CommandLine&) {
     event.weekday = searched.weekday;
     event.text_date = weekday_and_date_text(event.day_number, event.weekday);
     event.extra.push_back({"search", text_value(creation ? "creation" : "jordan")});
-    event.extra.push_back({"verdict", text_value(std::string(verdict_first_text(kSearch, searched.ambiguity))), true});
-    event.extra.push_back({"remark", text_value(std::string(remark_printed_line(searched.verdict.remark))), true});
+    event.extra.push_back(
+        {"verdict", text_value(verdict_sentence(kSearch, searched.ambiguity, searched.weekday)), true});
+    event.extra.push_back({"remark", text_value(std::string(remark_sentence(searched.verdict.remark))), true});
     result.events.push_back(std::move(event));
     return result;
 }
@@ -64,14 +65,16 @@ extern const Command kSearchCommand = {
         "            42 E, 38.5 N;\n"
         "  jordan    the Passover could be a Sabbath (the crossing of the Jordan),\n"
         "            reckoned at 35.6 E, 31.83 N;\n"
-        "each with the day, MIRETH's verdict and the remark of its printed record.\n"
+        "each with the day and MIRETH's verdict and remark, each as a sentence.\n"
         "\n"
         "Years are read as MIRETH reads them: a negative year is counted before the\n"
         "common era without a year 0, so -4003 is 4003 BCE, whose dates carry the\n"
         "astronomical year -4002.\n"
         "\n"
-        "Own keys (csv, json): search (\"creation\" or \"jordan\"), verdict (the text\n"
-        "before the date, \"Abib 1 is (though possibly one day later)\" ...), remark.\n"
+        "Own keys (csv, json): search (\"creation\" or \"jordan\"), verdict (a\n"
+        "sentence: \"Abib 1 falls on a Sunday, though possibly one day later.\"),\n"
+        "remark (a sentence: \"If Abib 1 is a day later, the seventh day is not the\n"
+        "Sabbath.\").\n"
         "\n"
         "Example:\n"
         "  vorella search jordan -1520 -1500\n",

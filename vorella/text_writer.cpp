@@ -59,6 +59,8 @@ void text_record(const Layout& layout, const Event& event, std::string& out) {
         pad_to(out, start, width + 2);
         if (field.value.kind == Value::Kind::integer) out += std::to_string(field.value.integer);
         if (field.value.kind == Value::Kind::text || field.value.kind == Value::Kind::number) out += field.value.text;
+        // An empty value is a dash, as in the tables, so that no line ends at its key's colon.
+        if (out.size() == start + width + 2) out += '-';
         trim_line_end(out);
     }
 }

@@ -75,7 +75,7 @@ std::vector<std::string> creation_year_lines(const YearPage& page) {
     for (const CreationYearSpan& span : page.creation_years) {
         std::string line = day_and_month(span.first_day) + " to " + civil_date_text(span.last_day) +
                            ": This is Year " + whole(span.year_after_creation) + " After Creation.";
-        if (const std::string rest = rest_year_line(span.rest); !rest.empty()) line += " " + rest;
+        if (const std::string rest = rest_year_sentence(span.rest); !rest.empty()) line += " " + rest;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -99,7 +99,7 @@ std::string_view comparison_heading(int column) { return kComparisonHeadings[col
 
 std::vector<std::string> holy_day_note_lines(const YearPage& page) {
     std::vector<std::string> lines;
-    for (const HolyDayNote note : page.holy_day_notes) lines.emplace_back(holy_day_note_line(note));
+    for (const HolyDayNote note : page.holy_day_notes) lines.emplace_back(holy_day_note_summary(note));
     return lines;
 }
 
