@@ -32,18 +32,7 @@ fi
 chance_work=$(mktemp -d)
 chance_date=2024-04-09
 
-# Best wall time (s) of $runs runs of a command.
-chance_best_seconds() {
-    local best="" start end seconds
-    for _ in $(seq "$runs"); do
-        start=$EPOCHREALTIME
-        "$@" >/dev/null
-        end=$EPOCHREALTIME
-        seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
-        if [[ -z $best ]] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
-    done
-    echo "$best"
-}
+source bench/best_seconds.sh
 
 build/bin/bench_crescent_sighting --benchmark_format=csv 2>/dev/null | tail -n +2 >"$chance_work/chance.csv"
 build/bin/bench_crescent_map --benchmark_format=csv --benchmark_filter=BM_evening_map_one_thread 2>/dev/null |
@@ -57,8 +46,8 @@ chance_ms=$(chance_time_of BM_probability_map_one_thread)
 row "one place of the 1 degree map, one thread: Yallop / probability" \
     "$(awk -v a="$yallop_ms" -v b="$chance_ms" -v n="$places" 'BEGIN { printf "%.2f / %.2f us", a * 1000 / n, b * 1000 / n }')"
 for criterion in yallop probability; do
-    one=$(chance_best_seconds "${one_core[@]}" build/bin/vorella map "$chance_date" --criterion "$criterion" --format none)
-    all=$(chance_best_seconds env -u VORELLA_THREADS build/bin/vorella map "$chance_date" --criterion "$criterion" --format none)
+    one=$(best_seconds "${one_core[@]}" build/bin/vorella map "$chance_date" --criterion "$criterion" --format none)
+    all=$(best_seconds env -u VORELLA_THREADS build/bin/vorella map "$chance_date" --criterion "$criterion" --format none)
     row "map at 1 degree, --criterion $criterion: one core / all cores" "$one / $all s"
 done
 rm -rf "$chance_work"

@@ -34,18 +34,7 @@ map_work=$(mktemp -d)
 [[ -z ${BASH_SOURCE[1]:-} ]] && trap 'rm -rf "$map_work"' EXIT
 map_date=2024-04-09
 
-# Best wall time (s) of $runs runs of a command.
-best_seconds() {
-    local best="" start end seconds
-    for _ in $(seq "$runs"); do
-        start=$EPOCHREALTIME
-        "$@" >/dev/null
-        end=$EPOCHREALTIME
-        seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
-        if [[ -z $best ]] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
-    done
-    echo "$best"
-}
+source bench/best_seconds.sh
 
 for step in 1 0.5; do
     one=$(best_seconds "${one_core[@]}" build/bin/vorella map "$map_date" --step "$step" --format none)

@@ -150,7 +150,7 @@ void report_flood_year(Console& console, PrintRun& run, double year_after_creati
     const FloodYear year = flood_year(year_after_creation, jerusalem_site());
     report_lines(console, run, flood_heading_lines(year, chronology));
     if (!year.found) {
-        report_line(console, run, kNoCrescentMessage);
+        report_line(console, run, kYearTooFarLine);
         end_printed_record(console);
         return;
     }

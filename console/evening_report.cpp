@@ -55,6 +55,10 @@ void show_year_start(Console& console, const YearStart& start) {
 }
 
 void report_year_start(Console& console, PrintRun& run, const YearStart& start) {
+    if (start.too_far) {
+        report_text(console, run, kYearTooFarLine, true);
+        return;
+    }
     report_evening_table(console, run, start.first_table);
     if (!start.first_table.result.found) return;
     report_text(console, run, equinox_line_text(start.equinox_jd, start.crescent_jd), true);

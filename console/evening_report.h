@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console.h"
+#include "calculation_bound.h"
 #include "evening_table.h"
 #include "evening_texts.h"
 #include "report.h"

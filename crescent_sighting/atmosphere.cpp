@@ -60,13 +60,11 @@ ExtinctionCoefficients v_extinction(const AirConditions& air) {
     const double h = air.elevation_metres;
     const double s = season_angle(air.month);
     const double latitude = air.latitude_degrees * kDegree;
-    const double rh = std::clamp(air.humidity_percent, 0.0, 100.0);
+    const double rh = std::clamp(air.humidity_percent, 0.0, kMostHumidityPercent);
 
     k.rayleigh = kRayleighV * std::exp(-h / kGasScaleHeight);
 
-    double humidity_factor = 1;
-    if (rh >= 100) humidity_factor = 1e6;
-    else if (rh > 0) humidity_factor = 1.0 - 0.32 / std::log(rh / 100.0);
+    const double humidity_factor = rh > 0 ? 1.0 - 0.32 / std::log(rh / 100.0) : 1.0;
     const double season = latitude < 0 ? 1.0 - std::sin(s) : 1.0 + std::sin(s);
     k.aerosol = kAerosolV * std::exp(-h / kAerosolScaleHeight) * std::pow(humidity_factor, 1.33) * season;
 

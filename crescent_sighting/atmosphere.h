@@ -24,9 +24,10 @@
 //              water      0.031 0.94 (RH/100) exp(T / 15) exp(-h / 8200)
 //              total      their sum (or the override)
 //   Notes:   h the elevation in metres, RH the humidity, T the temperature
-//            in degrees Celsius. A humidity of 100 % or more is taken as a
-//            haze of 1e6 in the aerosol's humidity factor, as the listing
-//            does; 0 % leaves the factor at 1.
+//            in degrees Celsius. The humidity factor grows without bound
+//            toward 100 % (fog, where nothing is seen): the humidity is
+//            taken from 0 to kMostHumidityPercent; 0 % leaves the factor
+//            at 1.
 //
 // extinction_magnitudes
 //   Given:   coefficients, zenith distance of the target (degrees, with
@@ -94,6 +95,8 @@ struct AirConditions {
 // What a user is given when they set nothing.
 inline constexpr double kDefaultHumidityPercent = 40;
 inline constexpr double kDefaultTemperatureCelsius = 15;
+// The most humid air the aerosol's formula is taken at, percent.
+inline constexpr double kMostHumidityPercent = 99;
 
 struct ExtinctionCoefficients {
     double rayleigh = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_constants.h"
+#include "calculation_bound.h"
 #include "date_texts.h"
 
 namespace vorella {
@@ -57,10 +58,14 @@ CivilReading creation_date_to_day_number(const ReferenceSite& site, const Creati
     reading.year_table = run_evening_table(k, site);
     if (!reading.year_table.result.found) return reading;
     const EveningTableResult& year_month = reading.year_table.result;
+    // The civil year of the date's Creation year: its spring lies
+    // civil_year + 1 years after the start of 1 BCE.
+    const double civil_year_of_date = std::floor(civil_year + 1);
+    if (!within_calculation(year_month.day, civil_year_of_date)) return reading;
 
     // The crescent instant: 15 minutes after sunset on the evening before
     // day 1, in universal time.
-    const double jde0 = vernal_equinox_jd(std::floor(civil_year + 1), false);
+    const double jde0 = vernal_equinox_jd(civil_year_of_date, false);
     double crescent =
         year_month.day + (year_month.sunset_local_mean_hours + CRESCENT_AFTER_SUNSET_HOURS) / HOURS_PER_DAY +
         site.zone_hours / HOURS_PER_DAY;

@@ -69,7 +69,8 @@ CivilReadings civil_readings(double z);
 struct CivilReading {
     double day_number = 0;
     Ambiguity ambiguity = Ambiguity::certain;  // of the month start: the day may be a day earlier or later
-    bool found = false;                        // false: a month-start search gave up
+    bool found = false;                        // false: a month-start search gave up, or the
+                                               // year lies beyond the calculation
 
     EveningTable year_table;                   // of the lunation that may begin the year
     // When year_table found a crescent:
@@ -107,7 +108,7 @@ struct CreationReading {
     double year = 0;        // years after Creation
     Ambiguity ambiguity = Ambiguity::certain;  // of the last month-start search
     SecondReading second;   // when found
-    bool found = false;     // false: a month-start search gave up
+    bool found = false;     // false: a month-start search gave up, or a year start was too far
 
     std::vector<YearStart> year_starts;       // the year starts tried, the last one the date's year
     std::vector<EveningTable> month_tables;   // the month-start searches after them

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_constants.h"
+#include "calculation_bound.h"
 #include "date_texts.h"
 #include "day_numbers.h"
 #include "line_width.h"
@@ -182,6 +183,10 @@ void append_evening_table_lines(WholeLines& lines, const EveningTable& table) {
 }
 
 void append_year_start_lines(WholeLines& lines, const YearStart& start) {
+    if (start.too_far) {
+        append_line(lines, kYearTooFarLine);
+        return;
+    }
     append_evening_table_lines(lines, start.first_table);
     if (!start.first_table.result.found) return;
     append_line(lines, equinox_line_text(start.equinox_jd, start.crescent_jd));

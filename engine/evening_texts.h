@@ -59,7 +59,8 @@ std::string equinox_line_text(double equinox_jd, double crescent_jd);
 void append_evening_table_lines(WholeLines& lines, const EveningTable& table);
 
 // The year start as it was found: the evening table, the equinox line
-// and, after a move, the move message and the next lunation's table. The
+// and, after a move, the move message and the next lunation's table; a
+// year beyond the calculation (too_far) is kYearTooFarLine alone. The
 // text form holds the lines, each with its line end; the whole-lines form
 // appends them for a writer that lays the year out ahead of writing it.
 std::string year_start_text(const YearStart& start);

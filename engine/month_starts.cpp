@@ -1,5 +1,6 @@
 #include "month_starts.h"
 
+#include "calculation_bound.h"
 #include "day_numbers.h"
 #include "year_start.h"
 
@@ -12,7 +13,9 @@ MonthStartsOfYear month_starts_of_year(double year, bool historical_bce, const R
     for (int number = 1; number <= kMonthsListed; ++number) {
         EveningTable table = run_evening_table(k, site);
         if (!table.result.found) {
-            result.unfinished_table = std::move(table);
+            result.too_far = table.rows.empty() || !within_calculation(table.rows.front().sky.day,
+                                                                          astronomical_year_of(year, historical_bce));
+            if (!result.too_far) result.unfinished_table = std::move(table);
             return result;
         }
         MonthStart month;
@@ -23,6 +26,10 @@ MonthStartsOfYear month_starts_of_year(double year, bool historical_bce, const R
         month.verdict = table.rows.back().verdict;
         month.ambiguity = table.result.ambiguity;
         month.table = std::move(table);
+        if (result.months.empty() && !within_calculation(month.first_day, astronomical_year_of(year, historical_bce))) {
+            result.too_far = true;
+            return result;
+        }
         if (!result.months.empty()) result.months.back().length = month.first_day - result.months.back().first_day;
         result.months.push_back(std::move(month));
         k = k + 1;

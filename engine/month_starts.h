@@ -55,7 +55,9 @@ struct MonthStartsOfYear {
     double year = 0;                           // as entered
     std::vector<MonthStart> months;            // kMonthsListed of them when found
     std::optional<EveningTable> unfinished_table;  // when not found: the table that found no crescent
-    bool found = false;                        // false: a month found no crescent
+    bool found = false;                        // false: a month found no crescent, or too far
+    bool too_far = false;                      // the year lies beyond the calculation: the first
+                                               // month's day, or evening, is no answer for it
 };
 
 MonthStartsOfYear month_starts_of_year(double year, bool historical_bce, const ReferenceSite& site);

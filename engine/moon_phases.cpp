@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_constants.h"
+#include "calculation_bound.h"
 #include "day_numbers.h"
 #include "new_moon.h"
 #include "year_start.h"
@@ -152,8 +153,7 @@ PhaseRun phase_run_of_year(double year, double zone) {
     run.year = year;
     run.zone = zone;
     const double k0 = phase_run_lunation(year);
-    run.countable = phase_run_countable(k0);
-    if (!run.countable) return run;
+    if (!phase_run_countable(k0)) return run;
     // The quarter of each k comes from an exact step count, so the run
     // cannot stall or lose its place among the four phases.
     const double first = k0 - 1;
@@ -167,6 +167,8 @@ PhaseRun phase_run_of_year(double year, double zone) {
         phase.time = phase_time_of_instant(phase.instant);
         run.phases.push_back(phase);
     }
+    run.found = within_calculation(run.phases[kPhasesPerRun / 2].day_number, year);
+    if (!run.found) run.phases.clear();
     return run;
 }
 

@@ -22,10 +22,11 @@
 //            fourteen lunations from the one before the last mean new moon
 //            before the year (k0 - 1), each with its kind, its instant in
 //            the zone's time, its civil day and its clock time
-//   Notes:   countable is false, and the run empty, when the year lies so
-//            far away that the quarter steps of its lunations would stall
-//            (see phase_run_countable). Nothing is written: LUMBRA and
-//            vorella's phases command lay the run out.
+//   Notes:   found is false, and the run empty, when the year lies so far
+//            away that the quarter steps of its lunations would stall (see
+//            phase_run_countable), or that the run's middle phase falls
+//            more than a year from the year (within_calculation). Nothing
+//            is written: LUMBRA and vorella's phases command lay the run out.
 #pragma once
 
 #include <string>
@@ -80,7 +81,7 @@ struct PhaseOfRun {
 struct PhaseRun {
     double year = 0;
     double zone = 0;
-    bool countable = false;          // false: a year too far away; phases is empty
+    bool found = false;              // false: a year beyond the calculation; phases is empty
     std::vector<PhaseOfRun> phases;  // kPhasesPerRun of them, in order
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro_constants.h"
+#include "calculation_bound.h"
 #include "sun.h"
 
 namespace vorella {
@@ -30,6 +31,20 @@ void take_month_start(YearStart& start, double k, const EveningTableResult& tabl
     start.ambiguity = table.ambiguity;
     start.abib1_jd = table.first_day_of_month;
     start.found = table.found;
+}
+
+// A year start is too far when its Abib 1 is no answer for the year, or,
+// when it found no crescent, when its first evening is none either (at a
+// place where the sun does not set a year within reach finds no crescent
+// as well, and says so with its table).
+void mark_too_far(YearStart& start, double year) {
+    if (start.found) {
+        start.too_far = !within_calculation(start.abib1_jd, year);
+    } else {
+        const std::vector<EveningRow>& rows = start.first_table.rows;
+        start.too_far = rows.empty() || !within_calculation(rows.front().sky.day, year);
+    }
+    if (start.too_far) start.found = false;
 }
 
 }  // namespace
@@ -74,7 +89,10 @@ YearStart find_year_start(double year, bool historical_bce, const ReferenceSite&
     double k = lunation_for_year(year, historical_bce);
     start.first_table = run_evening_table(k, site);
     take_month_start(start, k, start.first_table.result);
-    if (!start.found) return start;
+    if (!start.found) {
+        mark_too_far(start, astronomical_year_of(year, historical_bce));
+        return start;
+    }
 
     const double abib1 = start.first_table.result.first_day_of_month;
     const double sunset = start.first_table.result.sunset_local_mean_hours;
@@ -90,6 +108,7 @@ YearStart find_year_start(double year, bool historical_bce, const ReferenceSite&
         start.moved_table = run_evening_table(k, site);
         take_month_start(start, k, start.moved_table->result);
     }
+    mark_too_far(start, astronomical_year_of(year, historical_bce));
     return start;
 }
 

@@ -14,10 +14,13 @@
 //            equinox and crescent instants compared, and when the crescent
 //            came first (moved) the evening table of the next lunation (at
 //            most one move); Abib 1 and its ambiguity from the last table.
-//   Notes:   when an evening table finds no crescent (found = false, only
-//            for years beyond the calculation) the year start stops there:
-//            no equinox is computed and found is false. Nothing is
-//            written: evening_report.h lays the year start out.
+//   Notes:   when an evening table finds no crescent (only for years
+//            beyond the calculation) the year start stops there: no
+//            equinox is computed and found is false. The year is too_far
+//            (and found false) when its Abib 1 is no answer for it
+//            (within_calculation: not a finite day, or more than a year
+//            from the year asked), or, without a crescent, its first evening.
+//            Nothing is written: evening_texts.h lays the year start out.
 #pragma once
 
 #include <optional>
@@ -60,7 +63,9 @@ struct YearStart {
     double evening_jd = 0;                     // table.day
     Ambiguity ambiguity = Ambiguity::certain;  // table.ambiguity
     double abib1_jd = 0;                       // table.first_day_of_month
-    bool found = false;                        // false: an evening table found no crescent
+    bool found = false;                        // false: no crescent found, or too far
+    bool too_far = false;                      // the year lies beyond the calculation: its Abib 1,
+                                               // or its first evening, is no answer for it
 };
 
 YearStart find_year_start(double year, bool historical_bce, const ReferenceSite& site);

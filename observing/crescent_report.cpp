@@ -30,8 +30,11 @@ constexpr int kQClassColumn = 70;
 constexpr int kVEnd = 77;
 constexpr int kVZoneColumn = 79;
 
-// A margin with its sign in six places: " +0.40", "-11.25".
+// A margin with its sign in six places: " +0.40", "-11.25"; one beyond
+// a hundred magnitudes (a moon in thick haze) as "<-99" or ">+99".
 std::string signed_fixed_text(double value, int decimals) {
+    if (value <= -99.995) return "  <-99";
+    if (value >= 99.995) return "  >+99";
     std::string text = fixed_text(value, decimals);
     if (text[0] != '-') text = "+" + text;
     return std::string(text.size() < 6 ? 6 - text.size() : 0, ' ') + text;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "calculation_bound.h"
 #include "date_texts.h"
 #include "day_numbers.h"
 #include "evening_report.h"
@@ -66,27 +67,13 @@ void introduce_and_choose_printing(Console& console, PrintRun& run) {
     print_lines(console, kMakerContactLines);
 }
 
-constexpr std::string_view kYearTooFarLine =
-    "This year lies too far from the present for its Passover to be computed.";
-
-// Whether the calculation still knows the year: it found the crescent,
-// and the Abib 1 it found lies within a year of the year asked. Far
-// enough away the formulae's powers of time outgrow the year itself (at
-// the year 1000000 Abib 1 comes out in November 999515), and further on
-// no evening is a day number of its own, or a number at all.
-bool passover_week_computable(const YearStart& start, double year) {
-    if (!start.found) return false;
-    const double found_year = day_number_to_gregorian(start.abib1_jd).year;
-    return std::fabs(found_year - std::floor(year)) <= 1;
-}
-
 // The Passover week of one year: the year line, the year start with its
 // evening tables, and the feasts of the first month. A year the
 // calculation cannot place gets one screen line instead, and nothing on
 // paper.
 void report_passover_week(Console& console, PrintRun& run, double year, const ReferenceSite& site) {
     const YearStart start = find_year_start(year, false, site);
-    if (!passover_week_computable(start, year)) {
+    if (!start.found) {
         put_text(console, Target::screen, kYearTooFarLine, true);
         return;
     }

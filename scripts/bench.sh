@@ -24,6 +24,8 @@
 #     crescent (bench/bench_map.sh);
 #   - riseset at a place by its zone's name against a fixed offset
 #     (bench/bench_zone.sh);
+#   - vorella convert of dates 10^9 years away, answered "too far"
+#     (bench/bench_far_years.sh);
 #   - the physical model's chance of a sighting: one evening's minute scan,
 #     and the 1 degree probability map against the Yallop map, per place and
 #     on one core and all (bench/bench_chance.sh);
@@ -201,6 +203,8 @@ done
 source bench/bench_map.sh
 # A zone loaded by its name against a fixed offset: one zone file read.
 source bench/bench_zone.sh
+# Years beyond the calculation: answered "too far" at once.
+source bench/bench_far_years.sh
 # The physical model's chance: one evening's scan, and the probability map
 # against the Yallop map.
 source bench/bench_chance.sh

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calculation_bound.h"
 #include "date_texts.h"
 #include "moon_phases.h"
 #include "numbers.h"
@@ -134,8 +135,8 @@ void run_lumbra(Console& console) {
         const auto year = year_from_reply(reply);
         if (!year) continue;
         const PhaseRun phases = phase_run_of_year(*year, zone);
-        if (!phases.countable) {
-            put_text(console, Target::screen, texts::kYearTooFarLine, true);
+        if (!phases.found) {
+            put_text(console, Target::screen, kYearTooFarLine, true);
             continue;
         }
         report_phase_run(console, run, phases);

@@ -63,9 +63,6 @@ inline constexpr std::string_view kPhaseHeadingLines[] = {
     "Astron New Moon     First Quarter         Full Moon         Last Quarter",
     "Time    Date        Time   Date         Time   Date          Time   Date",
 };
-// Years whose lunation numbers are too large to step by quarters.
-inline constexpr std::string_view kYearTooFarLine =
-    "This year lies too far from the present for the moon phases to be counted.";
 
 // --- QUINTEL: Easter dates ------------------------------------------------------
 

@@ -188,7 +188,7 @@ TEST(brennik, years_beyond_the_range_are_warned_and_beyond_the_calculation_said)
     const Lines expected = {
         "This is Year 100000000004004 After Creation, from the spring of 100000000000000 CE.",
         "Keep within -6000 to 10000: beyond, the calculation loses its accuracy.",
-        "No crescent found; this year is beyond the calculation.",
+        "This year lies too far from the present to be computed.",
         kChoiceLine,
         kChoicePrompt,
     };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calculation_bound.h"
 #include "lumbra.h"
 #include "moon_phases.h"
 #include "report.h"
@@ -279,14 +280,16 @@ TEST(lumbra, year_replies_without_a_number_ask_again) {
     EXPECT_EQ(lines_of(last_page(result.screen))[0], "Main Year of run is  0 CE     Time Zone is 12 ");
 }
 
-TEST(lumbra, years_too_far_for_quarter_steps_are_refused_with_a_line) {
-    const std::string refusal = "This year lies too far from the present for the moon phases to be counted.";
-    const auto result = run_session(run_lumbra_session, entry_keys(false) + "1e300\n-2e14\nX\n");
+TEST(lumbra, years_too_far_are_refused_with_a_line) {
+    // Too far for quarter steps (1e300, -2e14), and a run whose phases come
+    // out in other years (1e6).
+    const std::string refusal(kYearTooFarLine);
+    const auto result = run_session(run_lumbra_session, entry_keys(false) + "1e300\n-2e14\n1e6\nX\n");
     const Lines lines = lines_of(result.screen);
     const auto first = std::find(lines.begin(), lines.end(), kYearPrompt + "1e300");
     ASSERT_NE(first, lines.end());
-    EXPECT_EQ(Lines(first, first + 5), (Lines{kYearPrompt + "1e300", refusal, kYearPrompt + "-2e14", refusal,
-                                              kYearPrompt + "X"}));
+    EXPECT_EQ(Lines(first, first + 7), (Lines{kYearPrompt + "1e300", refusal, kYearPrompt + "-2e14", refusal,
+                                              kYearPrompt + "1e6", refusal, kYearPrompt + "X"}));
     EXPECT_FALSE(result.ended_by_end_of_input);
 }
 

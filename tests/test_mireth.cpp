@@ -348,11 +348,16 @@ TEST(mireth_session, a_run_announces_each_following_year) {
 }
 
 TEST(mireth_session, years_beyond_the_calculation_stop_the_run) {
-    // No crescent within the engine's bound: its line, then the prompt.
-    const Lines beyond = lines_of(mireth_session(kToCreation + "P\nn\n1e15\n1e16\n").screen);
-    ASSERT_GE(beyond.size(), 2u);
-    EXPECT_EQ(beyond[beyond.size() - 2], kNoCrescentMessage);
-    EXPECT_EQ(beyond.back(), kCreationPrompt);
+    // Beyond the engine's bound (no crescent, or an Abib 1 outside the
+    // year): its line, then the prompt.
+    for (const std::string years : {"1e15\n1e16\n", "1e6\n1000010\n"}) {
+        const SessionResult result = mireth_session(kToCreation + "P\nn\n" + years);
+        const Lines beyond = lines_of(result.screen);
+        ASSERT_GE(beyond.size(), 2u);
+        EXPECT_EQ(beyond[beyond.size() - 2], kYearTooFarLine) << years;
+        EXPECT_EQ(beyond.back(), kCreationPrompt) << years;
+        EXPECT_EQ(result.screen.find("nan"), std::string::npos) << years;
+    }
 
     // From 2^53 on, year + 1 no longer moves: the run stops instead of
     // repeating the same year for ever.
@@ -364,7 +369,7 @@ TEST(mireth_session, years_beyond_the_calculation_stop_the_run) {
     const bool year_reported = !verdict_lines(huge.screen).empty();
     EXPECT_EQ(lines[lines.size() - 2],
               year_reported ? "Years beyond this one can no longer be counted one by one; the run stops here."
-                            : kNoCrescentMessage);
+                            : kYearTooFarLine);
     EXPECT_EQ(lines.back(), kJordanPrompt + "x");
     EXPECT_EQ(huge.started_programs, std::vector<std::string>{"SORPEL.EXE"});
 }

@@ -73,10 +73,15 @@ TEST(month_starts, a_year_before_the_common_era_in_either_reading) {
         EXPECT_EQ(historical.months[i].first_day, astronomical.months[i].first_day) << i;
 }
 
-TEST(month_starts, a_year_beyond_the_calculation_keeps_the_table_that_gave_up) {
-    const MonthStartsOfYear starts = month_starts_of_year(1e15, true, jerusalem_site());
-    EXPECT_FALSE(starts.found);
-    EXPECT_TRUE(starts.months.empty());
-    ASSERT_TRUE(starts.unfinished_table);
-    EXPECT_FALSE(starts.unfinished_table->result.found);
+TEST(month_starts, a_year_beyond_the_calculation_is_too_far) {
+    // No crescent at all (1e15), and a first month found a year and more
+    // from the year asked (1e6): neither is an answer.
+    for (const double year : {1e15, 1e6, -1e6}) {
+        const MonthStartsOfYear starts = month_starts_of_year(year, true, jerusalem_site());
+        EXPECT_FALSE(starts.found) << year;
+        EXPECT_TRUE(starts.too_far) << year;
+        EXPECT_TRUE(starts.months.empty()) << year;
+        EXPECT_FALSE(starts.unfinished_table) << year;
+    }
+    EXPECT_FALSE(month_starts_of_year(100000, true, jerusalem_site()).too_far);
 }

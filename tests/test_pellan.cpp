@@ -121,7 +121,7 @@ TEST(pellan, year_replies) {
         const auto result = run_session(run_pellan, std::string("kP\nN\n") + year + "\n");
         const Lines beyond = lines_of(result.screen);
         ASSERT_GE(beyond.size(), 2u);
-        EXPECT_EQ(beyond[beyond.size() - 2], "This year lies too far from the present for its Passover to be computed.");
+        EXPECT_EQ(beyond[beyond.size() - 2], kYearTooFarLine);
         EXPECT_EQ(beyond.back(), kYearPrompt);
         EXPECT_EQ(result.screen.find("nan"), std::string::npos);
         EXPECT_EQ(result.printer.find("Visibility"), std::string::npos) << "no table on paper";

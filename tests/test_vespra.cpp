@@ -227,12 +227,15 @@ TEST(vespra_holy_days, moved_year_takes_its_seventh_month_from_the_new_lunation)
 }
 
 TEST(vespra_holy_days, years_beyond_the_calculation_go_back_to_the_prompt) {
-    for (const char* year : {"1e15", "1e300"}) {
+    // No crescent at all, and an Abib 1 found outside the year (1e6, where
+    // it once came out in November 999515 with nan rows).
+    for (const char* year : {"1e15", "1e300", "1e6", "-1e6"}) {
         const auto result = run_session(run_vespra, std::string("h\n\n") + year + "\n");
         const Lines page = lines_of(last_page(result.screen));
         ASSERT_GE(page.size(), 2u);
-        EXPECT_EQ(page[page.size() - 2], std::string(kNoCrescentMessage)) << year;
+        EXPECT_EQ(page[page.size() - 2], std::string(kYearTooFarLine)) << year;
         EXPECT_EQ(page.back(), kHolyDaysPrompt) << year;
+        EXPECT_EQ(result.screen.find("nan"), std::string::npos) << year;
         EXPECT_TRUE(std::none_of(page.begin(), page.end(),
                                  [](const std::string& l) { return l.rfind("Abib 1 is", 0) == 0; }))
             << year;
@@ -394,10 +397,14 @@ TEST(vespra_listing, without_printing_the_count_stays_and_no_page_breaks) {
 }
 
 TEST(vespra_listing, years_beyond_the_calculation_go_back_to_the_prompt) {
-    const auto result = run_session(run_vespra, "n\n\n1e15\n");
-    const Lines page = lines_of(last_page(result.screen));
-    ASSERT_GE(page.size(), 2u);
-    EXPECT_EQ(page[page.size() - 2], std::string(kNoCrescentMessage));
-    EXPECT_EQ(page.back(), kListingPrompt);
-    EXPECT_EQ(std::count(page.begin(), page.end(), std::string(kEveningHeadingLine1)), 1);
+    for (const char* year : {"1e15", "1e6"}) {
+        const auto result = run_session(run_vespra, std::string("n\nP\nN\n") + year + "\n");
+        const Lines page = lines_of(last_page(result.screen));
+        ASSERT_GE(page.size(), 2u);
+        EXPECT_EQ(page[page.size() - 2], std::string(kYearTooFarLine)) << year;
+        EXPECT_EQ(page.back(), kListingPrompt) << year;
+        EXPECT_EQ(result.screen.find(kEveningHeadingLine1), std::string::npos) << year;
+        EXPECT_EQ(result.screen.find("nan"), std::string::npos) << year;
+        EXPECT_EQ(result.printer.find("Visibility"), std::string::npos) << "no table on paper";
+    }
 }

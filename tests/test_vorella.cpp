@@ -623,17 +623,18 @@ TEST(vorella_command_line, a_year_without_crescent_is_status_1_naming_it) {
     EXPECT_EQ(run_vorella({"hebrew", "900000000000"}).status, 0);
     const VorellaRun compared = run_vorella({"hebrew", "900000000000", "--compare"});
     EXPECT_EQ(compared.status, 1);
-    EXPECT_NE(compared.err.find("no crescent found for year 900000000000"), std::string::npos) << compared.err;
+    EXPECT_NE(compared.err.find("year 900000000000 lies too far from the present to be computed"), std::string::npos)
+        << compared.err;
 }
 
-// The last years whose crescent the calculation still places on a day
-// number of its own, and the first beyond: a run over them answers the
-// first, fails at the next, and still closes what it opened.
+// The last year whose Abib 1 the calculation still finds within a year of
+// the year asked, and the first beyond: a run over them answers the first,
+// fails at the next, and still closes what it opened.
 TEST(vorella_command_line, a_run_that_fails_midway_closes_its_output) {
-    const VorellaRun run = run_vorella({"holydays", "3873568904", "3873568907", "--format", "json"});
+    const VorellaRun run = run_vorella({"holydays", "109389", "109392", "--format", "json"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("no crescent found for year 3873568906"), std::string::npos) << run.err;
-    ASSERT_NE(run.out.find("\"year\":3873568905"), std::string::npos) << "the years before it are written";
+    EXPECT_NE(run.err.find("year 109391 lies too far from the present to be computed"), std::string::npos) << run.err;
+    ASSERT_NE(run.out.find("\"year\":109390"), std::string::npos) << "the years before it are written";
     EXPECT_EQ(run.out.rfind("[\n", 0), 0u);
     EXPECT_EQ(run.out.substr(run.out.size() - 3), "\n]\n");
 }

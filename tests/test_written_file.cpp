@@ -54,6 +54,28 @@ std::vector<std::string> leftovers(const std::string& folder) {
 
 bool running_as_root() { return ::geteuid() == 0; }
 
+// The probe's scene: a private file of the user's (mode 600) outside, a
+// sticky folder others may write, and in it a link map.svg to the private
+// file, another user's when the test runs as root.
+struct PlantedLink {
+    TemporaryFolder outside;
+    TemporaryFolder shared;
+    std::string secret = outside.write("secret", "private");
+    std::string link = shared.file("map.svg");
+    PlantedLink() {
+        ::chmod(secret.c_str(), 0600);
+        ::chmod(shared.path.c_str(), 01777);
+        if (::symlink(secret.c_str(), link.c_str()) == 0 && running_as_root())
+            ::lchown(link.c_str(), kOtherUser, kOtherUser);
+    }
+    // The private file as it was planted, and the link still there.
+    void expect_untouched() const {
+        EXPECT_EQ(read_file(secret), "private");
+        EXPECT_EQ(mode_of(secret), 0600u);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+};
+
 }  // namespace
 
 // The probe: another user's link map.svg in a sticky world-writable folder,
@@ -61,17 +83,10 @@ bool running_as_root() { return ::geteuid() == 0; }
 // EACCES and left as it was; the user's own file there is replaced with its
 // mode kept, a new name gets the umask's mode.
 TEST(written_file, in_a_shared_folder_only_the_users_own_file_or_a_new_one_and_never_through_a_link) {
-    const TemporaryFolder outside;
-    const std::string secret = outside.write("secret", "private");
-    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
-    const TemporaryFolder shared;
-    ASSERT_EQ(::chmod(shared.path.c_str(), 01777), 0);
-
-    const std::string link = shared.file("map.svg");
-    ASSERT_EQ(::symlink(secret.c_str(), link.c_str()), 0);
-    if (running_as_root()) {
-        ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
-    }
+    const PlantedLink scene;
+    const TemporaryFolder& shared = scene.shared;
+    const std::string& secret = scene.secret;
+    const std::string& link = scene.link;
     const std::string hard = shared.file("hard.svg");
     ASSERT_EQ(::link(secret.c_str(), hard.c_str()), 0);
     const std::string fifo = shared.file("fifo.svg");
@@ -91,9 +106,7 @@ TEST(written_file, in_a_shared_folder_only_the_users_own_file_or_a_new_one_and_n
         }
     }
     std::filesystem::current_path(before);
-    EXPECT_EQ(read_file(secret), "private");
-    EXPECT_EQ(mode_of(secret), 0600u);
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    scene.expect_untouched();
 
     const std::string own = shared.write("own.svg", "an older and longer map");
     ASSERT_EQ(::chmod(own.c_str(), 0640), 0);
@@ -182,23 +195,13 @@ TEST(written_file, a_stop_while_the_file_is_written_removes_the_new_file) {
 // The same probe through vorella: another user's link map.svg in a sticky
 // folder, run by root, leaves the private file as it was.
 TEST(written_file, vorella_map_refuses_a_link_planted_in_a_shared_folder) {
-    const TemporaryFolder outside;
-    const std::string secret = outside.write("secret", "private");
-    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
-    const TemporaryFolder shared;
-    ASSERT_EQ(::chmod(shared.path.c_str(), 01777), 0);
-    const std::string link = shared.file("map.svg");
-    ASSERT_EQ(::symlink(secret.c_str(), link.c_str()), 0);
-    if (running_as_root()) {
-        ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
-    }
+    const PlantedLink scene;
     vorella::testing::ChildRequest request;
     request.arguments = {std::string(VORELLA_BIN_DIR) + "/vorella", "map", "2024-04-09", "--step", "10", "-o", "map.svg"};
-    request.directory = shared.path;
+    request.directory = scene.shared.path;
     const vorella::testing::ChildRun run = vorella::testing::run_child(request);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "vorella: cannot write map.svg: Permission denied\n");
-    EXPECT_EQ(read_file(secret), "private");
-    EXPECT_EQ(mode_of(secret), 0600u);
-    EXPECT_EQ(leftovers(shared.path), std::vector<std::string>{});
+    scene.expect_untouched();
+    EXPECT_EQ(leftovers(scene.shared.path), std::vector<std::string>{});
 }

@@ -161,17 +161,29 @@ TEST(year_start, historical_bce_shifts_negative_years_by_one) {
     EXPECT_EQ(screen_text(shifted), screen_text(plain));
 }
 
-TEST(year_start, a_year_beyond_the_calculation_stops_after_its_table) {
+// The bound of the calculation: no crescent at all (1e15), an Abib 1 found
+// a year and more from the year asked (1e6, -1e6), against the last years
+// within it on either side.
+TEST(year_start, a_year_beyond_the_calculation_is_too_far_and_says_so_in_one_line) {
+    struct Case {
+        double year;
+        bool too_far;
+    };
+    for (const Case c : {Case{1e15, true}, Case{1e6, true}, Case{-1e6, true}, Case{109391, true},
+                         Case{109390, false}, Case{-200000, false}, Case{31, false}}) {
+        const YearStart s = find_year_start(c.year, false, jerusalem_site());
+        EXPECT_EQ(s.too_far, c.too_far) << c.year;
+        EXPECT_EQ(s.found, !c.too_far) << c.year;
+    }
     const YearStart s = find_year_start(1e15, false, jerusalem_site());
-    EXPECT_FALSE(s.found);
     EXPECT_FALSE(s.moved);
-    EXPECT_FALSE(s.first_table.result.found);
+    EXPECT_EQ(year_start_text(s), std::string(kYearTooFarLine) + "\n");
     Console console = make_memory_console("");
     PrintRun run;
     run.chosen = true;
     report_year_start(console, run, s);
     const std::string screen = screen_text(console);
-    EXPECT_EQ(lines_of(screen).back(), kNoCrescentMessage);
+    EXPECT_EQ(lines_of(screen).back(), kYearTooFarLine);
     EXPECT_EQ(screen.find("Vernal Equinox JD:"), std::string::npos);
     EXPECT_EQ(printer_text(console).find("Vernal Equinox JD:"), std::string::npos);
 }

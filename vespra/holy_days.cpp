@@ -1,4 +1,5 @@
 // The Holy Days section: its entry, its year loop and the year report.
+#include "calculation_bound.h"
 #include "date_texts.h"
 #include "evening_report.h"
 #include "evening_table.h"
@@ -64,6 +65,12 @@ void report_seventh_month_feasts(Console& console, PrintRun& run, const SeventhM
 }  // namespace
 
 void report_year(Console& console, PrintRun& run, const HolyDaysOfYear& year) {
+    // A year the calculation cannot place gets one screen line, and
+    // nothing on paper.
+    if (year.start.too_far) {
+        put_text(console, Target::screen, kYearTooFarLine, true);
+        return;
+    }
     clear_screen(console);
     if (is_printing(run, console)) end_line(console, Target::printer);
     report_number(console, run, year.year);
@@ -75,7 +82,7 @@ void report_year(Console& console, PrintRun& run, const HolyDaysOfYear& year) {
     if (const std::string line = rest_year_line(year.rest); !line.empty()) report_text(console, run, line, true);
 
     report_year_start(console, run, year.start);
-    // A year beyond the calculation: the table has said so; nothing to list.
+    // No crescent found: the table has said so; nothing to list.
     if (!year.start.found) return;
     report_first_month_feasts(console, run, year.first_month, SundayForm::plain);
     report_seventh_month_feasts(console, run, year.seventh_month);

@@ -1,5 +1,6 @@
 // The new-moon listing section: the first days of fourteen months from
 // March or April of a year, for preparing a solar-lunar calendar.
+#include "calculation_bound.h"
 #include "date_texts.h"
 #include "evening_report.h"
 #include "evening_table.h"
@@ -59,6 +60,12 @@ std::string first_day_label(Ambiguity ambiguity) {
 }
 
 void report_month_listing(Console& console, PrintRun& run, const MonthStartsOfYear& months) {
+    // A year the calculation cannot place gets one screen line, and
+    // nothing on paper.
+    if (months.too_far) {
+        put_text(console, Target::screen, kYearTooFarLine, true);
+        return;
+    }
     clear_screen(console);
     report_number(console, run, months.year);
     report_text(console, run, era_word(months.year), true);

@@ -65,7 +65,7 @@ int run(const CommandLine& line) {
     if (paper != "a4" && paper != "letter") throw UsageError{"paper '" + paper + "' is not one of a4, letter"};
 
     const year_page::YearRecords records = year_page::year_records(year);
-    if (!records.found()) throw NoAnswer{"no crescent found for year " + std::to_string(year)};
+    if (!records.found()) throw NoAnswer{too_far_message(year)};
     const year_page::YearPage page = year_page::build_year_page(records);
     const std::string text =
         format == "svg" ? year_page::svg_page(page)

@@ -94,7 +94,7 @@ constexpr std::string_view kFooter =
     "output is the same for any N, in year order. The commands of one answer\n"
     "(convert, crescent, riseset, calibrate) have no --jobs.\n"
     "\n"
-    "Exit status: 0 done; 1 no answer for a year (no crescent found), the land\n"
+    "Exit status: 0 done; 1 no answer for a year (too far from the present), the land\n"
     "outlines of map are not installed, or the output could not be written (a\n"
     "run over years that stops closes what it opened, a JSON array or a\n"
     "calendar); 2 a bad command line, with one line on standard error and nothing\n"

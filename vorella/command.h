@@ -55,6 +55,11 @@ struct UsageError {
 struct NoAnswer {
     std::string message;
 };
+// The one message of a year beyond the calculation (calculation_bound.h):
+// "year 1000000 lies too far from the present to be computed"; `what`
+// names the year another way ("the year of 1995-04-15").
+std::string too_far_message(long long year);
+std::string too_far_message(std::string_view what);
 // The answer could not be written where the command line said: exit status 1.
 struct OutputFailure {
     std::string message;

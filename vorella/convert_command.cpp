@@ -86,7 +86,7 @@ int run(const CommandLine& line) {
         const long long civil_year = static_cast<long long>(date.year - kCreationYearOffset);
         warn_outside_accurate_range(line, civil_year, civil_year);
         const CivilReading reading = creation_date_to_day_number(jerusalem_site(), date);
-        if (!reading.found) throw NoAnswer{"no crescent found for the year of " + text};
+        if (!reading.found) throw NoAnswer{too_far_message("the year of " + text)};
         return write_events(line, kLayout,
                             {converted_event(reading.day_number, date,
                                              std::string(counted_day_doubt_sentence(reading.ambiguity)), text)});
@@ -105,7 +105,7 @@ int run(const CommandLine& line) {
     warn_outside_accurate_range(line, gregorian.year, gregorian.year);
     const CreationReading reading =
         gregorian_date_to_creation(jerusalem_site(), gregorian.day, gregorian.month, static_cast<double>(gregorian.year));
-    if (!reading.found) throw NoAnswer{"no crescent found for the year of " + text};
+    if (!reading.found) throw NoAnswer{too_far_message("the year of " + text)};
     return write_events(line, kLayout,
                         {converted_event(reading.day_number, {reading.day, reading.month, reading.year},
                                          second_reading_sentence(reading), text)});

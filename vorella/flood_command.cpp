@@ -129,7 +129,7 @@ int run(const CommandLine& line) {
     const long long civil_year = static_cast<long long>(civil_year_of(year_after_creation));
     warn_outside_accurate_range(line, civil_year, civil_year + 1);
     const FloodYear year = flood_year(year_after_creation, jerusalem_site());
-    if (!year.found) throw NoAnswer{"no crescent found for year " + std::to_string(civil_year)};
+    if (!year.found) throw NoAnswer{too_far_message(civil_year)};
     return write_events(line, kLayout, flood_events(year, chronology));
 }
 

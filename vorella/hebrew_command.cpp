@@ -92,7 +92,7 @@ YearEvents hebrew_events(long long year, const CommandLine& line) {
         return result;
     }
     if (compare && !comparison.crescent.found) {
-        result.failure = "no crescent found for year " + std::to_string(year);
+        result.failure = too_far_message(year);
         return result;
     }
     const std::string label = era_year_text(static_cast<double>(year));

@@ -49,7 +49,7 @@ YearEvents holy_day_events(long long year, const CommandLine& line) {
     const HolyDaysOfYear days = holy_days_of_year(static_cast<double>(year), jerusalem_site());
     YearEvents result;
     if (!days.found) {
-        result.failure = "no crescent found for year " + std::to_string(year);
+        result.failure = too_far_message(year);
         return result;
     }
     const std::string label = era_year_text(days.year);

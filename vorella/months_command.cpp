@@ -61,7 +61,7 @@ YearEvents month_events(long long year, const CommandLine& line) {
     const MonthStartsOfYear months = listed_month_starts(year);
     YearEvents result;
     if (!months.found) {
-        result.failure = "no crescent found for year " + std::to_string(year);
+        result.failure = too_far_message(year);
         return result;
     }
     const std::string label = era_year_text(astronomical_year_of_entered(months.year));

@@ -70,8 +70,8 @@ YearEvents phase_events(long long year, const CommandLine& line) {
         kGreenwichZoneClock + (zone.fixed_offset_minutes ? *zone.fixed_offset_minutes / 60.0 : 0.0);
     YearEvents result;
     const PhaseRun run = phase_run_of_year(static_cast<double>(year), zone_clock);
-    if (run.phases.empty()) {
-        result.failure = "the moon phases of year " + std::to_string(year) + " cannot be counted";
+    if (!run.found) {
+        result.failure = too_far_message(year);
         return result;
     }
     for (const PhaseOfRun& phase_of_run : run.phases) {
@@ -113,6 +113,8 @@ YearEvents phase_events(long long year, const CommandLine& line) {
                     "@vorella.calendar";
         result.events.push_back(std::move(event));
     }
+    // A run whose phases all fall in other years has no answer for this one.
+    if (result.events.empty()) result.failure = too_far_message(year);
     return result;
 }
 

@@ -102,7 +102,7 @@ Place place_of(const CommandLine& line, bool place_required) {
 
 void add_air_options(CLI::App& command, CommandLine& line) {
     command.add_option("--humidity", line.options["humidity"],
-                       "relative humidity of the air in percent (0 to 100, default\n40) for the chance of a sighting");
+                       "relative humidity of the air in percent (0 to 99, default\n40) for the chance of a sighting");
     command.add_option("--temperature", line.options["temperature"],
                        "temperature of the air in degrees Celsius (-60 to 60,\ndefault 15) for the chance of a sighting");
     command.add_option("--extinction", line.options["extinction"],
@@ -113,7 +113,9 @@ void add_air_options(CLI::App& command, CommandLine& line) {
 crescent_sighting::SightingConditions air_of(const CommandLine& line) {
     crescent_sighting::SightingConditions air;
     air.humidity_percent = option_number(line, "humidity").value_or(crescent_sighting::kDefaultHumidityPercent);
-    if (air.humidity_percent < 0 || air.humidity_percent > 100) throw UsageError{"--humidity must lie from 0 to 100"};
+    if (air.humidity_percent < 0 || air.humidity_percent > crescent_sighting::kMostHumidityPercent) {
+        throw UsageError{"--humidity must lie from 0 to 99"};
+    }
     air.temperature_celsius =
         option_number(line, "temperature").value_or(crescent_sighting::kDefaultTemperatureCelsius);
     if (air.temperature_celsius < -60 || air.temperature_celsius > 60) {

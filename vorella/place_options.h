@@ -35,7 +35,7 @@ Place place_of(const CommandLine& line, bool place_required);
 // model's chance of a sighting (crescent_sighting/sighting.h).
 void add_air_options(CLI::App& command, CommandLine& line);
 
-// The air of the command line: humidity 0 to 100 % (default 40),
+// The air of the command line: humidity 0 to 99 % (default 40),
 // temperature -60 to 60 C (default 15), and a given V-band extinction
 // coefficient above 0 and at most 5 magnitudes per air mass, or the one
 // computed. Throws UsageError.

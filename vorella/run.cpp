@@ -219,4 +219,10 @@ int write_events(const CommandLine& line, const Layout& layout, const std::vecto
     return 0;
 }
 
+std::string too_far_message(long long year) { return too_far_message("year " + std::to_string(year)); }
+
+std::string too_far_message(std::string_view what) {
+    return std::string(what) + " lies too far from the present to be computed";
+}
+
 }  // namespace vorella

@@ -19,7 +19,7 @@ YearEvents searched_events(long long year, const CommandLine&) {
     const SearchedYear searched = searched_year(kSearch, static_cast<double>(year), search_site(kSearch));
     YearEvents result;
     if (!searched.found) {
-        result.failure = "no crescent found for year " + std::to_string(year);
+        result.failure = too_far_message(year);
         return result;
     }
     if (!searched.verdict.selected) return result;
