@@ -23,6 +23,10 @@ std::string signed_days_text(double days) {
     return text;
 }
 
+std::string fixed_date_sentence(const HebrewDate& date) {
+    return "It is " + hebrew_date_text(date, true) + " in the fixed calendar.";
+}
+
 std::string comparison_sentence(std::string_view crescent_name, double crescent_day, double difference) {
     std::string sentence = "The crescent calendar's " + std::string(crescent_name) + " is" +
                            weekday_and_civil_date_text(crescent_day) + ", ";

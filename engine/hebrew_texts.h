@@ -21,6 +21,10 @@ std::string weekday_and_civil_date_text(double z);
 // A difference in days with its sign: "+2", "0", "-29".
 std::string signed_days_text(double days);
 
+// A feast's day in the fixed calendar as a whole sentence: "It is 15 Nisan
+// 5786 in the fixed calendar."
+std::string fixed_date_sentence(const HebrewDate& date);
+
 // A fixed feast's matched day of the crescent calendar as a whole sentence:
 // "The crescent calendar's Unleavened Bread is Sabbath (Sat.), 4 Apr 2026,
 // 2 days later." ("1 day earlier", "the same day").

@@ -304,7 +304,8 @@ class Sentences(unittest.TestCase):
                         if line.startswith("DESCRIPTION:"):
                             description = line[len("DESCRIPTION:"):].replace("\\,", ",").replace("\\;", ";")
                             self.assert_sentence(description, line)
-                            self.assertNotIn(":.", description)
+                            for sentence in description.split(". "):
+                                self.assert_sentence(sentence.rstrip(".") + ".", line)
 
     def test_the_year_pages_texts_end_as_sentences(self):
         for year in ("2025", "1995"):

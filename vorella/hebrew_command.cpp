@@ -107,7 +107,8 @@ YearEvents hebrew_events(long long year, const CommandLine& line) {
         event.text_date = fixed_calendar_date_text(feast.first_day);
         if (feast.last_day != feast.first_day) event.last_day_number = feast.last_day;
         event.extra.push_back({"name", text_value(name)});
-        event.extra.push_back({"hebrew_date", text_value(hebrew_date_text(feast.hebrew_date, true)), true});
+        event.note = fixed_date_sentence(feast.hebrew_date);
+        event.extra.push_back({"hebrew_date", text_value(hebrew_date_text(feast.hebrew_date, true))});
         event.extra.push_back({"hebrew_year", integer_value(static_cast<long long>(feast.hebrew_date.year))});
         event.extra.push_back({"last_gregorian", text_value(iso_date(gregorian_date_of(feast.last_day)))});
         if (compare) {
