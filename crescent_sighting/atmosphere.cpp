@@ -21,6 +21,8 @@ constexpr double kRayleighV = 0.1066;
 constexpr double kAerosolV = 0.1;
 constexpr double kOzoneV = 0.031;
 constexpr double kWaterV = 0.031;
+// The aerosol's rise and fall over the year, a share of its mean.
+constexpr double kAerosolSeasonShare = 0.33;
 // The ozone layer's height over the earth's radius, km.
 constexpr double kOzoneHeightKm = 20;
 constexpr double kEarthRadiusKm = 6378;
@@ -65,7 +67,8 @@ ExtinctionCoefficients v_extinction(const AirConditions& air) {
     k.rayleigh = kRayleighV * std::exp(-h / kGasScaleHeight);
 
     const double humidity_factor = rh > 0 ? 1.0 - 0.32 / std::log(rh / 100.0) : 1.0;
-    const double season = latitude < 0 ? 1.0 - std::sin(s) : 1.0 + std::sin(s);
+    const double hemisphere = latitude < 0 ? -1.0 : 1.0;
+    const double season = 1.0 + kAerosolSeasonShare * hemisphere * std::sin(s);
     k.aerosol = kAerosolV * std::exp(-h / kAerosolScaleHeight) * std::pow(humidity_factor, 1.33) * season;
 
     k.ozone = kOzoneV * (3.0 + 0.4 * (latitude * std::cos(s) - std::cos(3.0 * latitude))) / 3.0;

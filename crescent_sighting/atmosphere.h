@@ -17,8 +17,11 @@
 //   Returns: ExtinctionCoefficients, magnitudes per air mass in V
 //              rayleigh   0.1066 exp(-h / 8200)
 //              aerosol    0.1 exp(-h / 1500) (1 - 0.32 / ln(RH/100))^1.33
-//                         (1 + sin S) north of the equator, (1 - sin S)
-//                         south of it, S = (month - 3) 30 degrees
+//                         (1 + 0.33 sgn(lat) sin S), S = (month - 3) 30
+//                         degrees: a third more in the hemisphere's summer
+//                         half, a third less in its winter (the equator
+//                         counted north, where the listing's sign is
+//                         undefined)
 //              ozone      0.031 (3 + 0.4 (lat cos S - cos 3 lat)) / 3, the
 //                         latitude in radians
 //              water      0.031 0.94 (RH/100) exp(T / 15) exp(-h / 8200)
@@ -73,7 +76,8 @@
 //   Reference: B. E. Schaefer, Astronomy and the limits of vision, Vistas
 //            in Astronomy 36 (1993) 311-361; B. E. Schaefer, To the visual
 //            limits, Sky & Telescope 95 (May 1998) 57-60, whose program
-//            gives the constants above (lines 2100-2350 of its listing);
+//            VISLIMIT.BAS gives the constants above (its extinction
+//            subroutine, lines 1000-1300, and its sky, lines 2000-2460);
 //            K. Krisciunas and B. E. Schaefer, A model of the brightness of
 //            moonlight, PASP 103 (1991) 1033-1039, eq. 1 for the surface
 //            brightness. The twilight term's last factor is taken with the

@@ -26,17 +26,17 @@ struct ExtinctionCase {
 
 }  // namespace
 
-// Each term worked apart (in Python) from the formulas of the 1998 listing: at sea
-// level, 30 N in February with 40 % and 15 C (the listing's own example
-// air), and a dry high site, a humid tropical one, and the south in its
-// summer.
+// Each term worked apart (in Python) from the formulas of the 1998
+// listing: its own example air (1000 m, 30 N in February, 40 % and 15 C,
+// K in V 0.219) and the same at sea level, a dry high site, a humid
+// tropical one, and the south in its summer.
 TEST(crescent_sighting_air, extinction_terms_for_stated_heights_and_humidities) {
     const ExtinctionCase cases[] = {
-        {0, 30, 2, 40, 15, 0.10660, 0.07447, 0.03287, 0.03168},
-        {1000, 30, 2, 40, 15, 0.09436, 0.03823, 0.03287, 0.02805},
+        {0, 30, 2, 40, 15, 0.10660, 0.12437, 0.03287, 0.03168},
+        {1000, 30, 2, 40, 15, 0.09436, 0.06385, 0.03287, 0.02805},
         {2400, 31, 3, 20, 5, 0.07955, 0.02570, 0.03345, 0.00607},
-        {0, 10, 7, 90, 28, 0.10660, 1.19400, 0.02706, 0.16960},
-        {0, -34, 1, 60, 22, 0.10660, 0.35634, 0.03063, 0.07579},
+        {0, 10, 7, 90, 28, 0.10660, 0.82273, 0.02706, 0.16960},
+        {0, -34, 1, 60, 22, 0.10660, 0.24554, 0.03063, 0.07579},
     };
     for (const ExtinctionCase& c : cases) {
         const ExtinctionCoefficients k = v_extinction({c.elevation, c.latitude, c.month, c.humidity, c.temperature, 0});
@@ -46,6 +46,7 @@ TEST(crescent_sighting_air, extinction_terms_for_stated_heights_and_humidities) 
         EXPECT_NEAR(k.water, c.water, 5e-5) << c.elevation << " m, " << c.humidity << " %";
         EXPECT_NEAR(k.total, k.rayleigh + k.aerosol + k.ozone + k.water, 1e-12);
     }
+    EXPECT_NEAR(v_extinction({1000, 30, 2, 40, 15, 0}).total, 0.2191, 5e-5);
     // The override replaces the computed coefficient whole.
     const ExtinctionCoefficients given = v_extinction({0, 30, 2, 40, 15, 0.35});
     EXPECT_EQ(given.total, 0.35);

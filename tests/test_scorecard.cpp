@@ -17,9 +17,9 @@ using vorella::testing::run_vorella_command;
 namespace {
 
 // Near Jerusalem (a place typed by its numbers), evenings whose verdicts
-// vorella crescent gives as: 10 Feb 2024 suite Not Visible, Yallop C, Odeh
-// B, chance 0.60; 11 Feb: Visible, A, A, 1.00; 10 Mar: Not Visible, F, D,
-// 0.00; 8 May: Not Visible, E, C, 0.00. Two observers on 11 February, one
+// vorella crescent gives as: 10 Feb 2024 from 800 m suite Not Visible,
+// Yallop C, Odeh B, chance 0.74; 11 Feb: Visible, A, A, 1.00; 10 Mar: Not
+// Visible, F, D, 0.00; 8 May: Not Visible, E, C, 0.00. Two observers on 11 February, one
 // of whom missed it; a claimed sighting on 8 May that no criterion allows.
 constexpr const char* kHandMade =
     "# five attempts, made up for the test\n"
@@ -28,7 +28,7 @@ constexpr const char* kHandMade =
     "missed it,NO,2024-02-11,35.24,31.78,no,0\n"
     "\n"
     "moon set first,no,2024-03-10,35.24,31.78,,\n"
-    "on the edge,yes,2024-02-10,35.24,31.78,yes,\n"
+    "on a hill,yes,2024-02-10,35.24,31.78,yes,800\n"
     "a claim,Yes,2024-05-08,35.24,31.78,,\n";
 
 }  // namespace
@@ -46,6 +46,7 @@ TEST(scorecard_records, the_reader_takes_columns_in_any_order_quotes_comments_an
     EXPECT_EQ(records[1].seen_aid, std::optional<bool>(false));
     EXPECT_EQ(records[2].line, 6u);
     EXPECT_EQ(records[3].seen_aid, std::optional<bool>(true));
+    EXPECT_EQ(records[3].elevation, 800);
     EXPECT_TRUE(records[4].seen_eye);
 }
 
@@ -98,12 +99,12 @@ TEST(scorecard, counts_on_a_hand_made_file) {
         EXPECT_EQ(s.seen_predicted_unseen, expected[i].seen_predicted_unseen) << i;
         EXPECT_EQ(s.predicted_not_seen, expected[i].predicted_not_seen) << i;
     }
-    // (1 - 1)^2, (1 - 0)^2, 0, (0.604 - 1)^2 and (0 - 1)^2, over five.
-    EXPECT_NEAR(card.brier, (2 + 0.396 * 0.396) / 5, 0.002);
+    // (1 - 1)^2, (1 - 0)^2, 0, (0.738 - 1)^2 and (0 - 1)^2, over five.
+    EXPECT_NEAR(card.brier, (2 + 0.262 * 0.262) / 5, 0.002);
     EXPECT_EQ(card.reliability[0].records, 2);
     EXPECT_DOUBLE_EQ(card.reliability[0].seen_share, 0.5);
-    EXPECT_EQ(card.reliability[6].records, 1);
-    EXPECT_DOUBLE_EQ(card.reliability[6].seen_share, 1.0);
+    EXPECT_EQ(card.reliability[7].records, 1);
+    EXPECT_DOUBLE_EQ(card.reliability[7].seen_share, 1.0);
     EXPECT_EQ(card.reliability[9].records, 2);
     EXPECT_DOUBLE_EQ(card.reliability[9].seen_share, 0.5);
     EXPECT_NEAR(card.reliability[9].mean_probability, 1.0, 1e-3);
