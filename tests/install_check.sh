@@ -42,6 +42,10 @@ if [[ -x $work/prefix/bin/vorella ]]; then
     [[ -s $work/prefix/share/vorella/land-110m.txt ]] || { echo "not in the data folder: land-110m.txt"; exit 1; }
     "$work/prefix/bin/vorella" map 2024-04-09 --step 10 -o map.svg
     grep -q '<path fill="#000" fill-opacity' map.svg || { echo "the installed vorella drew no land"; exit 1; }
+    # The recorded sightings that vorella scorecard is shown with.
+    records=$work/prefix/share/vorella/yallop1997_sightings.csv
+    "$work/prefix/bin/vorella" scorecard "$records" --format json | grep -q '"records": 271' ||
+        { echo "the installed Yallop records did not score"; exit 1; }
     mkdir -p "$work/alone/bin"
     cp "$work/prefix/bin/vorella" "$work/alone/bin/"
     status=0

@@ -66,7 +66,7 @@ std::string text_of(const Scorecard& card, const std::string& file) {
         out += line + "\n";
     }
     out += "\nBrier score of the chance by eye: " + fixed_text(card.brier, 4) +
-           " (0 is perfect, 0.25 what a chance of 50 % for every record scores)\n\n";
+           "\n(0 is perfect; a chance of 50 % on every record scores 0.25)\n\n";
     out += "Reliability of the chance by eye\n";
     std::string bins = "Chance";
     put_text_ending_at(bins, "Records", 22);
