@@ -59,10 +59,23 @@ CivilDay whole_day(const CivilDate& date) {
     return {static_cast<std::int64_t>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)};
 }
 
+// A whole day number of the walked span.
+bool walked_whole_day(double day_number) {
+    return day_number >= static_cast<double>(kFirstWalkedDay) && day_number <= static_cast<double>(kLastWalkedDay) &&
+           day_number == static_cast<double>(static_cast<DayNumber>(day_number));
+}
+
 }  // namespace
 
-CivilDay gregorian_date_of(double day_number) { return whole_day(day_number_to_gregorian(day_number)); }
-CivilDay julian_date_of(double day_number) { return whole_day(day_number_to_julian(day_number)); }
+CivilDay gregorian_date_of(double day_number) {
+    if (walked_whole_day(day_number)) return gregorian_day_of(static_cast<DayNumber>(day_number));
+    return whole_day(day_number_to_gregorian(day_number));
+}
+
+CivilDay julian_date_of(double day_number) {
+    if (walked_whole_day(day_number)) return julian_day_of(static_cast<DayNumber>(day_number));
+    return whole_day(day_number_to_julian(day_number));
+}
 
 double plain_weekday_number(double z) { return weekday_number(z, -std::numeric_limits<double>::infinity()); }
 

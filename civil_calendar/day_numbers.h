@@ -50,7 +50,13 @@ double julian_to_day_number(double day, double month, double year);
 
 // The whole civil day of a whole day number by the conversions above, for
 // writers that want the date in whole numbers: the day the dialogues print,
-// also for years far beyond the accurate range.
+// also for years far beyond the accurate range. From 1 January -6000 to 31
+// December 10000 (Gregorian) the tests walk every day and find that the
+// conversions above give the days of the whole-number ones (civil_days.h):
+// a whole day number there takes those, which cost a few multiplications
+// where the floating steps divide and round.
+inline constexpr DayNumber kFirstWalkedDay = -470395;  // 1 January -6000, Gregorian
+inline constexpr DayNumber kLastWalkedDay = 5373850;   // 31 December 10000, Gregorian
 CivilDay gregorian_date_of(double day_number);
 CivilDay julian_date_of(double day_number);
 

@@ -103,6 +103,9 @@ bool same_day(const CivilDate& floating, const CivilDay& d) {
 TEST(civil_days, every_day_from_minus_6000_to_10000_follows_the_day_before_in_both_calendars) {
     const DayNumber first = gregorian_day_number_of({-6000, 1, 1});
     const DayNumber last = gregorian_day_number_of({10000, 12, 31});
+    // gregorian_date_of and julian_date_of take the whole-number road on this span.
+    ASSERT_EQ(first, kFirstWalkedDay);
+    ASSERT_EQ(last, kLastWalkedDay);
     CivilDay gregorian = gregorian_day_of(first);
     CivilDay julian = julian_day_of(first);
     int weekday = weekday_of(first);
