@@ -146,11 +146,11 @@ CrescentMonth crescent_asked(const CommandLine& line) {
 int run(const CommandLine& line) {
     if (line.format == Format::ics) throw UsageError{"crescent has no iCalendar form"};
     const CrescentMonth month = crescent_asked(line);
-    if (line.format == Format::text) {
+    if (line.format == Format::text || line.format == Format::html) {
         std::vector<std::string> lines = crescent_report_lines(month);
         lines.push_back("");
         for (std::string& legend : crescent_legend_lines()) lines.push_back(std::move(legend));
-        write_lines(lines);
+        write_lines(line, lines);
         return 0;
     }
     std::vector<Event> events;

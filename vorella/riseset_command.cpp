@@ -176,11 +176,11 @@ int run(const CommandLine& line) {
     const Place place = place_of(line, true);
     const modern_sky::RiseSetMonth month = modern_sky::rise_set_days(place.sky_site, asked.month.year, asked.month.month,
                                                                      asked.first_day, asked.day_count);
-    if (line.format == Format::text) {
+    if (line.format == Format::text || line.format == Format::html) {
         std::vector<std::string> lines = rise_set_report_lines(place, month);
         lines.push_back("");
         for (std::string& l : twilight_report_lines(place, month)) lines.push_back(std::move(l));
-        write_lines(lines);
+        write_lines(line, lines);
         return 0;
     }
     std::vector<Event> events;
