@@ -16,23 +16,15 @@ set -euo pipefail
 
 if [[ -z ${BASH_SOURCE[1]:-} ]]; then
     cd "$(dirname "$0")/.."
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build -j 8 --target vorella bench_crescent_sighting bench_crescent_map >/dev/null
-    runs=${VORELLA_BENCH_RUNS:-3}
-    row() { printf '| %-62s | %18s |\n' "$1" "$2"; }
-    ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
-    first_cpu=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*\([0-9]*\).*/\1/p' /proc/self/status)
-    if command -v taskset >/dev/null && [[ -n $first_cpu ]]; then
-        one_core=(taskset -c "$first_cpu" env -u VORELLA_THREADS)
-    else
-        one_core=(env VORELLA_THREADS=1)
-    fi
+    source bench/timing.sh
+    bench_alone vorella bench_crescent_sighting bench_crescent_map
+else
+    source bench/timing.sh
 fi
 
 chance_work=$(mktemp -d)
 chance_date=2024-04-09
 
-source bench/best_seconds.sh
 
 build/bin/bench_crescent_sighting --benchmark_format=csv 2>/dev/null | tail -n +2 >"$chance_work/chance.csv"
 build/bin/bench_crescent_map --benchmark_format=csv --benchmark_filter=BM_evening_map_one_thread 2>/dev/null |

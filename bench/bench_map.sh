@@ -17,24 +17,15 @@ set -euo pipefail
 
 if [[ -z ${BASH_SOURCE[1]:-} ]]; then
     cd "$(dirname "$0")/.."
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build -j "$(nproc)" --target vorella bench_crescent_map >/dev/null
-    runs=${VORELLA_BENCH_RUNS:-3}
-    row() { printf '| %-62s | %18s |\n' "$1" "$2"; }
-    ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
-    first_cpu=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*\([0-9]*\).*/\1/p' /proc/self/status)
-    if command -v taskset >/dev/null && [[ -n $first_cpu ]]; then
-        one_core=(taskset -c "$first_cpu" env -u VORELLA_THREADS)
-    else
-        one_core=(env VORELLA_THREADS=1)
-    fi
+    source bench/timing.sh
+    bench_alone vorella bench_crescent_map
+else
+    source bench/timing.sh
 fi
 
 map_work=$(mktemp -d)
 [[ -z ${BASH_SOURCE[1]:-} ]] && trap 'rm -rf "$map_work"' EXIT
 map_date=2024-04-09
-
-source bench/best_seconds.sh
 
 for step in 1 0.5; do
     one=$(best_seconds "${one_core[@]}" build/bin/vorella map "$map_date" --step "$step" --format none)

@@ -81,7 +81,8 @@ namespace vorella {
 
 inline constexpr std::size_t kLeastEvenings = 2;
 inline constexpr std::size_t kEveningsWithoutCrescent = 3;
-// Two rows each, the headings and the legend still fit one printed page.
+// Three rows each (the suite's, the modern one, the chance), the headings
+// still fit one printed page; the legend takes the next when need be.
 inline constexpr std::size_t kMostEvenings = 12;
 // The most evenings a listing may be asked for: a month's crescent and more.
 inline constexpr std::size_t kMostEveningsAsked = 30;
@@ -93,7 +94,7 @@ inline constexpr int kLastModernYear = 3000;
 
 struct JudgedEvening {
     EveningRow suite;               // the suite's evening row at the place, on its civil evening
-    bool suite_computable = false;  // its sunset, azimuths and moonset are numbers
+    bool suite_found = false;  // its sunset, azimuths and moonset are numbers
     modern_sky::CrescentEvening modern;
     crescent_sighting::SightingChance sighting;  // the physical model's chance on the modern evening
 };

@@ -56,4 +56,8 @@ crescent calendar), oskel (radiocarbon ages calibrated on the IntCal20
 curve, which the package holds) and vorella (the same answers on the
 command line, as text, CSV, JSON, iCalendar or SVG).")
 
+# vorella serve as a system service, installed but not enabled: a unit
+# file only, no maintainer script turns it on.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/vorella-serve.service DESTINATION lib/systemd/system)
+
 include(CPack)

@@ -18,6 +18,7 @@ vorella_build_packages=(
   libical-dev
   libabsl-dev
   tzdata
+  libboost-dev
 )
 
 # The test and benchmark libraries, the tools the tests drive, and the
@@ -36,6 +37,10 @@ vorella_test_packages=(
   poppler-utils
   fonts-dejavu-core
   fonts-liberation
+  chromium
+  chromium-driver
+  python3-selenium
+  wrk
 )
 
 # Building the Debian package with CPack and checking it.

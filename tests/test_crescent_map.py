@@ -154,6 +154,13 @@ def png_pixels(path, rows_wanted):
     return width, height, rows
 
 
+def chromium(work, *arguments):
+    """Headless Chromium at one device pixel a CSS pixel, its profile in work."""
+    subprocess.run([CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                    "--force-device-scale-factor=1", "--user-data-dir=" + os.path.join(work, "profile"), *arguments],
+                   capture_output=True, check=True, timeout=120)
+
+
 def rgb(hex_colour):
     return tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
 
@@ -166,7 +173,9 @@ def near(a, b, tolerance=3):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-class Picture(unittest.TestCase):
+class InFolder(unittest.TestCase):
+    """Tests whose pictures go into a folder of their own."""
+
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory()
@@ -175,6 +184,8 @@ class Picture(unittest.TestCase):
     def tearDownClass(cls):
         cls.work.cleanup()
 
+
+class Picture(InFolder):
     def render(self, date, *options):
         svg = os.path.join(self.work.name, "%s%s.svg" % (date, "".join(options)))
         vorella("map", date, *options, "-o", svg)
@@ -188,10 +199,7 @@ class Picture(unittest.TestCase):
         self.assertEqual((root.get("width"), root.get("height")), ("100%", "100%"))
         width, height = [int(float(v)) for v in root.get("viewBox").split()[2:]]
         png = svg[:-4] + ".png"
-        subprocess.run([CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                        "--force-device-scale-factor=1", "--user-data-dir=" + os.path.join(self.work.name, "profile"),
-                        "--screenshot=" + png, "--window-size=%d,%d" % (width, height), "file://" + svg],
-                       capture_output=True, check=True, timeout=120)
+        chromium(self.work.name, "--screenshot=" + png, "--window-size=%d,%d" % (width, height), "file://" + svg)
         # The map's frame, from its clipping rectangle: where a place is drawn.
         frame = next(r for r in root.iter(SVG + "rect") if r.get("id") is None and r.get("fill") is None)
         left, top = float(frame.get("x")), float(frame.get("y"))
@@ -263,28 +271,15 @@ class Picture(unittest.TestCase):
         self.assertTrue(any(dark[i] and dark[i + 1] for i in range(len(dark) - 1)))
 
 
-class Page(unittest.TestCase):
+class Page(InFolder):
     """The picture as a user opens and prints it."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.work = tempfile.TemporaryDirectory()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.work.cleanup()
-
-    def chromium(self, *arguments):
-        subprocess.run([CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-                        "--force-device-scale-factor=1", "--user-data-dir=" + os.path.join(self.work.name, "profile"),
-                        *arguments], capture_output=True, check=True, timeout=120)
 
     def test_a_window_smaller_than_the_picture_shows_all_of_it_and_a_printout_is_one_page(self):
         svg = os.path.join(self.work.name, "window.svg")
         vorella("map", "2024-06-07", "-o", svg)
         root = ElementTree.parse(svg).getroot()
         png = os.path.join(self.work.name, "window.png")
-        self.chromium("--screenshot=" + png, "--window-size=1400,900", "file://" + svg)
+        chromium(self.work.name, "--screenshot=" + png, "--window-size=1400,900", "file://" + svg)
         width, height, pixels = png_pixels(png, 900)
         self.assertEqual((width, height), (1400, 900))
         # Nothing runs off the east edge, and the legend's swatches, at the
@@ -296,7 +291,7 @@ class Page(unittest.TestCase):
         self.assertTrue(legend and legend <= foot, legend - foot)
         if os.access("/usr/bin/pdfinfo", os.X_OK):
             pdf = os.path.join(self.work.name, "window.pdf")
-            self.chromium("--print-to-pdf=" + pdf, "--no-pdf-header-footer", "file://" + svg)
+            chromium(self.work.name, "--print-to-pdf=" + pdf, "--no-pdf-header-footer", "file://" + svg)
             info = subprocess.run(["/usr/bin/pdfinfo", pdf], capture_output=True, check=True, text=True).stdout
             self.assertIn("Pages:           1\n", info)
 

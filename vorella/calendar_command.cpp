@@ -71,7 +71,7 @@ int run(const CommandLine& line) {
         format == "svg" ? year_page::svg_page(page)
                         : year_page::html_page(page, paper == "a4" ? year_page::Paper::a4 : year_page::Paper::letter);
 
-    write_output(output, text);
+    write_output(line, output, text);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "command.h"
 #include "file_output.h"
 #include "json_stream.h"
+#include "markup/markup.h"
 #include "shown_text.h"
 
 namespace vorella {
@@ -263,6 +264,11 @@ void add_options(CLI::App& command, CommandLine& line) {
                        "the file written, whole or not at all, instead of standard output (-)");
 }
 
+// The text report in a page: its columns kept, its text escaped.
+std::string report_html(const std::string& text) {
+    return "<pre class=\"report\">" + markup::escaped(text) + "</pre>\n";
+}
+
 int run(const CommandLine& line) {
     const std::vector<RadiocarbonAge> ages = ages_of(line.positionals);
     const Curve curve = curve_of(line);
@@ -270,10 +276,12 @@ int run(const CommandLine& line) {
     const std::string output = option(line, "output");
     const Format format = output_format(line, output);
     std::string out;
-    if (format == Format::svg) {
-        // One drawing of every panel, laid out whole.
-        out = calibration_svg(curve, calibrate_sample(curve, ages, combine, option(line, "sample")));
-        write_output(output, out);
+    if (format == Format::svg || format == Format::html) {
+        // One drawing of every panel, laid out whole; in a page below the text report.
+        const SampleCalibration whole = calibrate_sample(curve, ages, combine, option(line, "sample"));
+        out = calibration_svg(curve, whole);
+        if (format == Format::html) out = report_html(report_text(calibration_report(whole))) + out;
+        write_output(line, output, out);
         return 0;
     }
     JsonCalibrations json;
@@ -285,12 +293,13 @@ int run(const CommandLine& line) {
         case Format::csv: writer = &csv; break;
         case Format::json: writer = &json; break;
         case Format::svg:
+        case Format::html:
         case Format::ics:
         case Format::none: break;
     }
     // Each piece goes out as soon as it is complete, on standard output or
     // into the file (whole or not at all).
-    CommandOutput written(output);
+    CommandOutput written(line, output);
     const auto hand_on = [&] {
         written.write(out);
         out.clear();

@@ -113,11 +113,14 @@ std::string shown_message(std::string text) {
     return with_controls_escaped(text);
 }
 
-int usage_error(const std::string& message) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "vorella: %s (see 'vorella --help')\n", shown_message(message).c_str());
-    return 2;
-}
+// How a command line ended: its exit status and, for a bad command line or
+// no answer, the one line that says why.
+struct Ending {
+    int status = 0;
+    std::string message;
+};
+
+Ending usage_error(const std::string& message) { return {2, message}; }
 
 // An option given with an empty value (--jobs '', --zone=) is a bad
 // command line, never the option's default.
@@ -130,11 +133,7 @@ void require_option_values(const CLI::App& command) {
 }
 
 // No answer, or none written where asked: one line; exit status 1.
-int no_result(const std::string& message) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "vorella: %s\n", shown_message(message).c_str());
-    return 1;
-}
+Ending no_result(const std::string& message) { return {1, message}; }
 
 Format format_of(const std::string& text, const Command& command) {
     if (text.empty() || text == "text") return Format::text;
@@ -226,7 +225,12 @@ int checked_output(int status) {
     return status == 0 ? 1 : status;
 }
 
-int run_command_line(int argc, char** argv) {
+// Parses the arguments (those after the program's name) among the
+// commands and runs the command they name. `base` says where the answer
+// goes; `forced` is the format the server asks for, whatever the
+// arguments say (html, which the command line does not offer).
+Ending run_arguments(const std::vector<std::string>& given, const std::vector<const Command*>& all,
+                     const Output& output, std::optional<Format> forced, std::optional<unsigned> forced_jobs) {
     CLI::App app{std::string(kDescription), "vorella"};
     app.set_version_flag("--version", "vorella " + std::string(kVersion));
     app.footer(std::string(kFooter));
@@ -236,10 +240,15 @@ int run_command_line(int argc, char** argv) {
     app.require_subcommand(0, 1);
 
     CommandLine line;
+    line.output = output;
+    const auto write_help = [&line](const std::string& help) {
+        write_answer(line, fitted_help(help));
+        return Ending{};
+    };
     std::string format_text;
     std::string jobs_text;
     std::vector<std::pair<const Command*, CLI::App*>> commands;
-    for (const Command* command : all_commands()) {
+    for (const Command* command : all) {
         CLI::App* sub = app.add_subcommand(std::string(command->name), std::string(command->summary));
         sub->footer(std::string(command->details));
         sub->positionals_at_end(false);
@@ -261,34 +270,28 @@ int run_command_line(int argc, char** argv) {
             if (command->name == name) return sub;
         return nullptr;
     };
-    if (argc >= 2 && std::string_view(argv[1]) == "help") {
-        if (argc == 2) {
-            std::fputs(fitted_help(app.help()).c_str(), stdout);
-            return 0;
-        }
-        if (argc > 3) return usage_error("help takes one command, not '" + std::string(argv[3]) + "'");
-        const CLI::App* sub = command_help(argv[2]);
-        if (!sub) return usage_error("unknown command '" + std::string(argv[2]) + "'");
-        std::fputs(fitted_help(sub->help("vorella")).c_str(), stdout);
-        return 0;
+    if (!given.empty() && given[0] == "help") {
+        if (given.size() == 1) return write_help(app.help());
+        if (given.size() > 2) return usage_error("help takes one command, not '" + given[2] + "'");
+        const CLI::App* sub = command_help(given[1]);
+        if (!sub) return usage_error("unknown command '" + given[1] + "'");
+        return write_help(sub->help("vorella"));
     }
 
     // Negative years are values, not options.
-    std::vector<std::string> arguments;
-    for (int i = argc - 1; i >= 1; --i) arguments.emplace_back(argv[i]);
+    std::vector<std::string> arguments(given.rbegin(), given.rend());
 
     try {
         app.parse(arguments);
     } catch (const CLI::CallForHelp&) {
         for (const auto& [command, sub] : commands) {
             if (!sub->parsed()) continue;
-            std::fputs(fitted_help(sub->help("vorella")).c_str(), stdout);
-            return 0;
+            return write_help(sub->help("vorella"));
         }
-        std::fputs(fitted_help(app.help()).c_str(), stdout);
-        return 0;
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
+        return write_help(app.help());
+    } catch (const CLI::CallForVersion&) {
+        write_answer(line, "vorella " + std::string(kVersion) + "\n");
+        return {};
     } catch (const CLI::ParseError& e) {
         return usage_error(e.what());
     }
@@ -299,8 +302,12 @@ int run_command_line(int argc, char** argv) {
             require_option_values(*sub);
             if (!command->own_format) line.format = format_of(format_text, *command);
             line.format_given = !format_text.empty();
-            if (command->over_years || command->over_places) line.jobs = jobs_of(jobs_text);
-            return command->run(line);
+            if (forced) {
+                line.format = *forced;
+                line.format_given = true;
+            }
+            if (command->over_years || command->over_places) line.jobs = forced_jobs.value_or(jobs_of(jobs_text));
+            return {command->run(line), ""};
         } catch (const UsageError& e) {
             return usage_error(e.message);
         } catch (const NoAnswer& e) {
@@ -314,11 +321,33 @@ int run_command_line(int argc, char** argv) {
 
 }  // namespace
 
-int run_vorella(int argc, char** argv) {
+int run_vorella(int argc, char** argv, const std::vector<const Command*>& more_commands) {
     // A reader that goes away (vorella ... | head) ends vorella by SIGPIPE
     // in every command, also when the caller had it ignored: 141 in a shell.
     std::signal(SIGPIPE, SIG_DFL);
-    return checked_output(run_command_line(argc, argv));
+    std::vector<const Command*> commands = all_commands();
+    commands.insert(commands.end(), more_commands.begin(), more_commands.end());
+    const Ending ending =
+        run_arguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), commands, {}, {}, {});
+    if (!ending.message.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, ending.status == 2 ? "vorella: %s (see 'vorella --help')\n" : "vorella: %s\n",
+                     shown_message(ending.message).c_str());
+    }
+    return checked_output(ending.status);
+}
+
+MemoryRun run_in_memory(const std::vector<std::string>& arguments, const MemoryRunOptions& options) {
+    MemoryRun run;
+    Output output;
+    output.text = &run.output;
+    output.warnings = &run.warnings;
+    output.ics_timestamp = options.ics_timestamp;
+    output.ics_refresh_interval = options.ics_refresh_interval;
+    const Ending ending = run_arguments(arguments, all_commands(), output, options.format, options.jobs);
+    run.status = ending.status;
+    run.message = shown_message(ending.message);
+    return run;
 }
 
 }  // namespace vorella

@@ -10,8 +10,35 @@
 //   141  killed by SIGPIPE: the output's reader went away
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "writers.h"
+
 namespace vorella {
 
-int run_vorella(int argc, char** argv);
+struct Command;
+
+// The command line of the program: the commands of all_commands() and
+// `more_commands` (those the program adds, as the server).
+int run_vorella(int argc, char** argv, const std::vector<const Command*>& more_commands = {});
+
+// A command line run in memory, as the server runs one: the text it would
+// write on standard output, the one line it would write on standard error
+// (without "vorella: " and the hint), its warnings, and its exit status.
+struct MemoryRun {
+    int status = 0;
+    std::string output;
+    std::string message;
+    std::vector<std::string> warnings;
+};
+struct MemoryRunOptions {
+    std::optional<Format> format;   // the format written, whatever the arguments say (html)
+    std::optional<unsigned> jobs;   // years or rows computed at once (default: as --jobs gives)
+    std::string ics_timestamp;      // iCalendar's DTSTAMP ("": the moment of the run)
+    std::string ics_refresh_interval;  // a feed's time between fetches, "" for none
+};
+MemoryRun run_in_memory(const std::vector<std::string>& arguments, const MemoryRunOptions& options);
 
 }  // namespace vorella

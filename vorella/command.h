@@ -21,6 +21,16 @@ namespace vorella {
 
 inline constexpr std::string_view kVersion = "1.0.0";
 
+// Where a command writes its answer: standard output and standard error,
+// or, when the server runs a command in memory, a text and a list of
+// warnings that it turns into its reply.
+struct Output {
+    std::string* text = nullptr;                   // nullptr: standard output
+    std::vector<std::string>* warnings = nullptr;  // nullptr: standard error
+    std::string ics_timestamp;                     // "": the moment of the run (or SOURCE_DATE_EPOCH)
+    std::string ics_refresh_interval;              // a feed's time between fetches ("PT12H"), "" for a file
+};
+
 // What the command line gave a command.
 struct CommandLine {
     std::vector<std::string> positionals;
@@ -29,7 +39,13 @@ struct CommandLine {
     Format format = Format::text;
     bool format_given = false;  // --format was on the command line
     unsigned jobs = 1;  // years computed at once; 1 for the commands of one answer
+    Output output;
 };
+
+// The answer's text, to where the command line's output goes.
+void write_answer(const CommandLine& line, std::string_view text);
+// A warning line ("year ... lies outside ..."), without "vorella: warning: ".
+void warn(const CommandLine& line, const std::string& message);
 
 // A bad command line: one line naming the bad thing; exit status 2.
 struct UsageError {
@@ -99,7 +115,7 @@ double decimal_option(const std::string& text, std::string_view name);
 std::optional<double> decimal_value(const std::string& text);
 
 // The warning for years beyond the calculation's range, on standard error.
-void warn_outside_accurate_range(long long first, long long last);
+void warn_outside_accurate_range(const CommandLine& line, long long first, long long last);
 
 // iCalendar dates run from year 1 to 9999: a UsageError for other years.
 void require_ics_years(long long first, long long last);

@@ -84,7 +84,7 @@ int run(const CommandLine& line) {
         if (date.month < 1 || date.month > kLastCreationMonth)
             throw UsageError{"Creation month in '" + text + "' is not 1 to 13"};
         const long long civil_year = static_cast<long long>(date.year - kCreationYearOffset);
-        warn_outside_accurate_range(civil_year, civil_year);
+        warn_outside_accurate_range(line, civil_year, civil_year);
         const CivilReading reading = creation_date_to_day_number(jerusalem_site(), date);
         if (!reading.found) throw NoAnswer{too_far_message("the year of " + text)};
         return write_events(line, kLayout,
@@ -102,7 +102,7 @@ int run(const CommandLine& line) {
         require_real_day(date, day_number, julian, text);
     }
     const CivilDay gregorian = gregorian_date_of(day_number);
-    warn_outside_accurate_range(gregorian.year, gregorian.year);
+    warn_outside_accurate_range(line, gregorian.year, gregorian.year);
     const CreationReading reading =
         gregorian_date_to_creation(jerusalem_site(), gregorian.day, gregorian.month, static_cast<double>(gregorian.year));
     if (!reading.found) throw NoAnswer{too_far_message("the year of " + text)};

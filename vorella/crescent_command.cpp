@@ -80,9 +80,9 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
     add("date", text_value(iso_date(date)));
     add("visibility_number",
-        evening.suite_computable ? number_value(evening.suite.visibility_number, 4) : null_value());
+        evening.suite_found ? number_value(evening.suite.visibility_number, 4) : null_value());
     add("verdict",
-        evening.suite_computable ? text_value(std::string(verdict_whole_words(evening.suite.verdict))) : null_value());
+        evening.suite_found ? text_value(std::string(verdict_whole_words(evening.suite.verdict))) : null_value());
     add("sunset", instant_or_null(modern.has_sunset, modern.sunset_jd_ut));
     add("moonset", instant_or_null(modern.has_sunset && modern.has_moonset, modern.moonset_jd_ut));
     if (!modern.has_sunset) {
@@ -146,11 +146,11 @@ CrescentMonth crescent_asked(const CommandLine& line) {
 int run(const CommandLine& line) {
     if (line.format == Format::ics) throw UsageError{"crescent has no iCalendar form"};
     const CrescentMonth month = crescent_asked(line);
-    if (line.format == Format::text) {
+    if (line.format == Format::text || line.format == Format::html) {
         std::vector<std::string> lines = crescent_report_lines(month);
         lines.push_back("");
         for (std::string& legend : crescent_legend_lines()) lines.push_back(std::move(legend));
-        write_lines(lines);
+        write_lines(line, lines);
         return 0;
     }
     std::vector<Event> events;

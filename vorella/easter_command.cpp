@@ -52,7 +52,7 @@ void add_options(CLI::App&, CommandLine&) {}
 int run(const CommandLine& line) {
     const YearRange range = year_range(line.positionals, 0, false);
     if (line.format == Format::ics) require_ics_years(range.first, range.last);
-    warn_outside_accurate_range(range.first, range.last);
+    warn_outside_accurate_range(line, range.first, range.last);
     return run_years(line, kLayout, range, easter_events);
 }
 

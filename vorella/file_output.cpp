@@ -19,7 +19,7 @@ void write_whole_file(const std::string& path, std::string_view contents) {
     if (const int error = write_requested_file(path, contents); error != 0) fail(path, error);
 }
 
-CommandOutput::CommandOutput(const std::string& output) : path_(output) {
+CommandOutput::CommandOutput(const CommandLine& line, const std::string& output) : line_(line), path_(output) {
     if (output.empty() || output == "-") return;
     file_ = std::make_unique<WrittenFile>();
     if (const int error = file_->open(path_); error != 0) fail(path_, error);
@@ -29,7 +29,7 @@ CommandOutput::~CommandOutput() = default;
 
 void CommandOutput::write(std::string_view text) {
     if (!file_) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        write_answer(line_, text);
     } else if (const int error = file_->write(text); error != 0) {
         fail(path_, error);
     }
@@ -57,9 +57,9 @@ Format output_format(const CommandLine& line, const std::string& output) {
     return Format::text;
 }
 
-void write_output(const std::string& output, std::string_view text) {
+void write_output(const CommandLine& line, const std::string& output, std::string_view text) {
     if (output.empty() || output == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        write_answer(line, text);
     } else {
         write_whole_file(output, text);
     }

@@ -37,7 +37,7 @@ class WrittenFile;
 
 class CommandOutput {
 public:
-    explicit CommandOutput(const std::string& output);
+    CommandOutput(const CommandLine& line, const std::string& output);
     ~CommandOutput();
     CommandOutput(const CommandOutput&) = delete;
     CommandOutput& operator=(const CommandOutput&) = delete;
@@ -46,8 +46,9 @@ public:
     void finish();
 
 private:
+    const CommandLine& line_;
     std::string path_;
-    std::unique_ptr<WrittenFile> file_;  // null: standard output
+    std::unique_ptr<WrittenFile> file_;  // null: where the command line's answer goes
 };
 
 // The format of a command that may write to a file (-o FILE): the one
@@ -57,6 +58,6 @@ Format output_format(const CommandLine& line, const std::string& output);
 
 // The whole text to standard output (output empty or "-"), or to the file
 // named, whole or not at all (write_whole_file).
-void write_output(const std::string& output, std::string_view text);
+void write_output(const CommandLine& line, const std::string& output, std::string_view text);
 
 }  // namespace vorella

@@ -127,7 +127,7 @@ int run(const CommandLine& line) {
 
     // The Flood's year and the next one.
     const long long civil_year = static_cast<long long>(civil_year_of(year_after_creation));
-    warn_outside_accurate_range(civil_year, civil_year + 1);
+    warn_outside_accurate_range(line, civil_year, civil_year + 1);
     const FloodYear year = flood_year(year_after_creation, jerusalem_site());
     if (!year.found) throw NoAnswer{too_far_message(civil_year)};
     return write_events(line, kLayout, flood_events(year, chronology));

@@ -43,13 +43,13 @@ bool comparing(const CommandLine& line) { return line.options.count("compare") !
 constexpr long long kFirstYearOfNisanRule = -9999;
 constexpr long long kLastYearOfNisanRule = 9999;
 
-void warn_outside_nisan_rule(long long first, long long last) {
+void warn_outside_nisan_rule(const CommandLine& line, long long first, long long last) {
     if (first >= kFirstYearOfNisanRule && last <= kLastYearOfNisanRule) return;
     const long long example = first < kFirstYearOfNisanRule ? first : last;
-    std::fprintf(stderr,
-                 "vorella: warning: year %lld lies outside %lld..%lld, where the fixed calendar has drifted through "
-                 "the seasons and its Nisan may fall in another civil year\n",
-                 example, kFirstYearOfNisanRule, kLastYearOfNisanRule);
+    warn(line, "year " + std::to_string(example) + " lies outside " + std::to_string(kFirstYearOfNisanRule) + ".." +
+                   std::to_string(kLastYearOfNisanRule) +
+                   ", where the fixed calendar has drifted through the seasons and its Nisan may fall in another "
+                   "civil year");
 }
 
 // A day as ZETHRO writes a fixed-calendar day: the weekday word and the
@@ -87,7 +87,7 @@ YearEvents hebrew_events(long long year, const CommandLine& line) {
     const CalendarComparison comparison =
         compare ? compare_calendars(civil_year) : CalendarComparison{civil_year, fixed_calendar_year(civil_year), {}, {}};
     YearEvents result;
-    if (!comparison.fixed.in_range) {
+    if (!comparison.fixed.found) {
         result.failure = "the fixed calendar does not count year " + std::to_string(year);
         return result;
     }
@@ -142,8 +142,8 @@ int run(const CommandLine& line) {
     // The fixed calendar is whole-number arithmetic, exact for every year
     // vorella reads; only the crescent calendar loses its accuracy, and
     // far from today the civil year holds other Hebrew months.
-    warn_outside_nisan_rule(range.first, range.last);
-    if (comparing(line)) warn_outside_accurate_range(range.first, range.last);
+    warn_outside_nisan_rule(line, range.first, range.last);
+    if (comparing(line)) warn_outside_accurate_range(line, range.first, range.last);
     return run_years(line, comparing(line) ? kComparedLayout : kLayout, range, hebrew_events);
 }
 

@@ -125,6 +125,12 @@ void ics_begin(const Layout& layout, const OutputContext& context, std::string& 
     put_line(out, "CALSCALE:GREGORIAN");
     put_line(out, "METHOD:PUBLISH");
     put_line(out, "X-WR-CALNAME:Vorella " + std::string(layout.command));
+    // A feed says how often a calendar app fetches it again (RFC 7986, and
+    // the older property that some apps read instead).
+    if (!context.refresh_interval.empty()) {
+        put_line(out, "REFRESH-INTERVAL;VALUE=DURATION:" + context.refresh_interval);
+        put_line(out, "X-PUBLISHED-TTL:" + context.refresh_interval);
+    }
 }
 
 void ics_unit(const Layout& layout, const OutputContext& context, const std::vector<Event>& events,

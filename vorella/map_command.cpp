@@ -59,8 +59,8 @@ std::array<Value, kGridKeys> grid_values(const MapPoint& point) {
         judged ? text_value(std::string(1, point.q_class)) : null_value(),
         judged ? number_value(point.v, 3) : null_value(),
         judged ? text_value(std::string(1, point.v_zone)) : null_value(),
-        point.suite_computable ? number_value(point.suite_visibility_number, 4) : null_value(),
-        point.suite_computable ? text_value(std::string(verdict_whole_words(point.suite_verdict))) : null_value(),
+        point.suite_found ? number_value(point.suite_visibility_number, 4) : null_value(),
+        point.suite_found ? text_value(std::string(verdict_whole_words(point.suite_verdict))) : null_value(),
         judged ? number_value(chance ? point.probability_eye : 0, 3) : null_value(),
         judged ? number_value(chance ? point.probability_binoculars : 0, 3) : null_value(),
     };
@@ -123,9 +123,10 @@ std::string grid_head(Format format, std::size_t keys) {
 // each row laid out on a worker as it is computed and written as soon as
 // it is due, so the grid is never held whole, on standard output or in
 // the file (whole or not at all).
-void write_grid(const EveningMap& frame, Format format, unsigned threads, const std::string& output) {
+void write_grid(const CommandLine& line, const EveningMap& frame, Format format, unsigned threads,
+                const std::string& output) {
     const std::size_t keys = keys_written(frame);
-    CommandOutput out(output);
+    CommandOutput out(line, output);
     out.write(grid_head(format, keys));
     lay_out_evening_map_rows(
         frame, threads,
@@ -203,7 +204,8 @@ int run(const CommandLine& line) {
     std::vector<MapMark> marks;
     for (const std::string& text : line.repeated_options.at("mark")) marks.push_back(mark_of(text));
     const std::string& output = line.options.at("output");
-    const Format format = output_format(line, output);
+    // A page shows the picture.
+    const Format format = line.format == Format::html ? Format::svg : output_format(line, output);
 
     std::optional<LandOutline> land;
     if (format == Format::svg) {
@@ -216,10 +218,10 @@ int run(const CommandLine& line) {
     if (format == Format::svg || format == Format::none) {
         // The picture needs the whole grid; none computes it and writes nothing.
         const EveningMap map = compute_evening_map(date.day_number, step, line.jobs, chance);
-        if (format == Format::svg) write_output(output, evening_map_svg(map, criterion, marks, *land));
+        if (format == Format::svg) write_output(line, output, evening_map_svg(map, criterion, marks, *land));
         return 0;
     }
-    write_grid(evening_map_frame(date.day_number, step, chance), format, line.jobs, output);
+    write_grid(line, evening_map_frame(date.day_number, step, chance), format, line.jobs, output);
     return 0;
 }
 

@@ -89,7 +89,7 @@ int run(const CommandLine& line) {
     const YearRange range = year_range(line.positionals, 0, false);
     // The fourteenth month of a year begins in the spring of the next.
     if (line.format == Format::ics) require_ics_years(range.first, range.last + 1);
-    warn_outside_accurate_range(range.first, range.last);
+    warn_outside_accurate_range(line, range.first, range.last);
     return run_years(line, kLayout, range, month_events);
 }
 

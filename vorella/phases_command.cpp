@@ -129,7 +129,7 @@ int run(const CommandLine& line) {
     const YearRange range = year_range(line.positionals, 0, false);
     zone_of(line);  // a bad zone is a bad command line, before any work
     if (line.format == Format::ics) require_ics_years(range.first, range.last);
-    warn_outside_accurate_range(range.first, range.last);
+    warn_outside_accurate_range(line, range.first, range.last);
     return run_years(line, kLayout, range, phase_events);
 }
 

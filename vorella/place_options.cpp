@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "civil_dates.h"
+#include "markup/markup.h"
 #include "civil_days.h"
 #include "crescent_month.h"
 #include "named_places.h"
@@ -157,10 +158,12 @@ DateAsked modern_date_of(const std::string& text) {
     return asked;
 }
 
-void write_lines(const std::vector<std::string>& lines) {
+void write_lines(const CommandLine& line, const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& line : lines) out += line + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    for (const std::string& text : lines) out += text + "\n";
+    // In a page, the report keeps its columns.
+    if (line.format == Format::html) out = "<pre class=\"report\">" + markup::escaped(out) + "</pre>\n";
+    write_answer(line, out);
 }
 
 }  // namespace vorella

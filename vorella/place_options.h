@@ -59,7 +59,8 @@ struct DateAsked {
 };
 DateAsked modern_date_of(const std::string& text);
 
-// The lines, each with its line end, on standard output.
-void write_lines(const std::vector<std::string>& lines);
+// The lines, each with its line end, where the answer goes (in a page:
+// preformatted).
+void write_lines(const CommandLine& line, const std::vector<std::string>& lines);
 
 }  // namespace vorella

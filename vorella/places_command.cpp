@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "command.h"
+#include "markup/markup.h"
 #include "named_places.h"
 #include "place_options.h"
 #include "utf8.h"
@@ -145,9 +146,10 @@ int run(const CommandLine& line) {
         case Format::text: out = places_text(query, places); break;
         case Format::csv: out = places_csv(places); break;
         case Format::json: out = places_json(places); break;
+        case Format::html: out = "<pre class=\"report\">" + markup::escaped(places_text(query, places)) + "</pre>\n"; break;
         default: return 0;
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    write_answer(line, out);
     return 0;
 }
 

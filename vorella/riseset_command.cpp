@@ -44,12 +44,9 @@ const Layout kEventLayout = {
     .ics = true,
 };
 
-Value instant_or_null(bool happens, double jd_ut) { return happens ? text_value(iso_utc_text(jd_ut)) : null_value(); }
-Value first_or_null(const modern_sky::RiseSetEvent& event) { return instant_or_null(event.happens, event.jd_ut); }
-Value second_or_null(const modern_sky::RiseSetEvent& event) {
-    return instant_or_null(event.another_same_day, event.second_jd_ut);
-}
-
+// A day's row: its instants in UTC where the table has them, and after the
+// azimuths the same instants on the zone's clock in force with its offset,
+// in the same order (the last keys of kDayLayout).
 Event day_event(const modern_sky::RiseSetDay& day, const modern_sky::SkySite& site) {
     using modern_sky::Twilight;
     Event event;
@@ -58,52 +55,47 @@ Event day_event(const modern_sky::RiseSetDay& day, const modern_sky::SkySite& si
     event.day_number = static_cast<double>(day.day_number);
     event.weekday = day.weekday;
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
+    struct Instant {
+        bool found;
+        double jd_ut;
+    };
+    std::vector<Instant> instants;
+    const auto instant = [&](std::string_view key, bool happens, double jd_ut) {
+        add(key, happens ? text_value(iso_utc_text(jd_ut)) : null_value());
+        instants.push_back({happens, jd_ut});
+    };
+    const auto first = [&](std::string_view key, const modern_sky::RiseSetEvent& e) {
+        instant(key, e.found, e.jd_ut);
+    };
+    const auto second = [&](std::string_view key, const modern_sky::RiseSetEvent& e) {
+        instant(key, e.another_same_day, e.second_jd_ut);
+    };
     const auto twilight = [&](Twilight depth) { return day.twilight[static_cast<std::size_t>(depth)]; };
     const CivilDay gregorian = gregorian_day_of(day.day_number);
     add("date", text_value(iso_date(gregorian)));
-    add("sunrise", first_or_null(day.sunrise));
-    add("sunset", first_or_null(day.sunset));
-    add("moonrise", first_or_null(day.moonrise));
-    add("moonset", first_or_null(day.moonset));
+    first("sunrise", day.sunrise);
+    first("sunset", day.sunset);
+    first("moonrise", day.moonrise);
+    first("moonset", day.moonset);
     add("daylight_minutes", number_value(day.daylight_minutes, 1));
     add("moon_illuminated_fraction", number_value(day.moon_illuminated_fraction, 3));
-    add("sunrise_2", second_or_null(day.sunrise));
-    add("sunset_2", second_or_null(day.sunset));
-    add("moonrise_2", second_or_null(day.moonrise));
-    add("moonset_2", second_or_null(day.moonset));
-    add("noon", first_or_null(day.noon));
-    add("civil_dawn", first_or_null(twilight(Twilight::civil).dawn));
-    add("civil_dusk", first_or_null(twilight(Twilight::civil).dusk));
-    add("nautical_dawn", first_or_null(twilight(Twilight::nautical).dawn));
-    add("nautical_dusk", first_or_null(twilight(Twilight::nautical).dusk));
-    add("astronomical_dawn", first_or_null(twilight(Twilight::astronomical).dawn));
-    add("astronomical_dusk", first_or_null(twilight(Twilight::astronomical).dusk));
-    add("sunrise_azimuth", day.sunrise.happens ? number_value(day.sunrise_azimuth, 2) : null_value());
-    add("sunset_azimuth", day.sunset.happens ? number_value(day.sunset_azimuth, 2) : null_value());
-    // The same instants on the zone's clock with its offset, as the text
-    // table shows them.
-    const auto on_zone_clock = [&](bool happens, double jd_ut) {
-        return happens ? text_value(iso_zone_text(jd_ut, site)) : null_value();
-    };
-    const auto first = [&](const modern_sky::RiseSetEvent& e) { return on_zone_clock(e.happens, e.jd_ut); };
-    const auto second = [&](const modern_sky::RiseSetEvent& e) {
-        return on_zone_clock(e.another_same_day, e.second_jd_ut);
-    };
-    add("sunrise_zone", first(day.sunrise));
-    add("sunset_zone", first(day.sunset));
-    add("moonrise_zone", first(day.moonrise));
-    add("moonset_zone", first(day.moonset));
-    add("sunrise_2_zone", second(day.sunrise));
-    add("sunset_2_zone", second(day.sunset));
-    add("moonrise_2_zone", second(day.moonrise));
-    add("moonset_2_zone", second(day.moonset));
-    add("noon_zone", first(day.noon));
-    add("civil_dawn_zone", first(twilight(Twilight::civil).dawn));
-    add("civil_dusk_zone", first(twilight(Twilight::civil).dusk));
-    add("nautical_dawn_zone", first(twilight(Twilight::nautical).dawn));
-    add("nautical_dusk_zone", first(twilight(Twilight::nautical).dusk));
-    add("astronomical_dawn_zone", first(twilight(Twilight::astronomical).dawn));
-    add("astronomical_dusk_zone", first(twilight(Twilight::astronomical).dusk));
+    second("sunrise_2", day.sunrise);
+    second("sunset_2", day.sunset);
+    second("moonrise_2", day.moonrise);
+    second("moonset_2", day.moonset);
+    first("noon", day.noon);
+    first("civil_dawn", twilight(Twilight::civil).dawn);
+    first("civil_dusk", twilight(Twilight::civil).dusk);
+    first("nautical_dawn", twilight(Twilight::nautical).dawn);
+    first("nautical_dusk", twilight(Twilight::nautical).dusk);
+    first("astronomical_dawn", twilight(Twilight::astronomical).dawn);
+    first("astronomical_dusk", twilight(Twilight::astronomical).dusk);
+    add("sunrise_azimuth", day.sunrise.found ? number_value(day.sunrise_azimuth, 2) : null_value());
+    add("sunset_azimuth", day.sunset.found ? number_value(day.sunset_azimuth, 2) : null_value());
+    const std::size_t first_zone_key = kDayLayout.extra_keys.size() - instants.size();
+    for (std::size_t i = 0; i < instants.size(); ++i)
+        add(kDayLayout.extra_keys[first_zone_key + i],
+            instants[i].found ? text_value(iso_zone_text(instants[i].jd_ut, site)) : null_value());
     return event;
 }
 
@@ -149,7 +141,7 @@ struct TimedEvents {
     }
 
     void add(const modern_sky::RiseSetDay& day, const modern_sky::RiseSetEvent& e, std::string_view name) {
-        if (e.happens) add(day, e.jd_ut, name);
+        if (e.found) add(day, e.jd_ut, name);
         if (e.another_same_day) add(day, e.second_jd_ut, name);
     }
 };
@@ -184,11 +176,11 @@ int run(const CommandLine& line) {
     const Place place = place_of(line, true);
     const modern_sky::RiseSetMonth month = modern_sky::rise_set_days(place.sky_site, asked.month.year, asked.month.month,
                                                                      asked.first_day, asked.day_count);
-    if (line.format == Format::text) {
+    if (line.format == Format::text || line.format == Format::html) {
         std::vector<std::string> lines = rise_set_report_lines(place, month);
         lines.push_back("");
         for (std::string& l : twilight_report_lines(place, month)) lines.push_back(std::move(l));
-        write_lines(lines);
+        write_lines(line, lines);
         return 0;
     }
     std::vector<Event> events;

@@ -31,15 +31,16 @@ constexpr long long kLastIcsYear = 9999;
 // Years a worker computes in a row.
 constexpr std::uint64_t kYearsPerBlock = 4;
 
-void write_out(std::string& chunk) {
+void write_out(const CommandLine& line, std::string& chunk) {
     if (chunk.empty()) return;
-    std::fwrite(chunk.data(), 1, chunk.size(), stdout);
+    write_answer(line, chunk);
     chunk.clear();
 }
 
 // The iCalendar DTSTAMP: the moment of the run, or SOURCE_DATE_EPOCH when
 // set, so that a file can be made again byte for byte.
-std::string ics_timestamp() {
+std::string ics_timestamp(const CommandLine& line) {
+    if (!line.output.ics_timestamp.empty()) return line.output.ics_timestamp;
     std::time_t now = std::time(nullptr);
     if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
         char* end = nullptr;
@@ -53,9 +54,27 @@ std::string ics_timestamp() {
     return text;
 }
 
-OutputContext output_context() { return {ics_timestamp(), kVersion}; }
+OutputContext output_context(const CommandLine& line) {
+    return {ics_timestamp(line), kVersion, line.output.ics_refresh_interval};
+}
 
 }  // namespace
+
+void write_answer(const CommandLine& line, std::string_view text) {
+    if (line.output.text) {
+        line.output.text->append(text);
+    } else {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+}
+
+void warn(const CommandLine& line, const std::string& message) {
+    if (line.output.warnings) {
+        line.output.warnings->push_back(message);
+    } else {
+        std::fprintf(stderr, "vorella: warning: %s\n", message.c_str());
+    }
+}
 
 long long whole_year(const std::string& text, std::string_view what) {
     std::size_t i = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
@@ -103,12 +122,11 @@ YearRange year_range(const std::vector<std::string>& positionals, std::size_t fi
     return range;
 }
 
-void warn_outside_accurate_range(long long first, long long last) {
+void warn_outside_accurate_range(const CommandLine& line, long long first, long long last) {
     if (first >= kFirstAccurateYear && last <= kLastAccurateYear) return;
     const long long example = first < kFirstAccurateYear ? first : last;
-    std::fprintf(stderr,
-                 "vorella: warning: year %lld lies outside %lld..%lld, where the calculation loses its accuracy\n",
-                 example, kFirstAccurateYear, kLastAccurateYear);
+    warn(line, "year " + std::to_string(example) + " lies outside " + std::to_string(kFirstAccurateYear) + ".." +
+                   std::to_string(kLastAccurateYear) + ", where the calculation loses its accuracy");
 }
 
 void require_ics_years(long long first, long long last) {
@@ -121,12 +139,12 @@ void require_ics_years(long long first, long long last) {
 int run_years(const CommandLine& line, const Layout& layout, YearRange range,
               YearEvents (*compute)(long long year, const CommandLine& line)) {
     const Writer& writer = writer_for(line.format);
-    const OutputContext context = output_context();
+    const OutputContext context = output_context(line);
     const bool formatting = line.format != Format::none;
 
     std::string chunk;
     writer.begin(layout, context, chunk);
-    write_out(chunk);
+    write_out(line, chunk);
 
     // Each year is computed and formatted on a worker; the text is joined
     // here in year order. Years go to the workers in blocks of a few, each
@@ -141,7 +159,7 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     const long long years = range.last - range.first + 1;
     const PipelineShape shape{.threads = line.jobs, .items_per_block = kYearsPerBlock};
     bool any_written = false;
-    int status = 0;
+    std::string failure;
     run_ordered_pipeline_in_place<YearText>(
         static_cast<std::uint64_t>(years), shape,
         [&](std::uint64_t index, YearText& year) {
@@ -159,13 +177,11 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
                 if (any_written) chunk += writer.between;
                 any_written = true;
                 chunk += year.text;
-                if (chunk.size() > (1 << 16)) write_out(chunk);
+                if (chunk.size() > (1 << 16)) write_out(line, chunk);
             }
             if (!year.failure.empty()) {
-                write_out(chunk);
-                std::fflush(stdout);
-                std::fprintf(stderr, "vorella: %s\n", year.failure.c_str());
-                status = 1;
+                write_out(line, chunk);
+                failure = year.failure;
                 return PipelineFlow::stop;
             }
             return PipelineFlow::go_on;
@@ -173,8 +189,9 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     // A run that stopped at a year without an answer still closes what it
     // opened (a JSON array, a calendar), so the years before it can be read.
     writer.end(layout, context, chunk);
-    write_out(chunk);
-    return status;
+    write_out(line, chunk);
+    if (!failure.empty()) throw NoAnswer{failure};
+    return 0;
 }
 
 void require_ics_dates(const Layout& layout, const std::vector<Event>& events) {
@@ -193,12 +210,12 @@ void require_ics_dates(const Layout& layout, const std::vector<Event>& events) {
 int write_events(const CommandLine& line, const Layout& layout, const std::vector<Event>& events) {
     if (line.format == Format::ics) require_ics_dates(layout, events);
     const Writer& writer = writer_for(line.format);
-    const OutputContext context = output_context();
+    const OutputContext context = output_context(line);
     std::string out;
     writer.begin(layout, context, out);
     writer.unit(layout, context, events, out);
     writer.end(layout, context, out);
-    write_out(out);
+    write_out(line, out);
     return 0;
 }
 

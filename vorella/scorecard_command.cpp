@@ -157,9 +157,9 @@ int run(const CommandLine& line) {
     const Scorecard card = score_records(records, air);
     switch (line.format) {
         case Format::none: return 0;
-        case Format::csv: write_output("", csv_of(card)); return 0;
-        case Format::json: write_output("", json_of(card)); return 0;
-        default: write_output("", text_of(card, file)); return 0;
+        case Format::csv: write_output(line, "", csv_of(card)); return 0;
+        case Format::json: write_output(line, "", json_of(card)); return 0;
+        default: write_output(line, "", text_of(card, file)); return 0;
     }
 }
 

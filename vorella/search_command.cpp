@@ -47,7 +47,7 @@ int run(const CommandLine& line) {
     if (which != "creation" && which != "jordan")
         throw UsageError{"search '" + which + "' is unknown: creation or jordan"};
     const YearRange range = year_range(line.positionals, 1, true);
-    warn_outside_accurate_range(range.first, range.last);
+    warn_outside_accurate_range(line, range.first, range.last);
     return run_years(line, kLayout, range,
                      which == "creation" ? searched_events<YearSearch::creation>
                                          : searched_events<YearSearch::jordan>);

@@ -6,6 +6,7 @@ extern const Writer kTextWriter;
 extern const Writer kCsvWriter;
 extern const Writer kJsonWriter;
 extern const Writer kIcsWriter;
+extern const Writer kHtmlWriter;
 
 namespace {
 
@@ -22,6 +23,7 @@ const Writer& writer_for(Format format) {
         case Format::csv: return kCsvWriter;
         case Format::json: return kJsonWriter;
         case Format::ics: return kIcsWriter;
+        case Format::html: return kHtmlWriter;
         case Format::svg:  // drawn by the commands that offer it, not from events
         case Format::none: return kNoWriter;
     }

@@ -1,4 +1,5 @@
-// The four writers of vorella's output: one per format.
+// The writers of vorella's output: one per format (html, a table for the
+// server's pages, is not offered on the command line).
 //
 // A writer formats the events of one unit of work (a year) into a text
 // chunk; chunks are joined in year order by the caller, with `between`
@@ -14,13 +15,14 @@
 
 namespace vorella {
 
-enum class Format { text, csv, json, ics, svg, none };
+enum class Format { text, csv, json, ics, svg, none, html };
 
 // What the writers need besides the events: the iCalendar time stamp and
 // the program's version for its product identifier.
 struct OutputContext {
     std::string ics_timestamp;  // "20240131T120000Z"
     std::string_view version;
+    std::string refresh_interval;  // iCalendar: a feed's duration between fetches ("PT12H"), "" for a file
 };
 
 struct Writer {

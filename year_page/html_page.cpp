@@ -16,7 +16,7 @@ using markup::escaped;
 constexpr int kMonthsPerSheet = 6;
 
 // The page's style. On a screen the months flow in as many columns as fit
-// (one on a phone held sideways, in text of a size to read there); printed, three months a row and six a
+// (one on a phone, held upright or sideways, in text of a size to read there); printed, three months a row and six a
 // sheet, in sizes that fit A4 and Letter alike (the smaller of each side,
 // inside margins a home printer keeps). Marks that must survive grey-scale
 // printing are shapes and rules, not colours: the Sabbath column is also
@@ -37,7 +37,7 @@ ul { padding-left: 1.5em; }
 .foot { display: flex; flex-wrap: wrap; gap: .3rem 2rem; align-items: flex-start; }
 .foot > .notes { flex: 1 1 22rem; }
 .legend { font-size: .85rem; }
-.months { display: grid; grid-template-columns: repeat(auto-fill, minmax(30rem, 1fr)); gap: 1rem 1.2rem;
+.months { display: grid; grid-template-columns: repeat(auto-fill, minmax(min(30rem, 100%), 1fr)); gap: 1rem 1.2rem;
   margin: .6rem 0; align-items: start; }
 table.month { width: 100%; border-collapse: collapse; table-layout: fixed; break-inside: avoid; }
 table.month caption { text-align: left; font-weight: bold; font-size: 1.1rem; padding-bottom: .1rem; }
@@ -63,6 +63,7 @@ table.feasts th, table.feasts td { border-bottom: 1px solid #999; padding: .05re
 table.feasts td.days { text-align: right; }
 .notes { font-size: .85rem; }
 @media screen and (max-width: 60rem) {
+  .head > div + div, .foot > * { max-width: 100%; overflow-x: auto; }
   table.month td, td .crescent { font-size: .85rem; }
   td .holy { font-size: .8rem; }
 }
@@ -198,15 +199,25 @@ void add_comparison(std::string& out, const YearPage& page) {
 
 }  // namespace
 
+std::string page_style(Paper paper) {
+    std::string style(kStyle);
+    style.replace(style.find("PAPER"), 5, paper == Paper::a4 ? "A4" : "letter");
+    return style;
+}
+
+std::string month_table(const YearPage& page, int month) {
+    std::string out;
+    add_month(out, page, page.months[static_cast<std::size_t>(month - 1)]);
+    return out;
+}
+
 std::string html_page(const YearPage& page, Paper paper) {
     std::string out;
     out.reserve(1 << 18);
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     out += "<title>" + escaped(title_text(page)) + "</title>\n<style>";
-    std::string style(kStyle);
-    style.replace(style.find("PAPER"), 5, paper == Paper::a4 ? "A4" : "letter");
-    out += style;
+    out += page_style(paper);
     out += "</style>\n</head>\n<body>\n<main>\n";
 
     // The first sheet: the year and how to read its page, then January to

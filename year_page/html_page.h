@@ -27,4 +27,9 @@ enum class Paper { a4, letter };
 
 std::string html_page(const YearPage& page, Paper paper);
 
+// For other pages that show the year's months (the server's): the page's
+// style sheet, and one civil month (1 to 12) as its table.
+std::string page_style(Paper paper);
+std::string month_table(const YearPage& page, int month);
+
 }  // namespace vorella::year_page

@@ -1,0 +1,193 @@
+#include "pages.h"
+
+#include <ctime>
+
+#include "cli.h"
+#include "forms.h"
+#include "holy_day_names.h"
+#include "html_page.h"
+#include "markup/markup.h"
+#include "modern_sky/conjunction.h"
+#include "page_texts.h"
+#include "year_page.h"
+
+namespace vorella::web {
+
+namespace {
+
+using markup::escaped;
+
+// Beside the year page's style: the links, the forms, the answer's tables,
+// pictures that fit the width, and on a phone the fields one under another.
+constexpr std::string_view kSiteStyle = R"(
+nav.site { display: flex; flex-wrap: wrap; gap: .2rem .9rem; margin: 0 0 .8rem; padding-bottom: .3rem;
+  border-bottom: 1px solid #999; font-size: .95rem; }
+nav.site a { color: #0b3d91; }
+main.site { max-width: 72rem; }
+form.ask { display: grid; grid-template-columns: max-content minmax(0, 22rem); gap: .35rem .6rem; align-items: center;
+  margin: .5rem 0 1rem; }
+form.ask input[type=text], form.ask select, form.ask textarea { font: inherit; padding: .15rem .3rem; width: 100%;
+  box-sizing: border-box; }
+form.ask input[type=checkbox] { justify-self: start; }
+form.ask button { grid-column: 2; justify-self: start; font: inherit; padding: .2rem 1rem; }
+.error { border-left: 4px solid #7a1010; padding: .3rem .6rem; background: #fbeaea; }
+.warning { border-left: 4px solid #8a6d00; padding: .3rem .6rem; background: #fff6d6; }
+.forms a { margin-right: .8rem; }
+.scroll { overflow-x: auto; }
+table.events { border-collapse: collapse; font-size: .9rem; }
+table.events th, table.events td { border-bottom: 1px solid #ccc; padding: .15rem .6rem .15rem 0; text-align: left;
+  vertical-align: top; }
+table.events tr.group th { padding-top: .6rem; font-weight: bold; }
+dl.record { display: grid; grid-template-columns: max-content auto; gap: .1rem 1rem; }
+dl.record dt { font-weight: bold; }
+dl.record dd { margin: 0; }
+pre.report { font-size: .8rem; overflow-x: auto; }
+svg { max-width: 100%; height: auto; }
+ul.choices li { margin: .2rem 0; }
+@media (max-width: 40rem) {
+  form.ask { grid-template-columns: 1fr; }
+  form.ask button { grid-column: 1; }
+}
+@media print { nav.site, form.ask, .forms { display: none; } }
+)";
+
+struct Link {
+    std::string_view path;
+    std::string_view text;
+};
+constexpr Link kLinks[] = {
+    {"/", "Today"},          {"/year", "Year page"},      {"/holydays", "Holy Days"}, {"/months", "Months"},
+    {"/convert", "Convert"}, {"/phases", "Phases"},       {"/easter", "Easter"},      {"/search", "Search"},
+    {"/crescent", "Crescent"}, {"/map", "Map"},           {"/riseset", "Rise and set"}, {"/hebrew", "Hebrew"},
+    {"/flood", "Flood"},     {"/calibrate", "Calibrate"}, {"/places", "Places"},
+};
+
+std::string two_digits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+std::string iso(const CivilDay& day) {
+    return std::to_string(day.year) + "-" + two_digits(day.month) + "-" + two_digits(day.day);
+}
+
+// A command's answer in memory, in a page; "" when it has none.
+std::string html_answer(const std::vector<std::string>& arguments, unsigned jobs) {
+    MemoryRunOptions options;
+    options.format = Format::html;
+    options.jobs = jobs;
+    const MemoryRun run = run_in_memory(arguments, options);
+    return run.status == 0 ? run.output : "<p class=\"error\">" + escaped(run.message) + "</p>\n";
+}
+
+}  // namespace
+
+std::string_view site_style() { return kSiteStyle; }
+
+std::string site_links() {
+    std::string out = "<nav class=\"site\">";
+    for (const Link& link : kLinks)
+        out += "<a href=\"" + std::string(link.path) + "\">" + std::string(link.text) + "</a>";
+    return out + "</nav>\n";
+}
+
+std::string page(std::string_view title, const std::string& body) {
+    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+    out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    out += "<title>" + escaped(title) + " \xE2\x80\x94 Vorella</title>\n<style>";
+    out += year_page::page_style(year_page::Paper::a4);
+    out += kSiteStyle;
+    out += "</style>\n</head>\n<body>\n";
+    out += site_links();
+    out += "<main class=\"site\">\n<h1>" + escaped(title) + "</h1>\n" + body + "</main>\n</body>\n</html>\n";
+    return out;
+}
+
+CivilDay today_civil() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+}
+
+std::string today_body(const CivilDay& today, const Fields& fields, unsigned map_jobs, std::string& problem) {
+    using namespace year_page;
+    const YearRecords records = year_records(today.year);
+    if (!records.found()) {
+        problem = "no crescent found for year " + std::to_string(today.year);
+        return "";
+    }
+    const YearPage year = build_year_page(records);
+    const CivilMonth& month = year.months[static_cast<std::size_t>(today.month - 1)];
+    const DayCell& cell = month.days[static_cast<std::size_t>(today.day - 1)];
+    const CreationYearSpan& creation =
+        cell.day_number >= year.creation_years[1].first_day ? year.creation_years[1] : year.creation_years[0];
+
+    std::string out;
+    out += "<p class=\"today\">Today, " + std::string(weekday_name(cell.weekday)) + " " + iso(today) +
+           ", is day " + std::to_string(cell.crescent_day) + " of month " + std::to_string(cell.crescent_month) +
+           " (" + escaped(crescent_date_text(cell)) + ") of Year " +
+           std::to_string(static_cast<long long>(creation.year_after_creation)) +
+           " After Creation in the crescent calendar at Jerusalem. A day of this calendar begins at sunset on "
+           "the evening before the civil day.</p>\n";
+
+    // At a place of the user's: the crescent of this month's new moon seen there.
+    const std::string place = field_value(fields, "place");
+    const std::string lat = field_value(fields, "lat");
+    const std::string lon = field_value(fields, "lon");
+    out += "<form method=\"get\" action=\"/\" class=\"ask\"><label for=\"field-place\">At a place</label>"
+           "<input type=\"text\" id=\"field-place\" name=\"place\" value=\"" + escaped(place) +
+           "\" placeholder=\"London, new york\">"
+           "<label for=\"field-lat\">or latitude</label><input type=\"text\" id=\"field-lat\" name=\"lat\" value=\"" +
+           escaped(lat) + "\" placeholder=\"51.5\">"
+           "<label for=\"field-lon\">and longitude</label><input type=\"text\" id=\"field-lon\" name=\"lon\" value=\"" +
+           escaped(lon) + "\" placeholder=\"-0.13\"><button type=\"submit\">Show</button></form>\n";
+
+    out += "<h2>This month</h2>\n<div class=\"scroll\">" + month_table(year, today.month) + "</div>\n";
+
+    // The next new moon and the map of the evening after it.
+    const double now_jd = static_cast<double>(gregorian_day_number_of(today)) - 0.5;
+    modern_sky::MonthConjunction next = modern_sky::conjunction_nearest(now_jd);
+    if (next.jd_ut < now_jd) next = modern_sky::conjunction_nearest(next.jd_ut + 29.53);
+    const CivilDay conjunction_day = gregorian_day_of(static_cast<DayNumber>(next.jd_ut + 0.5));
+    const CivilDay first_evening = gregorian_day_of(static_cast<DayNumber>(next.jd_ut + 0.5) + 1);
+    out += "<h2>The next new moon</h2>\n<p>The new moon of " + iso(conjunction_day) +
+           "; its crescent evening by evening: <a href=\"/crescent?date=" + iso(conjunction_day) +
+           "\">at Jerusalem</a>. Where on earth it is seen on the evening of " + iso(first_evening) +
+           " (<a href=\"/map/" + iso(first_evening) + "\">the map's page</a>):</p>\n";
+    std::vector<std::string> place_arguments;
+    if (!place.empty()) place_arguments.push_back("--place=" + place);
+    if (!lat.empty()) place_arguments.push_back("--lat=" + lat);
+    if (!lon.empty()) place_arguments.push_back("--lon=" + lon);
+    std::vector<std::string> map = {"map"};
+    if (!place.empty()) map.push_back("--mark=" + place);
+    if (!lat.empty() && !lon.empty()) map.push_back("--mark=" + lat + "," + lon);
+    map.insert(map.end(), {"--", iso(first_evening)});
+    out += "<div class=\"map\">" + html_answer(map, map_jobs) + "</div>\n";
+    if (!place_arguments.empty()) {
+        std::vector<std::string> crescent = {"crescent"};
+        crescent.insert(crescent.end(), place_arguments.begin(), place_arguments.end());
+        crescent.insert(crescent.end(), {"--", iso(conjunction_day)});
+        out += "<h2>The crescent at your place</h2>\n" + html_answer(crescent, 1);
+    }
+
+    // The Holy Days from today on, in this civil year and the next.
+    out += "<h2>The coming Holy Days</h2>\n<ul class=\"coming\">";
+    int listed = 0;
+    const YearRecords next_records = year_records(today.year + 1);
+    const YearPage next_year = next_records.found() ? build_year_page(next_records) : year;
+    for (const YearPage* shown : {&year, &next_year}) {
+        for (const CivilMonth& civil : shown->months)
+            for (const DayCell& day : civil.days) {
+                if (day.day_number < cell.day_number || listed >= 8 || (shown == &next_year && !next_records.found()))
+                    continue;
+                for (const HolyDay holy : day.holy_days) {
+                    out += "<li>" + escaped(holy_day_name(holy)) + ": " + std::string(weekday_name(day.weekday)) +
+                           " " + iso({shown->year, civil.month, day.day}) + "</li>";
+                    ++listed;
+                }
+            }
+    }
+    out += "</ul>\n<p><a href=\"/year/" + std::to_string(today.year) + "\">The year's page</a>, <a href=\"/holydays\">"
+           "the Holy Days of any year</a>, <a href=\"/feeds/holydays.ics\">the Holy Days as a feed</a>.</p>\n";
+    return out;
+}
+
+}  // namespace vorella::web
