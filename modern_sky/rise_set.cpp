@@ -138,12 +138,11 @@ RiseSetMonth rise_set_month(const SkySite& site, int year, int month) {
     return rise_set_days(site, year, month, 1, 31);
 }
 
-RiseSetMonth rise_set_days(const SkySite& site, int year, int month, int first_day, int day_count) {
-    RiseSetMonth table;
-    table.site = site;
-    table.year = year;
-    table.month = month;
-    table.whole_month = first_day <= 1 && first_day + day_count > 31;
+namespace {
+
+// The day numbers of the asked days of a month: from first_day, day_count
+// of them, as far as the month goes.
+std::vector<DayNumber> days_asked(int year, int month, int first_day, int day_count) {
     DayNumber month_days[31];
     const int in_month = days_of_month(year, month, month_days);
     std::vector<DayNumber> day_numbers;
@@ -151,23 +150,23 @@ RiseSetMonth rise_set_days(const SkySite& site, int year, int month, int first_d
         const int day = civil_day_of(month_days[i]).day;
         if (day >= first_day && day < first_day + day_count) day_numbers.push_back(month_days[i]);
     }
-    if (day_numbers.empty()) return table;
-    const std::size_t count = day_numbers.size();
+    return day_numbers;
+}
 
-    // One track and one search for the whole span, an hour beyond each end
-    // so that an event at midnight is bracketed (and one rounded across it).
-    const double first_midnight = zone_midnight(site, day_numbers.front());
-    const double last_midnight = zone_midnight(site, day_numbers.back() + 1);
-    const double begin = first_midnight - kOneHourDays;
-    const double end = last_midnight + kOneHourDays;
-    const SkyTrack track = make_sky_track(begin, end);
-    const SiteAxes axes = site_axes(site);
-    // The sun and moon sampled together, hourly: one sum of the track and
-    // one turn of the site into the frame of date serve both. The sidereal
-    // time grows by the same angle every step, so the turn's cosine and
-    // sine are carried from sample to sample by one rotation, and taken
-    // afresh once a day so that rounding cannot gather.
-    const SunAbove sun_above_horizon{track, axes, sun_rise_set_sine(axes)};
+// Every crossing of a span at the site: the sun's rising and setting, the
+// moon's, the sun's transits of the meridian and its twilight depths.
+struct SpanCrossings {
+    std::vector<Crossing> sun, moon, transits;
+    std::array<std::vector<Crossing>, kTwilightCount> twilight;
+};
+
+// The sun and moon sampled together, hourly: one sum of the track and one
+// turn of the site into the frame of date serve both. The sidereal time
+// grows by the same angle every step, so the turn's cosine and sine are
+// carried from sample to sample by one rotation, and taken afresh once a
+// day so that rounding cannot gather.
+SpanCrossings span_crossings(const SkyTrack& track, const SiteAxes& axes, const SunAbove& sun_above_horizon,
+                             double begin, double end) {
     const MoonAboveHorizon moon_above{track, axes};
     const SunEastOfMeridian sun_east{track, axes};
     const std::vector<double> times = sample_times(begin, end, kOneHourDays);
@@ -202,18 +201,84 @@ RiseSetMonth rise_set_days(const SkySite& site, int year, int month, int first_d
         moon_samples.push_back({t, moon_above_horizon(site_now, moon_now, axes.horizon_dip_degrees)});
         east_samples.push_back({t, sun_east_of_meridian_sine(site_now, sun_now)});
     }
-    std::vector<Crossing> sun, moon, transits;
-    std::array<std::vector<Crossing>, kTwilightCount> twilight;
+    SpanCrossings crossings;
     for (std::size_t depth = 0; depth < kTwilightCount; ++depth) {
         const SunAbove below_depth{track, axes, std::sin(-kTwilightDepths[depth] * kDegree)};
         std::vector<CrossingSample> samples;
         samples.reserve(times.size() + 8);
         for (size_t i = 0; i < times.size(); ++i) samples.push_back({times[i], sun_sines[i] - below_depth.threshold_sine});
-        crossings_in_samples(below_depth, std::move(samples), twilight[depth]);
+        crossings_in_samples(below_depth, std::move(samples), crossings.twilight[depth]);
     }
-    crossings_in_samples(sun_above_horizon, std::move(sun_samples), sun);
-    crossings_in_samples(moon_above, std::move(moon_samples), moon);
-    crossings_in_samples(sun_east, std::move(east_samples), transits);
+    crossings_in_samples(sun_above_horizon, std::move(sun_samples), crossings.sun);
+    crossings_in_samples(moon_above, std::move(moon_samples), crossings.moon);
+    crossings_in_samples(sun_east, std::move(east_samples), crossings.transits);
+    return crossings;
+}
+
+// Each crossing added to the event of the day that shows it.
+void sort_crossings_into_days(const SkySite& site, const SpanCrossings& crossings, std::vector<RiseSetDay>& days) {
+    sort_into_days(site, crossings.sun, true, days, [](RiseSetDay& d) -> RiseSetEvent& { return d.sunrise; });
+    sort_into_days(site, crossings.sun, false, days, [](RiseSetDay& d) -> RiseSetEvent& { return d.sunset; });
+    sort_into_days(site, crossings.moon, true, days, [](RiseSetDay& d) -> RiseSetEvent& { return d.moonrise; });
+    sort_into_days(site, crossings.moon, false, days, [](RiseSetDay& d) -> RiseSetEvent& { return d.moonset; });
+    // From the east of the meridian to its west: the upper transit.
+    sort_into_days(site, crossings.transits, false, days, [](RiseSetDay& d) -> RiseSetEvent& { return d.noon; });
+    for (std::size_t depth = 0; depth < kTwilightCount; ++depth) {
+        sort_into_days(site, crossings.twilight[depth], true, days,
+                       [depth](RiseSetDay& d) -> RiseSetEvent& { return d.twilight[depth].dawn; });
+        sort_into_days(site, crossings.twilight[depth], false, days,
+                       [depth](RiseSetDay& d) -> RiseSetEvent& { return d.twilight[depth].dusk; });
+    }
+}
+
+// A day's daylight from its midnight to the next, the sun's state when it
+// neither rises nor sets, the azimuths of sunrise and sunset, and the
+// moon's lit fraction at midnight.
+void complete_day(RiseSetDay& day, double next_midnight, const SkySite& site, const SkyTrack& track,
+                  const SunAbove& sun_above_horizon, const std::vector<Crossing>& sun) {
+    const CrossingsOfDay sun_today = crossings_of_day(sun, day.midnight_jd_ut, next_midnight);
+    // Daylight: the sun's state at midnight, switched at each crossing.
+    bool up = sun_above_horizon(day.midnight_jd_ut) >= 0;
+    const bool up_at_start = up;
+    const bool crossed = sun_today.first != sun_today.last;
+    double since = day.midnight_jd_ut;
+    double daylight = 0;
+    for (auto c = sun_today.first; c != sun_today.last; ++c) {
+        if (up) daylight += c->jd - since;
+        up = c->rising;
+        since = c->jd;
+    }
+    if (up) daylight += next_midnight - since;
+    day.daylight_minutes = daylight * kMinutesPerDay;
+    if (!crossed && !day.sunrise.happens && !day.sunset.happens)
+        day.sun = up_at_start ? SunDay::up_all_day : SunDay::down_all_day;
+    if (day.sunrise.happens) day.sunrise_azimuth = observe(site, geocentric_sky(track, day.sunrise.jd_ut)).sun.azimuth;
+    if (day.sunset.happens) day.sunset_azimuth = observe(site, geocentric_sky(track, day.sunset.jd_ut)).sun.azimuth;
+    day.moon_illuminated_fraction = moon_illuminated_fraction(geocentric_sky(track, day.midnight_jd_ut));
+}
+
+}  // namespace
+
+RiseSetMonth rise_set_days(const SkySite& site, int year, int month, int first_day, int day_count) {
+    RiseSetMonth table;
+    table.site = site;
+    table.year = year;
+    table.month = month;
+    table.whole_month = first_day <= 1 && first_day + day_count > 31;
+    const std::vector<DayNumber> day_numbers = days_asked(year, month, first_day, day_count);
+    if (day_numbers.empty()) return table;
+    const std::size_t count = day_numbers.size();
+
+    // One track and one search for the whole span, an hour beyond each end
+    // so that an event at midnight is bracketed (and one rounded across it).
+    const double first_midnight = zone_midnight(site, day_numbers.front());
+    const double last_midnight = zone_midnight(site, day_numbers.back() + 1);
+    const double begin = first_midnight - kOneHourDays;
+    const double end = last_midnight + kOneHourDays;
+    const SkyTrack track = make_sky_track(begin, end);
+    const SiteAxes axes = site_axes(site);
+    const SunAbove sun_above_horizon{track, axes, sun_rise_set_sine(axes)};
+    const SpanCrossings crossings = span_crossings(track, axes, sun_above_horizon, begin, end);
 
     table.days.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -223,41 +288,10 @@ RiseSetMonth rise_set_days(const SkySite& site, int year, int month, int first_d
         day.weekday = weekday_of(day.day_number);
         day.midnight_jd_ut = zone_midnight(site, day.day_number);
     }
-    sort_into_days(site, sun, true, table.days, [](RiseSetDay& d) -> RiseSetEvent& { return d.sunrise; });
-    sort_into_days(site, sun, false, table.days, [](RiseSetDay& d) -> RiseSetEvent& { return d.sunset; });
-    sort_into_days(site, moon, true, table.days, [](RiseSetDay& d) -> RiseSetEvent& { return d.moonrise; });
-    sort_into_days(site, moon, false, table.days, [](RiseSetDay& d) -> RiseSetEvent& { return d.moonset; });
-    // From the east of the meridian to its west: the upper transit.
-    sort_into_days(site, transits, false, table.days, [](RiseSetDay& d) -> RiseSetEvent& { return d.noon; });
-    for (std::size_t depth = 0; depth < kTwilightCount; ++depth) {
-        sort_into_days(site, twilight[depth], true, table.days,
-                       [depth](RiseSetDay& d) -> RiseSetEvent& { return d.twilight[depth].dawn; });
-        sort_into_days(site, twilight[depth], false, table.days,
-                       [depth](RiseSetDay& d) -> RiseSetEvent& { return d.twilight[depth].dusk; });
-    }
-
+    sort_crossings_into_days(site, crossings, table.days);
     for (std::size_t i = 0; i < count; ++i) {
-        RiseSetDay& day = table.days[i];
         const double next_midnight = i + 1 < count ? table.days[i + 1].midnight_jd_ut : last_midnight;
-        const CrossingsOfDay sun_today = crossings_of_day(sun, day.midnight_jd_ut, next_midnight);
-        // Daylight: the sun's state at midnight, switched at each crossing.
-        bool up = sun_above_horizon(day.midnight_jd_ut) >= 0;
-        const bool up_at_start = up;
-        const bool crossed = sun_today.first != sun_today.last;
-        double since = day.midnight_jd_ut;
-        double daylight = 0;
-        for (auto c = sun_today.first; c != sun_today.last; ++c) {
-            if (up) daylight += c->jd - since;
-            up = c->rising;
-            since = c->jd;
-        }
-        if (up) daylight += next_midnight - since;
-        day.daylight_minutes = daylight * kMinutesPerDay;
-        if (!crossed && !day.sunrise.happens && !day.sunset.happens)
-            day.sun = up_at_start ? SunDay::up_all_day : SunDay::down_all_day;
-        if (day.sunrise.happens) day.sunrise_azimuth = observe(site, geocentric_sky(track, day.sunrise.jd_ut)).sun.azimuth;
-        if (day.sunset.happens) day.sunset_azimuth = observe(site, geocentric_sky(track, day.sunset.jd_ut)).sun.azimuth;
-        day.moon_illuminated_fraction = moon_illuminated_fraction(geocentric_sky(track, day.midnight_jd_ut));
+        complete_day(table.days[i], next_midnight, site, track, sun_above_horizon, crossings.sun);
     }
     return table;
 }

@@ -92,11 +92,13 @@ int run_month_program(Console& console, const MonthProgram& program) {
         if (!year) continue;
         const std::optional<int> month = ask_month(console);
         if (!month) continue;
-        std::vector<std::vector<std::string>> pages = program.report_pages(console, place, *year, *month);
-        // The legend once a run, under the first report.
+        const std::vector<std::vector<std::string>> pages = program.report_pages(console, place, *year, *month);
+        // The legend once a run, under the first report: a block of its own
+        // after the report's last page, so that on paper it starts a new
+        // page where the two together would pass the page's end.
+        std::vector<std::string> legend;
         if (!legend_written && !pages.empty()) {
-            pages.back().emplace_back();
-            for (std::string& line : program.legend_lines()) pages.back().push_back(std::move(line));
+            legend = program.legend_lines();
             legend_written = true;
         }
         for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -104,7 +106,11 @@ int run_month_program(Console& console, const MonthProgram& program) {
                 put_text(console, Target::screen, kPressAnyKeyLine, true);
                 wait_any_key(console);
             }
-            report_page(console, run, pages[i], program.printer_title_column, program.title);
+            if (i + 1 == pages.size() && !legend.empty()) {
+                report_blocks(console, run, {pages[i], legend}, program.printer_title_column, program.title);
+            } else {
+                report_page(console, run, pages[i], program.printer_title_column, program.title);
+            }
         }
     }
 }

@@ -81,7 +81,8 @@ namespace vorella {
 
 inline constexpr std::size_t kLeastEvenings = 2;
 inline constexpr std::size_t kEveningsWithoutCrescent = 3;
-// Two rows each, the headings and the legend still fit one printed page.
+// Three rows each (the suite's, the modern one, the chance), the headings
+// still fit one printed page; the legend takes the next when need be.
 inline constexpr std::size_t kMostEvenings = 12;
 // The most evenings a listing may be asked for: a month's crescent and more.
 inline constexpr std::size_t kMostEveningsAsked = 30;

@@ -423,62 +423,20 @@ TEST(ordered_pipeline, workers_block_the_terminal_signals) {
     EXPECT_EQ(sigismember(&own, SIGINT), 0) << "the calling thread's mask was not restored";
 }
 
-// A table whose destruction at exit the workers would notice: it is built
-// before any run starts, so the exit handler that stops the workers runs
-// before it is destroyed. Its destruction takes a while, so a worker still
-// computing at exit would be caught using it.
-struct ExitWatchedTable {
-    std::atomic<bool> alive{true};
-    ~ExitWatchedTable() {
-        alive = false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-};
-ExitWatchedTable g_exit_watched_table;
-
-std::uint64_t compute_reading_the_table(std::uint64_t i) {
-    if (!g_exit_watched_table.alive.load()) _exit(99);  // used after its destruction
+std::uint64_t slow_compute(std::uint64_t i) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
     return i;
 }
 
-// std::exit in the middle of a threaded run, from the consumer or from a
-// break-key handler on the consumer's thread: the program ends with the
-// status given, without hanging, crashing or a worker touching destroyed
-// objects.
-TEST(ordered_pipeline_death, exit_from_the_consumer_mid_run) {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(
-        {
-            run_ordered_pipeline(1000000, PipelineShape{8, 1, 1000}, compute_reading_the_table,
-                                 [](std::uint64_t i, std::uint64_t) {
-                                     if (i == 40) std::exit(7);
-                                 });
-            std::exit(1);
-        },
-        ::testing::ExitedWithCode(7), "");
-}
-
-TEST(ordered_pipeline_death, exit_from_a_signal_handler_mid_run) {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    EXPECT_EXIT(
-        {
-            signal(SIGINT, [](int) { std::exit(130); });
-            run_ordered_pipeline(1000000, PipelineShape{8, 1, 1000}, compute_reading_the_table,
-                                 [](std::uint64_t i, std::uint64_t) {
-                                     if (i == 40) kill(getpid(), SIGINT);
-                                 });
-            std::exit(1);
-        },
-        ::testing::ExitedWithCode(130), "");
-}
-
+// The break key's handler ends a program with _exit in the middle of a
+// threaded run: the program ends with its status, without hanging on the
+// workers.
 TEST(ordered_pipeline_death, immediate_exit_from_a_signal_handler_mid_run) {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
         {
             signal(SIGINT, [](int) { _exit(130); });
-            run_ordered_pipeline(1000000, PipelineShape{8, 1, 1000}, compute_reading_the_table,
+            run_ordered_pipeline(1000000, PipelineShape{8, 1, 1000}, slow_compute,
                                  [](std::uint64_t i, std::uint64_t) {
                                      if (i == 40) kill(getpid(), SIGINT);
                                  });

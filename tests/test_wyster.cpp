@@ -162,14 +162,32 @@ TEST(wyster, a_printed_session_pages_with_form_feeds_and_never_splits_a_month) {
         return std::any_of(pages[i].begin(), pages[i].end(),
                            [&](const std::string& line) { return line.rfind(start, 0) == 0; });
     };
-    // The introduction fills the first page; the first report and its
-    // legend, three lines an evening, do not fit under it.
-    EXPECT_TRUE(on_page(1, march));
-    EXPECT_TRUE(on_page(2, april));
+    // The first report fits under the introduction, its legend (a block of
+    // its own) does not and begins the next page.
+    EXPECT_TRUE(on_page(0, march));
+    EXPECT_EQ(pages[1].at(2).rfind("Suite: hours after noon", 0), 0u);  // under the title
+    EXPECT_TRUE(on_page(1, april));
     EXPECT_TRUE(on_page(2, january));
     EXPECT_TRUE(on_page(2, "Place: Sydney  33.9 S  151.2 E  zone UTC+10:00"));
     // The screen never shows what is for paper alone.
     EXPECT_EQ(result.screen.find("ver 1.0"), std::string::npos);
+}
+
+TEST(wyster, a_printed_listing_of_twelve_evenings_and_its_legend_keep_within_the_page) {
+    // Reykjavik, August 2025: twelve evenings of three lines each; the
+    // legend under them goes to a page of its own rather than past the end.
+    const auto result = run_session(run_wyster, "kP\nN\n64.15\n-21.94\n12\n\n\n2025\n8\n          X\n");
+    std::vector<std::size_t> lengths(1, 0);
+    for (const std::string& line : lines_of(result.printer)) {
+        if (line == "\f") {
+            lengths.push_back(0);
+        } else {
+            ++lengths.back();
+        }
+    }
+    ASSERT_EQ(lengths.size(), 2u);
+    for (const std::size_t length : lengths) EXPECT_LE(length, 60u);
+    EXPECT_NE(result.printer.find("\nChance  "), std::string::npos);
 }
 
 TEST(wyster, bad_replies_ask_again_and_x_returns_to_the_menu) {
