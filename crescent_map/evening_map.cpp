@@ -90,7 +90,7 @@ MapPoint map_point(double latitude, double longitude, int zone_hours, const Even
                                       : MapSky::judged;
 
     const EveningRow suite = suite_evening_row(place.suite_site, static_cast<double>(map.day_number), map.suite_delta_t);
-    point.suite_computable = suite_row_computable(suite);
+    point.suite_found = suite_row_computable(suite);
     point.suite_visibility_number = suite.visibility_number;
     point.suite_verdict = suite.verdict;
     if (map.chance) {

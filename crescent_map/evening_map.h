@@ -39,7 +39,7 @@
 //                            sunset, moonset, q and its class, V and its
 //                            zone), exactly as compute_crescent_evening gives
 //                            it for that date, place and clock
-//              suite_computable, suite_visibility_number, suite_verdict
+//              suite_found, suite_visibility_number, suite_verdict
 //                            the suite's evening row at the place, as WYSTER
 //                            computes it for a place typed by its numbers
 //                            (a sea horizon, no offsets); the number and
@@ -110,7 +110,7 @@ struct MapPoint {
     char v_zone = ' ';
     bool moon_below_horizon = false;
     bool before_conjunction = false;
-    bool suite_computable = false;
+    bool suite_found = false;
     double suite_visibility_number = 0;
     Verdict suite_verdict = Verdict::not_visible;
     bool chance_judged = false;

@@ -194,7 +194,7 @@ bool category_of(const MapPoint& point, MapCriterion which, Category& category) 
         category = Category::moon_does_not_set;
         return true;
     }
-    if (which == MapCriterion::suite && !point.suite_computable) {
+    if (which == MapCriterion::suite && !point.suite_found) {
         category = Category::no_suite_number;
         return true;
     }

@@ -287,7 +287,7 @@ FixedCalendarYear fixed_calendar_year(double civil_year) {
     const double autumn = spring + 1;
     if (!hebrew_year_in_range(civil_year) || !hebrew_year_in_range(spring) || !hebrew_year_in_range(autumn))
         return result;
-    result.in_range = true;
+    result.found = true;
     result.spring_year = describe_hebrew_year(spring);
     result.autumn_year = describe_hebrew_year(autumn);
 

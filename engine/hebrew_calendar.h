@@ -167,7 +167,7 @@ struct FixedFeastDay {
 // fixed_calendar_year
 //   Given:   civil_year   astronomical (year 0 is 1 BCE), whole
 //   Returns: FixedCalendarYear
-//              in_range      false when the civil year is not a whole
+//              found         false when the civil year is not a whole
 //                            number within kHebrewYearLimit (then nothing
 //                            else is filled in)
 //              spring_year   Hebrew year civil_year + 3760, which began in
@@ -181,7 +181,7 @@ struct FixedFeastDay {
 //            of years on its Tishri feasts move into the next civil year
 //            (they are still those of Hebrew year civil_year + 3761).
 struct FixedCalendarYear {
-    bool in_range = false;
+    bool found = false;
     double civil_year = 0;
     HebrewYear spring_year;
     HebrewYear autumn_year;

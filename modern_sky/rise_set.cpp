@@ -92,8 +92,8 @@ DayNumber day_of_shown_minute(const SkySite& site, double jd_ut) {
 
 // Adds an instant to the event of a day: the first, then the second.
 void add_instant(RiseSetEvent& event, double jd_ut) {
-    if (!event.happens) {
-        event.happens = true;
+    if (!event.found) {
+        event.found = true;
         event.jd_ut = jd_ut;
     } else if (!event.another_same_day) {
         event.another_same_day = true;
@@ -250,10 +250,10 @@ void complete_day(RiseSetDay& day, double next_midnight, const SkySite& site, co
     }
     if (up) daylight += next_midnight - since;
     day.daylight_minutes = daylight * kMinutesPerDay;
-    if (!crossed && !day.sunrise.happens && !day.sunset.happens)
+    if (!crossed && !day.sunrise.found && !day.sunset.found)
         day.sun = up_at_start ? SunDay::up_all_day : SunDay::down_all_day;
-    if (day.sunrise.happens) day.sunrise_azimuth = observe(site, geocentric_sky(track, day.sunrise.jd_ut)).sun.azimuth;
-    if (day.sunset.happens) day.sunset_azimuth = observe(site, geocentric_sky(track, day.sunset.jd_ut)).sun.azimuth;
+    if (day.sunrise.found) day.sunrise_azimuth = observe(site, geocentric_sky(track, day.sunrise.jd_ut)).sun.azimuth;
+    if (day.sunset.found) day.sunset_azimuth = observe(site, geocentric_sky(track, day.sunset.jd_ut)).sun.azimuth;
     day.moon_illuminated_fraction = moon_illuminated_fraction(geocentric_sky(track, day.midnight_jd_ut));
 }
 

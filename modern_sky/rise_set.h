@@ -83,7 +83,7 @@ void moon_crossings(const SkyTrack& track, const SiteAxes& axes, double begin, d
                     std::vector<Crossing>& out);
 
 struct RiseSetEvent {
-    bool happens = false;
+    bool found = false;
     double jd_ut = 0;               // the first of the day
     bool another_same_day = false;
     double second_jd_ut = 0;        // the second, when another_same_day

@@ -120,14 +120,14 @@ void judge_evenings(CrescentMonth& result, std::size_t evenings_asked) {
                             : suite_evening_row(site, rows.back().day + static_cast<double>(i + 1 - rows.size()), delta_t);
         JudgedEvening evening;
         evening.suite = on_clock_of_its_evening(place, site, row, table_offset_hours);
-        evening.suite_computable = suite_row_computable(row);
+        evening.suite_found = suite_row_computable(row);
         const DayNumber day = static_cast<DayNumber>(evening.suite.day);
         const modern_sky::SkyTrack track = modern_sky::crescent_evening_track(place.sky_site, day);
         evening.modern = modern_sky::judge_crescent_evening(place.sky_site, track, day, result.conjunction.jd_ut);
         evening.sighting =
             crescent_sighting::crescent_sighting_chance(place.sky_site, track, evening.modern, result.conditions);
         if (result.yallop_seen == 0 && seen_by_yallop(evening.modern)) result.yallop_seen = listed;
-        const bool sure = evening.suite_computable && (evening.suite.verdict == Verdict::probably_visible ||
+        const bool sure = evening.suite_found && (evening.suite.verdict == Verdict::probably_visible ||
                                                        evening.suite.verdict == Verdict::visible);
         if (suite_sure == 0 && sure) suite_sure = listed;
         result.evenings.push_back(evening);

@@ -94,7 +94,7 @@ inline constexpr int kLastModernYear = 3000;
 
 struct JudgedEvening {
     EveningRow suite;               // the suite's evening row at the place, on its civil evening
-    bool suite_computable = false;  // its sunset, azimuths and moonset are numbers
+    bool suite_found = false;  // its sunset, azimuths and moonset are numbers
     modern_sky::CrescentEvening modern;
     crescent_sighting::SightingChance sighting;  // the physical model's chance on the modern evening
 };

@@ -85,7 +85,7 @@ void append_class_lines(std::vector<std::string>& lines, std::string_view criter
 }  // namespace
 
 std::string suite_row_text(const JudgedEvening& evening) {
-    if (evening.suite_computable) return evening_row_text(evening.suite, RowTimes::signed_whole);
+    if (evening.suite_found) return evening_row_text(evening.suite, RowTimes::signed_whole);
     std::string line = evening_date_text(evening.suite.day);
     put_text_at(line, "The suite's formulae find no sunset or moonset here.", 13);
     return line;

@@ -46,7 +46,7 @@ std::string duration_text(double minutes) {
 }
 
 std::string event_text(const modern_sky::RiseSetEvent& event, const modern_sky::SkySite& site) {
-    if (!event.happens) return std::string(kNoEvent);
+    if (!event.found) return std::string(kNoEvent);
     return zone_clock_text(event.jd_ut, site) + (event.another_same_day ? std::string(kTwiceMark) : "");
 }
 
@@ -90,7 +90,7 @@ std::vector<std::string> title_lines(const Place& place, const modern_sky::RiseS
 }
 
 std::string azimuth_text(const modern_sky::RiseSetEvent& event, double azimuth) {
-    return event.happens ? fixed_text(azimuth, 1) : std::string("-");
+    return event.found ? fixed_text(azimuth, 1) : std::string("-");
 }
 
 }  // namespace

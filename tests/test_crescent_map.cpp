@@ -161,15 +161,15 @@ TEST(evening_map, the_grid_is_the_same_on_any_number_of_threads_and_each_place_a
         EXPECT_EQ(p.v, e.v);
         EXPECT_EQ(p.v_zone, e.v_zone);
         const EveningRow suite = suite_evening_row(place.suite_site, kEveningAfterJuneNewMoon, one.suite_delta_t);
-        EXPECT_EQ(p.suite_computable, suite_row_computable(suite));
-        if (p.suite_computable) {
+        EXPECT_EQ(p.suite_found, suite_row_computable(suite));
+        if (p.suite_found) {
             EXPECT_EQ(p.suite_visibility_number, suite.visibility_number);
         }
         EXPECT_EQ(p.sky, !e.has_sunset ? MapSky::no_sunset : !e.has_moonset ? MapSky::moon_does_not_set : MapSky::judged);
         EXPECT_EQ(all_four[i].q, p.q);
         EXPECT_EQ(all_four[i].sunset_jd_ut, p.sunset_jd_ut);
-        EXPECT_EQ(all_four[i].suite_computable, p.suite_computable);
-        if (p.suite_computable) {
+        EXPECT_EQ(all_four[i].suite_found, p.suite_found);
+        if (p.suite_found) {
             EXPECT_EQ(all_four[i].suite_visibility_number, p.suite_visibility_number);
         }
     }

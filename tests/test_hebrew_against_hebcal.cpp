@@ -145,7 +145,7 @@ TEST(hebrew_against_hebcal, feast_days_and_moladot_of_every_year_from_1_to_9999)
     for (int civil_year = kFirstYear; civil_year <= kLastYear; ++civil_year) {
         const HebcalYear& expected = years[static_cast<std::size_t>(civil_year)];
         const FixedCalendarYear fixed = fixed_calendar_year(civil_year);
-        ASSERT_TRUE(fixed.in_range) << civil_year;
+        ASSERT_TRUE(fixed.found) << civil_year;
         ASSERT_EQ(expected.first_days.size(), kFixedFeastCount) << "hebcal gave not every feast of " << civil_year;
 
         bool same = expected.new_year_number == fixed.autumn_year.year;

@@ -48,7 +48,7 @@ TEST(hebrew_calendar, feasts_of_known_civil_years) {
     };
     for (const Case& c : cases) {
         const FixedCalendarYear year = fixed_calendar_year(c.civil_year);
-        ASSERT_TRUE(year.in_range) << c.civil_year;
+        ASSERT_TRUE(year.found) << c.civil_year;
         EXPECT_EQ(year.spring_year.year, c.civil_year + 3760);
         EXPECT_EQ(year.autumn_year.year, c.civil_year + 3761);
         EXPECT_EQ(iso(feast_day(year, FixedFeast::passover)), c.passover) << c.civil_year;
@@ -223,10 +223,10 @@ TEST(hebrew_calendar, far_years_and_values_that_are_no_year) {
         // 15 Nisan always comes 163 days before the next 1 Tishri.
         EXPECT_EQ(day_number_from_hebrew({15, kNisan, year}), first + length - 163) << year;
     }
-    EXPECT_TRUE(fixed_calendar_year(1e13 - 3761).in_range);
-    EXPECT_FALSE(fixed_calendar_year(1e13 - 3760).in_range);
+    EXPECT_TRUE(fixed_calendar_year(1e13 - 3761).found);
+    EXPECT_FALSE(fixed_calendar_year(1e13 - 3760).found);
     for (const double civil_year : {1e13 + 1, 2026.5, 1e300, -1e300, std::nan(""), HUGE_VAL}) {
-        EXPECT_FALSE(fixed_calendar_year(civil_year).in_range) << civil_year;
+        EXPECT_FALSE(fixed_calendar_year(civil_year).found) << civil_year;
         EXPECT_TRUE(std::isnan(rosh_hashanah_day(civil_year))) << civil_year;
         EXPECT_TRUE(std::isnan(hebrew_from_day_number(civil_year * 366 + 0.5).year)) << civil_year;
     }

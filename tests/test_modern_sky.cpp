@@ -315,8 +315,8 @@ TEST(modern_rise_set, polar_day_and_polar_night) {
     ASSERT_EQ(june.days.size(), 30u);
     for (const RiseSetDay& d : june.days) {
         EXPECT_EQ(d.sun, SunDay::up_all_day);
-        EXPECT_FALSE(d.sunrise.happens);
-        EXPECT_FALSE(d.sunset.happens);
+        EXPECT_FALSE(d.sunrise.found);
+        EXPECT_FALSE(d.sunset.found);
         EXPECT_DOUBLE_EQ(d.daylight_minutes, 1440.0);
     }
     const RiseSetMonth december = rise_set_month(longyearbyen, 2024, 12);
@@ -326,7 +326,7 @@ TEST(modern_rise_set, polar_day_and_polar_night) {
     }
     // The moon at 78 degrees stays up or down for days at a time.
     int without_moonrise = 0;
-    for (const RiseSetDay& d : december.days) without_moonrise += d.moonrise.happens ? 0 : 1;
+    for (const RiseSetDay& d : december.days) without_moonrise += d.moonrise.found ? 0 : 1;
     EXPECT_GE(without_moonrise, 5);
 }
 
@@ -338,21 +338,21 @@ TEST(modern_rise_set, a_month_of_days_on_the_zone_clock) {
     for (const RiseSetDay& d : march.days) {
         const double next = d.midnight_jd_ut + 1.0;
         for (const RiseSetEvent* e : {&d.sunrise, &d.sunset, &d.moonrise, &d.moonset}) {
-            if (!e->happens) continue;
+            if (!e->found) continue;
             EXPECT_GE(e->jd_ut, d.midnight_jd_ut);
             EXPECT_LT(e->jd_ut, next);
             EXPECT_FALSE(e->another_same_day);
         }
         EXPECT_EQ(d.sun, SunDay::rises_or_sets);
         EXPECT_NEAR(d.daylight_minutes, (d.sunset.jd_ut - d.sunrise.jd_ut) * 1440.0, 1e-6);
-        without_moonrise += d.moonrise.happens ? 0 : 1;
-        without_moonset += d.moonset.happens ? 0 : 1;
+        without_moonrise += d.moonrise.found ? 0 : 1;
+        without_moonset += d.moonset.found ? 0 : 1;
     }
     // A lunar day is 24 h 50 min: one day a month misses each event.
     EXPECT_EQ(without_moonrise, 2);  // 2 and 31 March
     EXPECT_EQ(without_moonset, 1);   // 16 March
-    EXPECT_FALSE(march.days[1].moonrise.happens);
-    EXPECT_FALSE(march.days[15].moonset.happens);
+    EXPECT_FALSE(march.days[1].moonrise.found);
+    EXPECT_FALSE(march.days[15].moonset.found);
     // New moon on the 10th, full moon on the 25th.
     EXPECT_LT(march.days[9].moon_illuminated_fraction, 0.01);
     EXPECT_GT(march.days[24].moon_illuminated_fraction, 0.99);
@@ -384,7 +384,7 @@ TEST(modern_rise_set, times_as_the_full_evaluation_finds_them) {
                 {&d.sunrise, true}, {&d.sunset, false}, {&d.moonrise, true}, {&d.moonset, false}};
             for (int k = 0; k < 4; ++k) {
                 const RiseSetEvent& e = *events[k].first;
-                if (!e.happens) continue;
+                if (!e.found) continue;
                 std::vector<Crossing> found;
                 if (k < 2) {
                     find_crossings(sun_above, e.jd_ut - kOneHourDays, e.jd_ut + kOneHourDays, kOneHourDays, found);

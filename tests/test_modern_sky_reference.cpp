@@ -160,13 +160,13 @@ double compare_month(const SkySite& site, int year, int month, double tolerance_
                     for (double jd : same_day)
                         if (std::min(jd - d.midnight_jd_ut, d.midnight_jd_ut + 1.0 - jd) * 1440.0 < tolerance_minutes)
                             return true;
-                    return ours.happens && std::min(ours.jd_ut - d.midnight_jd_ut,
+                    return ours.found && std::min(ours.jd_ut - d.midnight_jd_ut,
                                                     d.midnight_jd_ut + 1.0 - ours.jd_ut) * 1440.0 < tolerance_minutes;
                 }();
                 if (near_midnight) continue;
-                EXPECT_EQ(ours.happens, !same_day.empty()) << what;
+                EXPECT_EQ(ours.found, !same_day.empty()) << what;
                 EXPECT_EQ(ours.another_same_day, same_day.size() > 1) << what;
-                if (!ours.happens || same_day.empty()) continue;
+                if (!ours.found || same_day.empty()) continue;
                 const double minutes = std::fabs(ours.jd_ut - same_day.front()) * 1440.0;
                 worst = std::max(worst, minutes);
                 EXPECT_LT(minutes, tolerance_minutes) << what;
@@ -335,12 +335,12 @@ double worst_seconds(const RiseSetMonth& table, const std::vector<double>& refer
         const auto near_midnight = [&](double jd) {
             return std::min(jd - d.midnight_jd_ut, d.midnight_jd_ut + 1.0 - jd) * 1440.0 < 2.0;
         };
-        if ((ours.happens && near_midnight(ours.jd_ut)) || (!same_day.empty() && near_midnight(same_day.front())))
+        if ((ours.found && near_midnight(ours.jd_ut)) || (!same_day.empty() && near_midnight(same_day.front())))
             continue;
         const std::string day = what + " " + std::to_string(d.date.year) + "-" + std::to_string(d.date.month) + "-" +
                                 std::to_string(d.date.day);
-        EXPECT_EQ(ours.happens, !same_day.empty()) << day;
-        if (!ours.happens || same_day.empty()) continue;
+        EXPECT_EQ(ours.found, !same_day.empty()) << day;
+        if (!ours.found || same_day.empty()) continue;
         const double seconds = std::fabs(ours.jd_ut - same_day.front()) * 86400.0;
         EXPECT_LT(seconds, 5.0) << day;
         worst = std::max(worst, seconds);
@@ -391,7 +391,7 @@ TEST(modern_sky_reference, twilight_noon_and_the_suns_azimuths_below_sixty_degre
                                                         noon, "noon lat " + std::to_string(lat)));
         for (std::size_t i = 0; i < table.days.size(); ++i) {
             const RiseSetDay& d = table.days[i];
-            if (!d.sunrise.happens || !d.sunset.happens) continue;
+            if (!d.sunrise.found || !d.sunset.found) continue;
             const double rise = std::stod(answers[kTwilightCount + 1 + 2 * i][3]);
             const double set = std::stod(answers[kTwilightCount + 2 + 2 * i][3]);
             worst_azimuth =

@@ -314,7 +314,7 @@ TEST(wyster, both_rows_of_a_line_are_the_evening_of_its_date_on_the_zone_clock) 
         ASSERT_GE(month.evenings.size(), 2u) << name;
         for (const JudgedEvening& evening : month.evenings) {
             const modern_sky::CrescentEvening& modern = evening.modern;
-            ASSERT_TRUE(modern.has_sunset && evening.suite_computable) << name;
+            ASSERT_TRUE(modern.has_sunset && evening.suite_found) << name;
             const double offset_days = modern_sky::zone_offset_hours_at(place.sky_site, modern.sunset_jd_ut) / 24;
             // The date the line shows is the clock's date (noon to noon) of the modern sunset.
             const double day = std::floor(modern.sunset_jd_ut + offset_days);

@@ -80,9 +80,9 @@ Event evening_event(const CrescentMonth& month, const JudgedEvening& evening, st
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
     add("date", text_value(iso_date(date)));
     add("visibility_number",
-        evening.suite_computable ? number_value(evening.suite.visibility_number, 4) : null_value());
+        evening.suite_found ? number_value(evening.suite.visibility_number, 4) : null_value());
     add("verdict",
-        evening.suite_computable ? text_value(std::string(verdict_whole_words(evening.suite.verdict))) : null_value());
+        evening.suite_found ? text_value(std::string(verdict_whole_words(evening.suite.verdict))) : null_value());
     add("sunset", instant_or_null(modern.has_sunset, modern.sunset_jd_ut));
     add("moonset", instant_or_null(modern.has_sunset && modern.has_moonset, modern.moonset_jd_ut));
     if (!modern.has_sunset) {

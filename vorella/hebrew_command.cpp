@@ -87,7 +87,7 @@ YearEvents hebrew_events(long long year, const CommandLine& line) {
     const CalendarComparison comparison =
         compare ? compare_calendars(civil_year) : CalendarComparison{civil_year, fixed_calendar_year(civil_year), {}, {}};
     YearEvents result;
-    if (!comparison.fixed.in_range) {
+    if (!comparison.fixed.found) {
         result.failure = "the fixed calendar does not count year " + std::to_string(year);
         return result;
     }

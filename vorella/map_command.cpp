@@ -59,8 +59,8 @@ std::array<Value, kGridKeys> grid_values(const MapPoint& point) {
         judged ? text_value(std::string(1, point.q_class)) : null_value(),
         judged ? number_value(point.v, 3) : null_value(),
         judged ? text_value(std::string(1, point.v_zone)) : null_value(),
-        point.suite_computable ? number_value(point.suite_visibility_number, 4) : null_value(),
-        point.suite_computable ? text_value(std::string(verdict_whole_words(point.suite_verdict))) : null_value(),
+        point.suite_found ? number_value(point.suite_visibility_number, 4) : null_value(),
+        point.suite_found ? text_value(std::string(verdict_whole_words(point.suite_verdict))) : null_value(),
         judged ? number_value(chance ? point.probability_eye : 0, 3) : null_value(),
         judged ? number_value(chance ? point.probability_binoculars : 0, 3) : null_value(),
     };

@@ -56,7 +56,7 @@ Event day_event(const modern_sky::RiseSetDay& day, const modern_sky::SkySite& si
     event.weekday = day.weekday;
     auto add = [&](std::string_view key, Value value) { event.extra.push_back({key, std::move(value)}); };
     struct Instant {
-        bool happens;
+        bool found;
         double jd_ut;
     };
     std::vector<Instant> instants;
@@ -65,7 +65,7 @@ Event day_event(const modern_sky::RiseSetDay& day, const modern_sky::SkySite& si
         instants.push_back({happens, jd_ut});
     };
     const auto first = [&](std::string_view key, const modern_sky::RiseSetEvent& e) {
-        instant(key, e.happens, e.jd_ut);
+        instant(key, e.found, e.jd_ut);
     };
     const auto second = [&](std::string_view key, const modern_sky::RiseSetEvent& e) {
         instant(key, e.another_same_day, e.second_jd_ut);
@@ -90,12 +90,12 @@ Event day_event(const modern_sky::RiseSetDay& day, const modern_sky::SkySite& si
     first("nautical_dusk", twilight(Twilight::nautical).dusk);
     first("astronomical_dawn", twilight(Twilight::astronomical).dawn);
     first("astronomical_dusk", twilight(Twilight::astronomical).dusk);
-    add("sunrise_azimuth", day.sunrise.happens ? number_value(day.sunrise_azimuth, 2) : null_value());
-    add("sunset_azimuth", day.sunset.happens ? number_value(day.sunset_azimuth, 2) : null_value());
+    add("sunrise_azimuth", day.sunrise.found ? number_value(day.sunrise_azimuth, 2) : null_value());
+    add("sunset_azimuth", day.sunset.found ? number_value(day.sunset_azimuth, 2) : null_value());
     const std::size_t first_zone_key = kDayLayout.extra_keys.size() - instants.size();
     for (std::size_t i = 0; i < instants.size(); ++i)
         add(kDayLayout.extra_keys[first_zone_key + i],
-            instants[i].happens ? text_value(iso_zone_text(instants[i].jd_ut, site)) : null_value());
+            instants[i].found ? text_value(iso_zone_text(instants[i].jd_ut, site)) : null_value());
     return event;
 }
 
@@ -141,7 +141,7 @@ struct TimedEvents {
     }
 
     void add(const modern_sky::RiseSetDay& day, const modern_sky::RiseSetEvent& e, std::string_view name) {
-        if (e.happens) add(day, e.jd_ut, name);
+        if (e.found) add(day, e.jd_ut, name);
         if (e.another_same_day) add(day, e.second_jd_ut, name);
     }
 };
