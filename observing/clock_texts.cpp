@@ -49,12 +49,13 @@ std::string iso_zone_text(double jd_ut, const modern_sky::SkySite& site) {
     const long offset = std::lround(modern_sky::zone_offset_hours_at(site, jd_ut) * 3600);
     const UtcDateTime t = utc_date_time(jd_ut + static_cast<double>(offset) / 86400);
     const long magnitude = std::labs(offset);
-    std::string text = iso_date(t.date) + "T" + two_digits(t.hour) + ":" +
-                       two_digits(t.minute) + ":" + two_digits(t.second) + (offset < 0 ? "-" : "+") +
-                       two_digits(static_cast<int>(magnitude / 3600)) + ":" +
-                       two_digits(static_cast<int>(magnitude / 60 % 60));
-    if (magnitude % 60 != 0) text += ":" + two_digits(static_cast<int>(magnitude % 60));
-    return text;
+    // The offset's seconds only where it has some (the old local mean times).
+    char clock[40];
+    const int length = std::snprintf(clock, sizeof clock, "T%02d:%02d:%02d%c%02ld:%02ld", t.hour, t.minute, t.second,
+                                     offset < 0 ? '-' : '+', magnitude / 3600, magnitude / 60 % 60);
+    if (magnitude % 60 != 0)
+        std::snprintf(clock + length, sizeof clock - static_cast<size_t>(length), ":%02ld", magnitude % 60);
+    return iso_date(t.date) + clock;
 }
 
 std::string utc_minute_text(double jd_ut) {
