@@ -31,7 +31,7 @@ serve_bench() {
     log=$(mktemp)
 
     # One run of wrk: "requests/s p99-ms".
-    load() {  # url connections
+    serve_load() {  # url connections
         local threads=$(( $2 < 4 ? $2 : 4 ))
         wrk -t "$threads" -c "$2" -d "${seconds}s" --latency "$1" >"$log" 2>&1 || true
         awk '
@@ -60,30 +60,30 @@ serve_bench() {
         base=$(sed -n 's|.*listening on \(http://[^ ]*\)/ .*|\1|p' "$out")
         local path
         for path in "${paths[@]}"; do
-            [[ $workers == "$all_cores" ]] && result["$path,1"]=$(load "$base$path" 1)
-            result["$path,64,$workers"]=$(load "$base$path" 64)
+            [[ $workers == "$all_cores" ]] && result["$path,1"]=$(serve_load "$base$path" 1)
+            result["$path,64,$workers"]=$(serve_load "$base$path" 64)
         done
         kill -TERM "$server"
         wait "$server" || true
         rm -f "$out"
     done
     rm -f "$log"
-    cell() { set -- $1; printf '%7s/s %7s ms' "$1" "$2"; }
+    serve_cell() { set -- $1; printf '%7s/s %7s ms' "$1" "$2"; }
     for path in "${paths[@]}"; do
-        printf '| %-26s | %20s | %20s | %20s |\n' "$path" "$(cell "${result[$path,1]}")" \
-            "$(cell "${result[$path,64,1]}")" "$(cell "${result[$path,64,$all_cores]}")"
+        printf '| %-26s | %20s | %20s | %20s |\n' "$path" "$(serve_cell "${result[$path,1]}")" \
+            "$(serve_cell "${result[$path,64,1]}")" "$(serve_cell "${result[$path,64,$all_cores]}")"
     done
-    verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "NOT MET"; }
+    serve_verdict() { awk "BEGIN { exit !($1) }" && echo "met" || echo "NOT MET"; }
     local year_p99 map_p99 year_one year_all
     year_p99=$(echo "${result[/year/2026,1]}" | cut -d' ' -f2)
     map_p99=$(echo "${result[/map/2024-04-09,1]}" | cut -d' ' -f2)
     year_one=$(echo "${result[/year/2026,64,1]}" | cut -d' ' -f1)
     year_all=$(echo "${result[/year/2026,64,$all_cores]}" | cut -d' ' -f1)
     echo "Goals:"
-    echo "  a year page well under 10 ms (p99 at 1 connection $year_p99 ms): $(verdict "$year_p99 < 5")"
-    echo "  the map well under a second (p99 at 1 connection $map_p99 ms): $(verdict "$map_p99 < 500")"
+    echo "  a year page well under 10 ms (p99 at 1 connection $year_p99 ms): $(serve_verdict "$year_p99 < 5")"
+    echo "  the map well under a second (p99 at 1 connection $map_p99 ms): $(serve_verdict "$map_p99 < 500")"
     echo "  throughput grows with workers (year page, 64 connections: $year_one/s on 1, $year_all/s on $all_cores):" \
-        "$(verdict "$year_all > 2 * $year_one")"
+        "$(serve_verdict "$year_all > 2 * $year_one")"
 }
 
 serve_bench

@@ -24,6 +24,9 @@
 #     crescent (bench/bench_map.sh);
 #   - riseset at a place by its zone's name against a fixed offset
 #     (bench/bench_zone.sh);
+#   - vorella serve under Debian's wrk: requests per second and the 99th
+#     percentile at 1 and 64 connections for the year page, the Holy Days
+#     feed and API and the map, on one worker and on all (bench/bench_serve.sh);
 #   - vorella convert of dates 10^9 years away, answered "too far"
 #     (bench/bench_far_years.sh);
 #   - the physical model's chance of a sighting: one evening's minute scan,
@@ -203,6 +206,8 @@ done
 source bench/bench_map.sh
 # A zone loaded by its name against a fixed offset: one zone file read.
 source bench/bench_zone.sh
+# vorella serve under wrk: pages, feeds, the API and the map.
+source bench/bench_serve.sh
 # Years beyond the calculation: answered "too far" at once.
 source bench/bench_far_years.sh
 # The physical model's chance: one evening's scan, and the probability map

@@ -7,11 +7,15 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "site.h"
 
@@ -37,8 +41,13 @@ struct Shared {
     unsigned map_jobs = 1;
     std::atomic<bool> stopping{false};
     std::atomic<std::size_t> open{0};
-    std::set<std::shared_ptr<Connection>> connections;  // touched on the I/O thread only
+    std::mutex lock;                                    // of connections
+    std::set<std::shared_ptr<Connection>> connections;
 };
+
+// Threads that read and write the connections: a few, each connection's
+// handlers one at a time on its strand, whatever thread runs them.
+unsigned io_threads_for(unsigned workers) { return std::clamp(workers / 4, 1u, 4u); }
 
 Reply refusal(int status, std::string message) {
     Reply reply;
@@ -57,9 +66,11 @@ public:
     // At shutdown: a connection waiting for a request is closed now; one
     // whose request is being answered closes after its reply.
     void stop_if_waiting() {
-        if (!waiting_) return;
-        beast::error_code ignored;
-        stream_.socket().cancel(ignored);
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            if (!self->waiting_) return;
+            beast::error_code ignored;
+            self->stream_.socket().cancel(ignored);
+        });
     }
 
 private:
@@ -134,6 +145,7 @@ private:
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream_.close();
+        const std::lock_guard<std::mutex> hold(shared_.lock);
         shared_.connections.erase(shared_from_this());
     }
 
@@ -149,7 +161,7 @@ public:
 };
 
 void accept(tcp::acceptor& acceptor, Shared& shared) {
-    acceptor.async_accept([&acceptor, &shared](beast::error_code error, tcp::socket socket) {
+    acceptor.async_accept(net::make_strand(shared.io), [&acceptor, &shared](beast::error_code error, tcp::socket socket) {
         if (!acceptor.is_open()) return;
         if (!error) {
             if (shared.open >= kMostConnections || shared.stopping) {
@@ -158,7 +170,10 @@ void accept(tcp::acceptor& acceptor, Shared& shared) {
             } else {
                 ++shared.open;
                 auto connection = std::make_shared<Connection>(std::move(socket), shared);
-                shared.connections.insert(connection);
+                {
+                    const std::lock_guard<std::mutex> hold(shared.lock);
+                    shared.connections.insert(connection);
+                }
                 connection->start();
             }
         }
@@ -175,8 +190,11 @@ int serve(const ServerOptions& options, const std::function<void(const std::stri
         failure = "--bind '" + options.bind + "' is not an IP address (127.0.0.1, ::1, 0.0.0.0)";
         return 1;
     }
-    net::io_context io{1};
-    tcp::acceptor acceptor{io};
+    const unsigned io_threads = io_threads_for(options.threads);
+    net::io_context io{static_cast<int>(io_threads)};
+    // The acceptor and the signals share a strand: a stop never meets an accept.
+    const auto listening = net::make_strand(io);
+    tcp::acceptor acceptor{listening};
     const tcp::endpoint endpoint{address, options.port};
     acceptor.open(endpoint.protocol(), error);
     if (!error) acceptor.set_option(net::socket_base::reuse_address(true), error);
@@ -189,13 +207,17 @@ int serve(const ServerOptions& options, const std::function<void(const std::stri
 
     net::thread_pool workers{options.threads};
     Shared shared{io, workers, options.threads};
-    net::signal_set signals{io, SIGINT, SIGTERM};
+    net::signal_set signals{listening, SIGINT, SIGTERM};
     signals.async_wait([&](beast::error_code, int) {
         shared.stopping = true;
         beast::error_code ignored;
         acceptor.close(ignored);
         // Closing a waiting connection takes it out of the list.
-        const auto connections = shared.connections;
+        std::set<std::shared_ptr<Connection>> connections;
+        {
+            const std::lock_guard<std::mutex> hold(shared.lock);
+            connections = shared.connections;
+        }
         for (const auto& connection : connections) connection->stop_if_waiting();
     });
     accept(acceptor, shared);
@@ -203,7 +225,10 @@ int serve(const ServerOptions& options, const std::function<void(const std::stri
     const tcp::endpoint bound = acceptor.local_endpoint();
     const std::string host = bound.address().is_v6() ? "[" + bound.address().to_string() + "]" : bound.address().to_string();
     started("http://" + host + ":" + std::to_string(bound.port()) + "/");
+    std::vector<std::thread> readers;
+    for (unsigned i = 1; i < io_threads; ++i) readers.emplace_back([&io] { io.run(); });
     io.run();
+    for (std::thread& reader : readers) reader.join();
     workers.join();
     return 0;
 }

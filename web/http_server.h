@@ -1,10 +1,10 @@
 // The HTTP/1.1 server of `vorella serve`, on Boost.Beast and Boost.Asio.
 //
-// One thread reads and writes every connection, asynchronously: a client
-// that sends slowly, or never finishes its request, holds no thread, only
-// its socket and a deadline. Each whole request is handed to a pool of
-// worker threads that compute its reply (site.h), and the reply is written
-// back by the connection's thread.
+// A few threads (one per four workers, at most four) read and write every
+// connection, asynchronously: a client that sends slowly, or never
+// finishes its request, holds no thread, only its socket and a deadline.
+// Each whole request is handed to a pool of worker threads that compute
+// its reply (site.h), and the reply is written back by the reading threads.
 //
 // serve
 //   Given:   options   where to listen and how many workers compute

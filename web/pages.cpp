@@ -3,6 +3,9 @@
 #include <ctime>
 
 #include "cli.h"
+#include "command.h"
+#include "crescent_month.h"
+#include "place_options.h"
 #include "forms.h"
 #include "holy_day_names.h"
 #include "html_page.h"
@@ -77,6 +80,44 @@ std::string html_answer(const std::vector<std::string>& arguments, unsigned jobs
     return run.status == 0 ? run.output : "<p class=\"error\">" + escaped(run.message) + "</p>\n";
 }
 
+// The day of the crescent month at a place by the suite's own test there:
+// the month begun the day after the evening its last new moon's crescent
+// was seen from the place. "" with `problem` set when the fields name no
+// place.
+std::string day_at_place(const Fields& fields, const CivilDay& today, std::string& problem) {
+    CommandLine line;
+    for (const char* name : {"place", "lat", "lon"})
+        if (const std::string value = field_value(fields, name); !value.empty()) line.options[name] = value;
+    Place place;
+    try {
+        place = place_of(line, false);
+    } catch (const UsageError& error) {
+        problem = error.message;
+        return "";
+    }
+    const double today_day = static_cast<double>(gregorian_day_number_of(today));
+    // The new moon before today (the evening of a civil date is its day number's noon on).
+    modern_sky::MonthConjunction conjunction = modern_sky::conjunction_nearest(today_day);
+    if (conjunction.jd_ut > today_day) conjunction = modern_sky::conjunction_nearest(conjunction.jd_ut - 29.53);
+    for (int back = 0; back < 2; ++back) {
+        const CrescentMonth month = compute_crescent_of_new_moon(place, conjunction);
+        if (month.suite_seen > 0) {
+            const double evening = month.evenings[month.suite_seen - 1].suite.day;
+            const double first_day = evening + 1;
+            if (first_day <= today_day) {
+                const CivilDay seen = gregorian_day_of(static_cast<DayNumber>(evening));
+                return "<p class=\"today\">At " + escaped(place.name.empty() ? "the place chosen" : place.name) +
+                       ", by the suite's own test there, today is day " +
+                       std::to_string(static_cast<long long>(today_day - first_day) + 1) +
+                       " of the month whose crescent was seen on the evening of " + iso(seen) + ".</p>\n";
+            }
+        }
+        conjunction = modern_sky::conjunction_nearest(conjunction.jd_ut - 29.53);
+    }
+    return "<p class=\"today\">At " + escaped(place.name) +
+           " the suite's own test sees no crescent of the last new moons on the evenings it lists.</p>\n";
+}
+
 }  // namespace
 
 std::string_view site_style() { return kSiteStyle; }
@@ -128,10 +169,14 @@ std::string today_body(const CivilDay& today, const Fields& fields, unsigned map
            " After Creation in the crescent calendar at Jerusalem. A day of this calendar begins at sunset on "
            "the evening before the civil day.</p>\n";
 
-    // At a place of the user's: the crescent of this month's new moon seen there.
+    // At a place of the user's: the day of the month begun by the crescent seen there.
     const std::string place = field_value(fields, "place");
     const std::string lat = field_value(fields, "lat");
     const std::string lon = field_value(fields, "lon");
+    if (!place.empty() || !lat.empty() || !lon.empty()) {
+        out += day_at_place(fields, today, problem);
+        if (!problem.empty()) return "";
+    }
     out += "<form method=\"get\" action=\"/\" class=\"ask\"><label for=\"field-place\">At a place</label>"
            "<input type=\"text\" id=\"field-place\" name=\"place\" value=\"" + escaped(place) +
            "\" placeholder=\"London, new york\">"

@@ -310,7 +310,7 @@ Reply answer(const Request& request, unsigned map_jobs) {
             if (const std::optional<std::string> question = place_question(place, fields, "/"))
                 return html_reply(400, "Today", *question);
         const std::string body = today_body(today, fields, map_jobs, problem);
-        if (!problem.empty()) return html_reply(422, "Today", "<p class=\"error\">" + escaped(problem) + "</p>\n");
+        if (!problem.empty()) return html_reply(400, "Today", "<p class=\"error\">" + escaped(problem) + "</p>\n");
         return html_reply(200, "Today in the crescent calendar", body);
     }
     if (path == "/year" || path == "/calendar") {
