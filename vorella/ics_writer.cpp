@@ -5,7 +5,6 @@
 // calendar importing the file again updates its events instead of adding
 // them twice. Lines end in CRLF and are folded at 75 octets.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "civil_dates.h"
@@ -76,17 +75,20 @@ void put_text_property(std::string& out, std::string& line, std::string_view nam
     put_line(out, line);
 }
 
-std::string slug(std::string_view name) {
-    std::string text;
+// The name's letters and digits in lower case, a dash for each run of
+// anything else between them (the C locale's letters: ASCII).
+void append_slug(std::string& text, std::string_view name) {
+    const std::size_t start = text.size();
     for (const char c : name) {
-        if (std::isalnum(static_cast<unsigned char>(c))) {
-            text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        } else if (!text.empty() && text.back() != '-') {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            text += c;
+        } else if (c >= 'A' && c <= 'Z') {
+            text += static_cast<char>(c - 'A' + 'a');
+        } else if (text.size() > start && text.back() != '-') {
             text += '-';
         }
     }
-    while (!text.empty() && text.back() == '-') text.pop_back();
-    return text;
+    while (text.size() > start && text.back() == '-') text.pop_back();
 }
 
 // What a calendar shows under a day-bound event: the suite's days begin at
@@ -183,8 +185,13 @@ std::string ics_folded(std::string_view line) {
 
 std::string ics_uid(const Layout& layout, const Event& event) {
     if (!event.uid.empty()) return event.uid;
-    return std::string(layout.command) + "-" + std::to_string(event.year) + "-" + slug(event.name) +
-           "@vorella.calendar";
+    std::string uid(layout.command);
+    uid += '-';
+    uid += std::to_string(event.year);
+    uid += '-';
+    append_slug(uid, event.name);
+    uid += "@vorella.calendar";
+    return uid;
 }
 
 extern const Writer kIcsWriter = {ics_begin, ics_unit, ics_end, ""};
