@@ -32,6 +32,7 @@ import tempfile
 import time
 import unittest
 import urllib.error
+import urllib.parse
 import urllib.request
 
 BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bin")
@@ -138,6 +139,27 @@ class Bytes(ServerTest):
                     self.assertEqual(body, expected)
                     self.assertEqual(headers["Content-Type"],
                                      "application/json" if form == "json" else "text/csv; charset=utf-8")
+
+    def test_requests_at_once_give_each_its_own_bytes(self):
+        # Places, zones and years that load tables, zone files and the
+        # gazetteer on their first use, asked for together.
+        queries = [("riseset?year=2026&month=%d&place=%s" % (month, urllib.parse.quote(place)),
+                    ["riseset", "2026", str(month), "--place", place])
+                   for month, place in [(1, "Stockholm"), (2, "Tokyo"), (3, "Mecca, 14, SA"), (4, "Lima"),
+                                        (5, "Auckland"), (6, "Reykjavik")]]
+        queries += [("phases?first=2026&zone=%s" % urllib.parse.quote(zone, safe=""), ["phases", "2026", "--zone", zone])
+                    for zone in ("America/Denver", "Asia/Kathmandu", "Australia/Lord_Howe", "+05:30")]
+        queries += [("holydays?first=%d" % year, ["holydays", str(year)]) for year in (-3000, 31, 1582, 2026)]
+        expected = {query: vorella(*command, "--format", "json")[1] for query, command in queries}
+        import concurrent.futures
+        fresh = Server(threads=8)  # nothing loaded yet
+        try:
+            with concurrent.futures.ThreadPoolExecutor(32) as pool:
+                replies = list(pool.map(lambda query: (query, fresh.get("/api/" + query)), [q for q, _ in queries] * 8))
+        finally:
+            self.assertEqual(fresh.stop()[0], 0)
+        for query, (status, _, body) in replies:
+            self.assertEqual((status, body), (200, expected[query]), query)
 
     def test_head_gives_the_headers_of_get(self):
         _, got, body = self.server.get("/api/holydays?year=2026")
