@@ -253,9 +253,10 @@ Subcommands add_commands(CLI::App& app, const std::vector<const Command*>& all, 
 }
 
 // Parses the arguments (those after the program's name) among the
-// commands and runs the command they name. `base` says where the answer
+// commands and runs the command they name. `output` says where the answer
 // goes; `forced` is the format the server asks for, whatever the
-// arguments say (html, which the command line does not offer).
+// arguments say (html, which the command line does not offer), and
+// `forced_jobs` the years or rows it computes at once.
 Ending run_arguments(const std::vector<std::string>& given, const std::vector<const Command*>& all,
                      const Output& output, std::optional<Format> forced, std::optional<unsigned> forced_jobs) {
     CLI::App app{std::string(kDescription), "vorella"};
