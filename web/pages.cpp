@@ -191,6 +191,8 @@ std::string today_body(const CivilDay& today, const Fields& fields, unsigned map
            "<label for=\"field-lon\">and longitude</label><input type=\"text\" id=\"field-lon\" name=\"lon\" value=\"" +
            escaped(lon) + "\" placeholder=\"-0.13\"><button type=\"submit\">Show</button></form>\n";
 
+    // Today's cell marked by its date, as the year page's cells carry it.
+    out += "<style>td[data-date=\"" + iso(today) + "\"] { outline: 3px solid #0b3d91; outline-offset: -3px; }</style>\n";
     out += "<h2>This month</h2>\n<div class=\"scroll\">" + month_table(year, today.month) + "</div>\n";
 
     // The next new moon and the map of the evening after it.
