@@ -331,6 +331,35 @@ class Slow(unittest.TestCase):
         finally:
             self.assertEqual(server.stop()[0], 0)
 
+    def test_connections_past_the_bound_are_closed_as_they_arrive(self):
+        import resource
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        if soft < 1200:
+            resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 4096), hard))
+        server = Server(threads=2)
+        held = []
+        try:
+            for _ in range(512):
+                connection = socket.create_connection(("127.0.0.1", server.port))
+                connection.sendall(b"GET / HTTP/1.1\r\n")
+                held.append(connection)
+            time.sleep(0.5)
+            extra = socket.create_connection(("127.0.0.1", server.port))
+            extra.settimeout(5)
+            try:
+                self.assertEqual(extra.recv(100), b"")
+            except ConnectionResetError:
+                pass
+            extra.close()
+            for connection in held[:10]:
+                connection.close()
+            time.sleep(0.5)
+            self.assertEqual(server.get("/api/holydays?year=2026")[0], 200)
+        finally:
+            for connection in held:
+                connection.close()
+            self.assertEqual(server.stop()[0], 0)
+
     def test_sigterm_answers_the_requests_in_flight(self):
         server = Server(threads=2)
         import concurrent.futures
