@@ -28,10 +28,8 @@ constexpr std::size_t kMostYearDigits = 12;
 constexpr long long kFirstIcsYear = 1;
 constexpr long long kLastIcsYear = 9999;
 
-// Years a worker computes in a row: a year of the cheaper commands (hebrew,
-// easter) takes a few microseconds, and a block of fewer left the hand-over
-// between threads, not the years, setting the pace.
-constexpr std::uint64_t kYearsPerBlock = 16;
+// Years a worker computes in a row.
+constexpr std::uint64_t kYearsPerBlock = 4;
 
 void write_out(const CommandLine& line, std::string& chunk) {
     if (chunk.empty()) return;
@@ -149,10 +147,10 @@ int run_years(const CommandLine& line, const Layout& layout, YearRange range,
     write_out(line, chunk);
 
     // Each year is computed and formatted on a worker; the text is joined
-    // here in year order. Years go to the workers in blocks, each worth
-    // some tens to hundreds of microseconds, and a few hundred blocks run
-    // ahead of the writer; a short range starts no more workers than it
-    // has blocks. A year's text is laid out in the storage of a year before
+    // here in year order. Years go to the workers in blocks of a few, each
+    // worth some tens of microseconds, and a few hundred blocks run ahead
+    // of the writer; a short range starts no more workers than it has
+    // blocks. A year's text is laid out in the storage of a year before
     // it, so once the window has filled no text is made or freed.
     struct YearText {
         std::string text;
