@@ -39,10 +39,11 @@ unsigned pipeline_thread_count() {
     return chosen != 0 ? chosen : usable_cpu_count();
 }
 
-unsigned pipeline_worker_count(unsigned busy_beside) {
+unsigned pipeline_worker_count(unsigned busy_beside, unsigned most_useful) {
     if (const unsigned chosen = chosen_thread_count()) return chosen;
     const unsigned cpus = usable_cpu_count();
-    return cpus >= kCpusThatLeaveRoom ? cpus - std::min(busy_beside, cpus / 2) : cpus;
+    const unsigned workers = cpus >= kCpusThatLeaveRoom ? cpus - std::min(busy_beside, cpus / 2) : cpus;
+    return std::max(1u, std::min(workers, most_useful));
 }
 
 }  // namespace vorella

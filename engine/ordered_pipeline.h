@@ -72,9 +72,13 @@
 //   Given:   busy_beside  the threads of the run that keep busy beside its
 //                         workers: its writer, and the printer's own thread
 //                         when the run prints much to a file
+//            most_useful  the workers that can keep ahead of the run's
+//                         writer at all, for a run whose writing outweighs
+//                         its computing
 //   Returns: the number of worker threads for a long run: VORELLA_THREADS as
 //            above, otherwise the CPUs this process may run on, less
-//            busy_beside from kCpusThatLeaveRoom CPUs on.
+//            busy_beside from kCpusThatLeaveRoom CPUs on, and at most
+//            most_useful.
 #pragma once
 
 #include <cstdint>
@@ -107,7 +111,7 @@ inline constexpr std::uint64_t kDefaultBlocksInFlight = 256;
 inline constexpr unsigned kCpusThatLeaveRoom = 8;
 
 unsigned pipeline_thread_count();
-unsigned pipeline_worker_count(unsigned busy_beside);
+unsigned pipeline_worker_count(unsigned busy_beside, unsigned most_useful = kMaxPipelineThreads);
 
 template <class Compute, class Consume>
 std::uint64_t run_ordered_pipeline(std::uint64_t item_count, const PipelineShape& shape, Compute&& compute,

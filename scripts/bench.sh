@@ -2,6 +2,8 @@
 # Builds the suite (Release, in build/ configured exactly as scripts/test.sh
 # configures it, so either script can run after the other) and prints one
 # table of its speed and memory:
+#   - a number text with a fraction, the engine's integer form against
+#     std::to_chars (build/bin/bench_numbers);
 #   - the crescent engine (Google Benchmark): one evening's sky next to the
 #     floor under it, the time of its own libm calls alone on the same
 #     arguments (build/bin/bench_sky_floor), and their ratios; one
@@ -87,6 +89,10 @@ calls_of() {  # floor benchmark -> calls per evening, its counter after the fixe
 # One radiocarbon calibration, the IntCal20 file read with it (OSKEL, vorella calibrate).
 build/bin/bench_radiocarbon --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_format=csv \
     2>/dev/null | tail -n +2 >>"$work/engine.csv"
+# Number texts with a fraction (the evening rows' angles, the equinox line's
+# Julian Days): the engine's 16 digits in integers against std::to_chars.
+build/bin/bench_numbers --benchmark_filter=BM_number_digits_fraction --benchmark_min_time=0.2 \
+    --benchmark_repetitions=3 --benchmark_format=csv 2>/dev/null | tail -n +2 >>"$work/engine.csv"
 # A place lookup by name, the gazetteer read with it (--place, the place prompt).
 build/bin/bench_places --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_format=csv \
     2>/dev/null | tail -n +2 >>"$work/engine.csv"
@@ -178,6 +184,8 @@ row "  evening sky / sine and cosine floor" "$(ratio "$sky_ns" "$sine_ns")"
 row "  evening sky / libm floor" "$(ratio "$sky_ns" "$libm_ns")"
 row "one evening table, lunation 1178 (3 evenings)" "$(best_of BM_run_evening_table)"
 row "year start of every year -6000..10000, Jerusalem" "$(best_of BM_find_year_start_sweep)"
+row "a number text with a fraction: engine / std::to_chars" \
+    "$(value_of BM_number_digits_fraction) / $(best_of BM_number_digits_fraction_by_to_chars)"
 row "one radiocarbon calibration, reading IntCal20 (well under 10 ms)" "$(best_of BM_calibrate_reading_the_curve)"
 row "  reading IntCal20 alone, one pass (goal: well under 1 ms)" "$(best_of BM_read_curve_file)"
 row "one place lookup, reading the gazetteer (well under 50 ms)" "$(best_of BM_place_lookup_reading_the_gazetteer)"

@@ -139,6 +139,12 @@ struct TableRows {
 constexpr std::uint64_t kYearsPerRowBlock = 256;
 constexpr std::uint64_t kRowBlocksInFlight = 64;
 
+// A row takes a worker some tens of nanoseconds and the writer about as
+// long to copy to the screen and the printer: four workers keep ahead of
+// it, and more only take cores and caches from it and from the printer's
+// thread (measured on 15 CPUs: 23 ms with 4 or 8 workers, 26 ms with 13).
+constexpr unsigned kRowWorkersAheadOfTheWriter = 4;
+
 // A table ends by its own rule (its final year, or where adding one no
 // longer moves the year) long before it has this many blocks of rows.
 constexpr std::uint64_t kRowBlocksWithoutEnd = std::uint64_t{1} << 52;
@@ -282,7 +288,8 @@ void report_easter_table(Console& console, PrintRun& run, double first, double f
     // Beside the workers this thread keeps busy, and so does the printer's
     // own thread when the table is printed to a file: every row is printed.
     const unsigned busy_beside = is_printing(run, console) && printer_written_in_background(console) ? 2 : 1;
-    const PipelineShape shape{.threads = pipeline_worker_count(busy_beside), .blocks_in_flight = kRowBlocksInFlight};
+    const PipelineShape shape{.threads = pipeline_worker_count(busy_beside, kRowWorkersAheadOfTheWriter),
+                              .blocks_in_flight = kRowBlocksInFlight};
     const auto lay_out_block = [first](std::uint64_t block, TableRows& rows) {
         lay_out_rows(rows, year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
     };

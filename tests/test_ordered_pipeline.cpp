@@ -481,6 +481,7 @@ TEST(pipeline_thread_count, workers_leave_room_on_many_cpus_for_the_threads_besi
     {
         const ScopedEnvironment environment("VORELLA_THREADS", "5");
         EXPECT_EQ(pipeline_worker_count(2), 5u);
+        EXPECT_EQ(pipeline_worker_count(2, 4), 5u) << "the number asked for is the number used";
     }
     const ScopedEnvironment environment("VORELLA_THREADS", nullptr);
     cpu_set_t original;
@@ -498,7 +499,9 @@ TEST(pipeline_thread_count, workers_leave_room_on_many_cpus_for_the_threads_besi
         for (unsigned n = 0; n < c.cpus; ++n) CPU_SET(cpus[n], &some);
         ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
         const unsigned workers = pipeline_worker_count(c.busy_beside);
+        const unsigned at_most_four = pipeline_worker_count(c.busy_beside, 4);
         ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
         EXPECT_EQ(workers, c.workers) << c.cpus << " CPUs, " << c.busy_beside << " busy beside";
+        EXPECT_EQ(at_most_four, std::min(c.workers, 4u)) << c.cpus << " CPUs, at most four useful";
     }
 }

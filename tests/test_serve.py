@@ -32,6 +32,7 @@ import tempfile
 import time
 import unittest
 import urllib.error
+import urllib.parse
 import urllib.request
 
 BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bin")
@@ -114,9 +115,13 @@ SAME_BYTES = [
     ("search?kind=jordan&first=-1520&last=-1500", ["search", "jordan", "-1520", "-1500"]),
     ("crescent?year=2024&month=4&lat=51.5&lon=-0.13", ["crescent", "2024", "4", "--lat", "51.5", "--lon", "-0.13"]),
     ("crescent?date=1995-03-31", ["crescent", "1995-03-31"]),
+    ("crescent?date=2024-04-08&place=Mecca%2C+14%2C+SA&humidity=20&evenings=4",
+     ["crescent", "2024-04-08", "--place", "Mecca, 14, SA", "--humidity", "20", "--evenings", "4"]),
     ("riseset?year=2026&month=4&place=London", ["riseset", "2026", "4", "--place", "London"]),
     ("hebrew?first=2026&compare=on", ["hebrew", "2026", "--compare"]),
     ("map?date=2024-04-09&step=10", ["map", "2024-04-09", "--step", "10"]),
+    ("map?date=2024-04-09&step=10&criterion=probability&temperature=30",
+     ["map", "2024-04-09", "--step", "10", "--criterion", "probability", "--temperature", "30"]),
     ("flood?chronology=septuagint", ["flood", "--chronology", "septuagint"]),
     ("calibrate?ages=2450+25%2C+2470+30&combine=on", ["calibrate", "2450", "25", "2470", "30", "--combine"]),
     ("places?query=york", ["places", "york"]),
@@ -134,6 +139,27 @@ class Bytes(ServerTest):
                     self.assertEqual(body, expected)
                     self.assertEqual(headers["Content-Type"],
                                      "application/json" if form == "json" else "text/csv; charset=utf-8")
+
+    def test_requests_at_once_give_each_its_own_bytes(self):
+        # Places, zones and years that load tables, zone files and the
+        # gazetteer on their first use, asked for together.
+        queries = [("riseset?year=2026&month=%d&place=%s" % (month, urllib.parse.quote(place)),
+                    ["riseset", "2026", str(month), "--place", place])
+                   for month, place in [(1, "Stockholm"), (2, "Tokyo"), (3, "Mecca, 14, SA"), (4, "Lima"),
+                                        (5, "Auckland"), (6, "Reykjavik")]]
+        queries += [("phases?first=2026&zone=%s" % urllib.parse.quote(zone, safe=""), ["phases", "2026", "--zone", zone])
+                    for zone in ("America/Denver", "Asia/Kathmandu", "Australia/Lord_Howe", "+05:30")]
+        queries += [("holydays?first=%d" % year, ["holydays", str(year)]) for year in (-3000, 31, 1582, 2026)]
+        expected = {query: vorella(*command, "--format", "json")[1] for query, command in queries}
+        import concurrent.futures
+        fresh = Server(threads=8)  # nothing loaded yet
+        try:
+            with concurrent.futures.ThreadPoolExecutor(32) as pool:
+                replies = list(pool.map(lambda query: (query, fresh.get("/api/" + query)), [q for q, _ in queries] * 8))
+        finally:
+            self.assertEqual(fresh.stop()[0], 0)
+        for query, (status, _, body) in replies:
+            self.assertEqual((status, body), (200, expected[query]), query)
 
     def test_head_gives_the_headers_of_get(self):
         _, got, body = self.server.get("/api/holydays?year=2026")
@@ -303,6 +329,35 @@ class Slow(unittest.TestCase):
             self.assertLess(time.monotonic() - started, 16)
             self.assertEqual(server.get("/holydays")[0], 200)
         finally:
+            self.assertEqual(server.stop()[0], 0)
+
+    def test_connections_past_the_bound_are_closed_as_they_arrive(self):
+        import resource
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        if soft < 1200:
+            resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 4096), hard))
+        server = Server(threads=2)
+        held = []
+        try:
+            for _ in range(512):
+                connection = socket.create_connection(("127.0.0.1", server.port))
+                connection.sendall(b"GET / HTTP/1.1\r\n")
+                held.append(connection)
+            time.sleep(0.5)
+            extra = socket.create_connection(("127.0.0.1", server.port))
+            extra.settimeout(5)
+            try:
+                self.assertEqual(extra.recv(100), b"")
+            except ConnectionResetError:
+                pass
+            extra.close()
+            for connection in held[:10]:
+                connection.close()
+            time.sleep(0.5)
+            self.assertEqual(server.get("/api/holydays?year=2026")[0], 200)
+        finally:
+            for connection in held:
+                connection.close()
             self.assertEqual(server.stop()[0], 0)
 
     def test_sigterm_answers_the_requests_in_flight(self):

@@ -12,7 +12,6 @@
 #include "command.h"
 #include "file_output.h"
 #include "json_stream.h"
-#include "markup/markup.h"
 #include "shown_text.h"
 
 namespace vorella {
@@ -264,11 +263,6 @@ void add_options(CLI::App& command, CommandLine& line) {
                        "the file written, whole or not at all, instead of standard output (-)");
 }
 
-// The text report in a page: its columns kept, its text escaped.
-std::string report_html(const std::string& text) {
-    return "<pre class=\"report\">" + markup::escaped(text) + "</pre>\n";
-}
-
 int run(const CommandLine& line) {
     const std::vector<RadiocarbonAge> ages = ages_of(line.positionals);
     const Curve curve = curve_of(line);
@@ -277,10 +271,9 @@ int run(const CommandLine& line) {
     const Format format = output_format(line, output);
     std::string out;
     if (format == Format::svg || format == Format::html) {
-        // One drawing of every panel, laid out whole; in a page below the text report.
-        const SampleCalibration whole = calibrate_sample(curve, ages, combine, option(line, "sample"));
-        out = calibration_svg(curve, whole);
-        if (format == Format::html) out = report_html(report_text(calibration_report(whole))) + out;
+        // One drawing of every panel, laid out whole, with its ranges in
+        // numbers; a page shows the same drawing.
+        out = calibration_svg(curve, calibrate_sample(curve, ages, combine, option(line, "sample")));
         write_output(line, output, out);
         return 0;
     }

@@ -225,10 +225,38 @@ int checked_output(int status) {
     return status == 0 ? 1 : status;
 }
 
+using Subcommands = std::vector<std::pair<const Command*, CLI::App*>>;
+
+// Each command as a subcommand of the parser: its arguments, its --format
+// and --jobs where it has them and its own options, read into `line`,
+// `format_text` and `jobs_text`.
+Subcommands add_commands(CLI::App& app, const std::vector<const Command*>& all, CommandLine& line,
+                         std::string& format_text, std::string& jobs_text) {
+    Subcommands commands;
+    for (const Command* command : all) {
+        CLI::App* sub = app.add_subcommand(std::string(command->name), std::string(command->summary));
+        sub->footer(std::string(command->details));
+        sub->positionals_at_end(false);
+        sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
+        if (!command->own_format)
+            sub->add_option("--format", format_text,
+                            command->ics   ? "text (default), csv, json, ics, or none (writes nothing)"
+                            : command->svg ? "text (default), csv, json, svg, or none (writes nothing)"
+                                           : "text (default), csv, json, or none (writes nothing)");
+        // Only a run over years or over places has work to share among cores.
+        if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
+        if (command->over_places) sub->add_option("--jobs", jobs_text, "rows of places computed at once (default: every core)");
+        command->add_options(*sub, line);
+        commands.emplace_back(command, sub);
+    }
+    return commands;
+}
+
 // Parses the arguments (those after the program's name) among the
-// commands and runs the command they name. `base` says where the answer
+// commands and runs the command they name. `output` says where the answer
 // goes; `forced` is the format the server asks for, whatever the
-// arguments say (html, which the command line does not offer).
+// arguments say (html, which the command line does not offer), and
+// `forced_jobs` the years or rows it computes at once.
 Ending run_arguments(const std::vector<std::string>& given, const std::vector<const Command*>& all,
                      const Output& output, std::optional<Format> forced, std::optional<unsigned> forced_jobs) {
     CLI::App app{std::string(kDescription), "vorella"};
@@ -247,23 +275,7 @@ Ending run_arguments(const std::vector<std::string>& given, const std::vector<co
     };
     std::string format_text;
     std::string jobs_text;
-    std::vector<std::pair<const Command*, CLI::App*>> commands;
-    for (const Command* command : all) {
-        CLI::App* sub = app.add_subcommand(std::string(command->name), std::string(command->summary));
-        sub->footer(std::string(command->details));
-        sub->positionals_at_end(false);
-        sub->add_option("arguments", line.positionals, std::string(command->positionals_help))->allow_extra_args();
-        if (!command->own_format)
-            sub->add_option("--format", format_text,
-                            command->ics   ? "text (default), csv, json, ics, or none (writes nothing)"
-                            : command->svg ? "text (default), csv, json, svg, or none (writes nothing)"
-                                           : "text (default), csv, json, or none (writes nothing)");
-        // Only a run over years or over places has work to share among cores.
-        if (command->over_years) sub->add_option("--jobs", jobs_text, "years computed at once (default: every core)");
-        if (command->over_places) sub->add_option("--jobs", jobs_text, "rows of places computed at once (default: every core)");
-        command->add_options(*sub, line);
-        commands.emplace_back(command, sub);
-    }
+    const Subcommands commands = add_commands(app, all, line, format_text, jobs_text);
     // "vorella help [COMMAND]" is read here: the parser keeps "help" for itself.
     const auto command_help = [&](const std::string& name) -> const CLI::App* {
         for (const auto& [command, sub] : commands)

@@ -82,6 +82,7 @@ extern const Command kServeCommand = {
         "  vorella serve\n"
         "  vorella serve --port 8000 --threads 4\n"
         "  vorella serve --bind 0.0.0.0    # other machines too\n",
+    .own_format = true,  // it writes no answer of its own
     .add_options = add_options,
     .run = run,
 };

@@ -22,6 +22,13 @@ const std::vector<FormField>& place_fields() {
     return fields;
 }
 
+// The air of the physical model's chance of a sighting.
+std::vector<FormField> air_fields() {
+    return {{"humidity", FieldKind::option, "Humidity (%)", "0 to 99", {}},
+            {"temperature", FieldKind::option, "Temperature (\u00B0C)", "-60 to 60", {}},
+            {"extinction", FieldKind::option, "Extinction K (mag)", "0.2", {}}};
+}
+
 std::vector<FormField> year_fields() {
     return {{"first", FieldKind::positional, "First year", "2026", {}},
             {"last", FieldKind::positional, "Last year", "2028", {}}};
@@ -71,13 +78,18 @@ std::vector<CommandForm> make_forms() {
     forms.push_back({"crescent", "The new crescent",
                      "The evenings after a month's new moon (or the new moon nearest a date) seen from a place, "
                      "as WYSTER shows them, with the modern criteria.",
-                     joined(month_fields(), place_fields()), false, true, true});
+                     joined(month_fields(), place_fields(),
+                            std::vector<FormField>{{"evenings", FieldKind::option, "Evenings listed", "1 to 30", {}}},
+                            air_fields()),
+                     false, true, true});
     forms.push_back({"map", "Crescent map",
                      "Where on earth the crescent is seen on the evening of a date.",
-                     {{"date", FieldKind::positional, "Date", "2024-04-09", {}},
-                      {"criterion", FieldKind::option, "Zones of", "", {"yallop", "odeh", "suite"}},
-                      {"step", FieldKind::option, "Grid step (degrees)", "1", {}},
-                      {"mark", FieldKind::repeated, "Mark a place", "London or 51.5,-0.13,London", {}}}});
+                     joined(std::vector<FormField>{
+                                {"date", FieldKind::positional, "Date", "2024-04-09", {}},
+                                {"criterion", FieldKind::option, "Zones of", "", {"yallop", "odeh", "suite", "probability"}},
+                                {"step", FieldKind::option, "Grid step (degrees)", "1", {}},
+                                {"mark", FieldKind::repeated, "Mark a place", "London or 51.5,-0.13,London", {}}},
+                            air_fields())});
     forms.push_back({"riseset", "Rise and set",
                      "Sunrise, sunset, moonrise and moonset for every day of a month at a place, as NURVAL gives "
                      "them.",

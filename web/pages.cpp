@@ -12,6 +12,7 @@
 #include "markup/markup.h"
 #include "modern_sky/conjunction.h"
 #include "page_texts.h"
+#include "query.h"
 #include "year_page.h"
 
 namespace vorella::web {
@@ -50,6 +51,11 @@ ul.choices li { margin: .2rem 0; }
 @media (max-width: 40rem) {
   form.ask { grid-template-columns: 1fr; }
   form.ask button { grid-column: 1; }
+}
+@media screen and (max-width: 30rem) {
+  table.month td, table.month td .crescent { font-size: .7rem; padding: .1rem; }
+  table.month td .civil { font-size: 1rem; }
+  table.month th { font-size: .62rem; padding: 0; }
 }
 @media print { nav.site, form.ask, .forms { display: none; } }
 )";
@@ -185,6 +191,8 @@ std::string today_body(const CivilDay& today, const Fields& fields, unsigned map
            "<label for=\"field-lon\">and longitude</label><input type=\"text\" id=\"field-lon\" name=\"lon\" value=\"" +
            escaped(lon) + "\" placeholder=\"-0.13\"><button type=\"submit\">Show</button></form>\n";
 
+    // Today's cell marked by its date, as the year page's cells carry it.
+    out += "<style>td[data-date=\"" + iso(today) + "\"] { outline: 3px solid #0b3d91; outline-offset: -3px; }</style>\n";
     out += "<h2>This month</h2>\n<div class=\"scroll\">" + month_table(year, today.month) + "</div>\n";
 
     // The next new moon and the map of the evening after it.
@@ -195,23 +203,22 @@ std::string today_body(const CivilDay& today, const Fields& fields, unsigned map
     const CivilDay first_evening = gregorian_day_of(static_cast<DayNumber>(next.jd_ut + 0.5) + 1);
     out += "<h2>The next new moon</h2>\n<p>The new moon of " + iso(conjunction_day) +
            "; its crescent evening by evening: <a href=\"/crescent?date=" + iso(conjunction_day) +
-           "\">at Jerusalem</a>. Where on earth it is seen on the evening of " + iso(first_evening) +
+           "\">at Jerusalem</a>" +
+           (place.empty() ? std::string()
+                          : ", <a href=\"/crescent?date=" + iso(conjunction_day) + "&amp;place=" +
+                                escaped(percent_encoded(place)) + "\">at " + escaped(place) + "</a>") +
+           (lat.empty() || lon.empty() ? std::string()
+                                       : ", <a href=\"/crescent?date=" + iso(conjunction_day) + "&amp;lat=" +
+                                             escaped(percent_encoded(lat)) + "&amp;lon=" +
+                                             escaped(percent_encoded(lon)) + "\">at " + escaped(lat) + ", " +
+                                             escaped(lon) + "</a>") +
+           ". Where on earth it is seen on the evening of " + iso(first_evening) +
            " (<a href=\"/map/" + iso(first_evening) + "\">the map's page</a>):</p>\n";
-    std::vector<std::string> place_arguments;
-    if (!place.empty()) place_arguments.push_back("--place=" + place);
-    if (!lat.empty()) place_arguments.push_back("--lat=" + lat);
-    if (!lon.empty()) place_arguments.push_back("--lon=" + lon);
     std::vector<std::string> map = {"map"};
     if (!place.empty()) map.push_back("--mark=" + place);
     if (!lat.empty() && !lon.empty()) map.push_back("--mark=" + lat + "," + lon);
     map.insert(map.end(), {"--", iso(first_evening)});
     out += "<div class=\"map\">" + html_answer(map, map_jobs) + "</div>\n";
-    if (!place_arguments.empty()) {
-        std::vector<std::string> crescent = {"crescent"};
-        crescent.insert(crescent.end(), place_arguments.begin(), place_arguments.end());
-        crescent.insert(crescent.end(), {"--", iso(conjunction_day)});
-        out += "<h2>The crescent at your place</h2>\n" + html_answer(crescent, 1);
-    }
 
     // The Holy Days from today on, in this civil year and the next.
     out += "<h2>The coming Holy Days</h2>\n<ul class=\"coming\">";
