@@ -21,6 +21,14 @@ std::string_view ordinal_suffix(double count) {
     return "th";
 }
 
+// The ordinal of a positive whole count as English writes it: 1st, 22nd,
+// 103rd, and th for 11, 12 and 13 of every hundred (11th, 112th).
+std::string english_ordinal(double count) {
+    const double last_two = count - 100 * std::floor(count / 100);
+    const std::string_view suffix = last_two >= 11 && last_two <= 13 ? "th" : ordinal_suffix(count);
+    return number_digits(count) + std::string(suffix);
+}
+
 DatedHolyDay dated(HolyDay holy_day, double day_number, HolyDayNote note) {
     return {holy_day, day_number, weekday_number(day_number, kWeekdayThreshold), note};
 }
@@ -28,8 +36,10 @@ DatedHolyDay dated(HolyDay holy_day, double day_number, HolyDayNote note) {
 }  // namespace
 
 std::string year_after_creation_line(double year_after_creation) {
-    return std::string(kYearAfterCreationOpening) + number_item(year_after_creation) +
-           std::string(kYearAfterCreationClosing);
+    // The number item's sign position is a blank only for a year of zero or
+    // more: a year before Creation has a blank of its own before its minus.
+    return std::string(kYearAfterCreationOpening) + (year_after_creation < 0 ? " " : "") +
+           number_item(year_after_creation) + std::string(kYearAfterCreationClosing);
 }
 
 RestYear rest_year_of(double year_after_creation) {
@@ -42,6 +52,10 @@ RestYear rest_year_of(double year_after_creation) {
 }
 
 std::string rest_year_sentence(const RestYear& rest) {
+    // A Jubilee counted before Creation is the count's own, backward.
+    if (rest.kind == RestKind::jubilee && rest.jubilee != 0)
+        return "This is the " + english_ordinal(std::fabs(rest.jubilee)) + " Jubilee Year" +
+               (rest.jubilee < 0 ? " before Creation." : ".");
     std::string line = rest_year_line(rest);
     if (!line.empty() && line.back() != '.') line += '.';
     return line;

@@ -43,7 +43,8 @@
 namespace vorella {
 
 // The year line of a Holy Days report: the opening, the year after
-// Creation as a number item, the closing: "This is Year 5999 After Creation".
+// Creation as a number item, the closing: "This is Year 5999 After Creation"
+// ("This is Year -49 After Creation" before Creation).
 inline constexpr std::string_view kYearAfterCreationOpening = "This is Year";
 inline constexpr std::string_view kYearAfterCreationClosing = "After Creation";
 std::string year_after_creation_line(double year_after_creation);
@@ -63,8 +64,9 @@ RestYear rest_year_of(double year_after_creation);
 // the last digit alone ("11st", "12nd"), as the calendar has always
 // printed it.
 std::string rest_year_line(const RestYear& rest);
-// The same as a whole sentence, for the records ("This is the 121st Jubilee
-// Year."); empty for neither.
+// The same as a whole sentence, for the records, with the ordinal as
+// English writes it ("This is the 111th Jubilee Year.", "This is the 1st
+// Jubilee Year before Creation."); empty for neither.
 std::string rest_year_sentence(const RestYear& rest);
 
 enum class HolyDay {

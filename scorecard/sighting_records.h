@@ -19,8 +19,18 @@
 //   Throws:  RecordFileError with the line and what is wrong there (a
 //            missing column in the header, a field that is not a date, a
 //            number in its range, yes or no), or for a file with no header.
+//
+// read_sighting_record_file
+//   Given:   the path of a record file
+//   Returns: its records, as read_sighting_records gives them
+//   Throws:  RecordFileError at line 0 with the reason when the file is not
+//            read: it cannot be opened, it is not a regular file (a folder,
+//            a FIFO that may never be written, a device without end), or it
+//            is larger than kMostRecordFileBytes; else as
+//            read_sighting_records.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,5 +57,10 @@ struct RecordFileError {
 };
 
 std::vector<SightingRecord> read_sighting_records(std::string_view text);
+
+// A record is a line of some 30 bytes: 64 MB holds two million of them.
+inline constexpr std::uint64_t kMostRecordFileBytes = std::uint64_t{64} << 20;
+
+std::vector<SightingRecord> read_sighting_record_file(const std::string& path);
 
 }  // namespace vorella

@@ -112,5 +112,19 @@ TEST(holy_days, record_words_are_whole_sentences) {
         const std::string rest = rest_year_sentence(rest_year_of(year));
         EXPECT_TRUE(rest.empty() || whole(rest)) << year << ": " << rest;
     }
-    EXPECT_EQ(rest_year_sentence(rest_year_of(6001)), "This is the 120th Jubilee Year.");
+    // The records' sentences write the ordinal and a year before Creation
+    // as English does, where the dialogue's line keeps its own ("11st").
+    struct Case { double year_after_creation; const char* sentence; const char* year_line; };
+    const Case cases[] = {
+        {6001, "This is the 120th Jubilee Year.", "This is Year 6001 After Creation"},
+        {551, "This is the 11th Jubilee Year.", "This is Year 551 After Creation"},
+        {5551, "This is the 111th Jubilee Year.", "This is Year 5551 After Creation"},
+        {5651, "This is the 113th Jubilee Year.", "This is Year 5651 After Creation"},
+        {6051, "This is the 121st Jubilee Year.", "This is Year 6051 After Creation"},
+        {-49, "This is the 1st Jubilee Year before Creation.", "This is Year -49 After Creation"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rest_year_sentence(rest_year_of(c.year_after_creation)), c.sentence);
+        EXPECT_EQ(year_after_creation_line(c.year_after_creation), c.year_line);
+    }
 }

@@ -3,8 +3,11 @@
 // installed Yallop records scored in all three forms.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "command_run.h"
 #include "files.h"
@@ -148,4 +151,31 @@ TEST(scorecard, a_bad_file_ends_with_status_1_and_its_line_a_bad_command_line_wi
     EXPECT_EQ(run_vorella_command("scorecard /nonexistent/attempts.csv").status, 1);
     EXPECT_EQ(run_vorella_command("scorecard").status, 2);
     EXPECT_EQ(run_vorella_command(std::vector<std::string>{"scorecard", bad, "--humidity", "200"}).status, 2);
+}
+
+// Only a regular file of a bounded size is read: a FIFO nobody writes does
+// not hang the command, a device without end does not fill the memory.
+TEST(scorecard_records, only_a_regular_file_of_bounded_size_is_read) {
+    const vorella::testing::TemporaryFolder folder;
+    const std::string fifo = folder.file("attempts.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder.file("huge.csv");
+    const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(kMostRecordFileBytes + 1)), 0);  // sparse
+    ::close(fd);
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {{fifo, "it is not a regular file"},
+                          {"/dev/zero", "it is not a regular file"},
+                          {folder.path, "it is a folder"},
+                          {huge, "it is larger than 64 MB"},
+                          {folder.file("none.csv"), "No such file"}};
+    for (const Case& c : cases) {
+        const auto run = run_vorella_command(std::vector<std::string>{"scorecard", c.path}, true);
+        EXPECT_EQ(run.status, 1) << c.path;
+        EXPECT_NE(run.out.find("cannot read " + c.path + ": " + c.says), std::string::npos) << run.out;
+    }
 }

@@ -5,9 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "command.h"
 #include "columns.h"
@@ -144,14 +142,11 @@ int run(const CommandLine& line) {
     if (line.format == Format::ics || line.format == Format::svg) throw UsageError{"scorecard has no such form"};
     const crescent_sighting::SightingConditions air = air_of(line);
     const std::string& file = line.positionals[0];
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw NoAnswer{"cannot read " + file};
-    std::ostringstream text;
-    text << in.rdbuf();
     std::vector<SightingRecord> records;
     try {
-        records = read_sighting_records(text.str());
+        records = read_sighting_record_file(file);
     } catch (const RecordFileError& e) {
+        if (e.line == 0) throw NoAnswer{"cannot read " + file + ": " + e.message};
         throw NoAnswer{file + " line " + std::to_string(e.line) + ": " + e.message};
     }
     const Scorecard card = score_records(records, air);

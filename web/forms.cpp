@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "iso_date.h"
 #include "markup/markup.h"
 #include "site.h"
 
@@ -151,12 +152,6 @@ std::vector<std::string> age_words(const std::string& text) {
     return words;
 }
 
-std::string two_digits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
-std::string iso_today(const CivilDay& today) {
-    return std::to_string(today.year) + "-" + two_digits(today.month) + "-" + two_digits(today.day);
-}
-
 bool whole_text(const std::string& text) {
     const std::size_t digits = text.size() > 1 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     return text.size() > digits && text.size() <= 13 && text.find_first_not_of("0123456789", digits) == std::string::npos;
@@ -205,7 +200,7 @@ Fields with_defaults(const CommandForm& form, const Fields& given, const CivilDa
     if (form.command == "riseset" && !has("place") && !has("lat") && !has("lon")) fields.emplace_back("place", "Jerusalem");
     if ((form.command == "map" || form.command == "convert") && !has("date") &&
         !(form.command == "convert" && (has("jd") || has("julian") || has("creation"))))
-        fields.emplace_back("date", iso_today(today));
+        fields.emplace_back("date", iso_date(today));
     if (form.command == "calendar" && !has("year")) fields.emplace_back("year", std::to_string(today.year));
     return fields;
 }

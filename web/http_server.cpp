@@ -43,6 +43,9 @@ struct Shared {
     std::atomic<std::size_t> open{0};
     std::mutex lock;                                    // of connections
     std::set<std::shared_ptr<Connection>> connections;
+
+    Shared(net::io_context& io_, net::thread_pool& workers_, unsigned map_jobs_)
+        : io(io_), workers(workers_), map_jobs(map_jobs_) {}
 };
 
 // Threads that read and write the connections: a few, each connection's

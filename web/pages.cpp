@@ -8,6 +8,7 @@
 #include "place_options.h"
 #include "forms.h"
 #include "holy_day_names.h"
+#include "iso_date.h"
 #include "html_page.h"
 #include "markup/markup.h"
 #include "modern_sky/conjunction.h"
@@ -71,12 +72,6 @@ constexpr Link kLinks[] = {
     {"/flood", "Flood"},     {"/calibrate", "Calibrate"}, {"/places", "Places"},
 };
 
-std::string two_digits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
-std::string iso(const CivilDay& day) {
-    return std::to_string(day.year) + "-" + two_digits(day.month) + "-" + two_digits(day.day);
-}
-
 // A command's answer in memory, in a page; "" when it has none.
 std::string html_answer(const std::vector<std::string>& arguments, unsigned jobs) {
     MemoryRunOptions options;
@@ -115,7 +110,7 @@ std::string day_at_place(const Fields& fields, const CivilDay& today, std::strin
                 return "<p class=\"today\">At " + escaped(place.name.empty() ? "the place chosen" : place.name) +
                        ", by the suite's own test there, today is day " +
                        std::to_string(static_cast<long long>(today_day - first_day) + 1) +
-                       " of the month whose crescent was seen on the evening of " + iso(seen) + ".</p>\n";
+                       " of the month whose crescent was seen on the evening of " + iso_date(seen) + ".</p>\n";
             }
         }
         conjunction = modern_sky::conjunction_nearest(conjunction.jd_ut - 29.53);
@@ -168,7 +163,7 @@ std::string today_body(const CivilDay& today, const Fields& fields, unsigned map
         cell.day_number >= year.creation_years[1].first_day ? year.creation_years[1] : year.creation_years[0];
 
     std::string out;
-    out += "<p class=\"today\">Today, " + std::string(weekday_name(cell.weekday)) + " " + iso(today) +
+    out += "<p class=\"today\">Today, " + std::string(weekday_name(cell.weekday)) + " " + iso_date(today) +
            ", is day " + std::to_string(cell.crescent_day) + " of month " + std::to_string(cell.crescent_month) +
            " (" + escaped(crescent_date_text(cell)) + ") of Year " +
            std::to_string(static_cast<long long>(creation.year_after_creation)) +
@@ -192,7 +187,7 @@ std::string today_body(const CivilDay& today, const Fields& fields, unsigned map
            escaped(lon) + "\" placeholder=\"-0.13\"><button type=\"submit\">Show</button></form>\n";
 
     // Today's cell marked by its date, as the year page's cells carry it.
-    out += "<style>td[data-date=\"" + iso(today) + "\"] { outline: 3px solid #0b3d91; outline-offset: -3px; }</style>\n";
+    out += "<style>td[data-date=\"" + iso_date(today) + "\"] { outline: 3px solid #0b3d91; outline-offset: -3px; }</style>\n";
     out += "<h2>This month</h2>\n<div class=\"scroll\">" + month_table(year, today.month) + "</div>\n";
 
     // The next new moon and the map of the evening after it.
@@ -201,23 +196,23 @@ std::string today_body(const CivilDay& today, const Fields& fields, unsigned map
     if (next.jd_ut < now_jd) next = modern_sky::conjunction_nearest(next.jd_ut + 29.53);
     const CivilDay conjunction_day = gregorian_day_of(static_cast<DayNumber>(next.jd_ut + 0.5));
     const CivilDay first_evening = gregorian_day_of(static_cast<DayNumber>(next.jd_ut + 0.5) + 1);
-    out += "<h2>The next new moon</h2>\n<p>The new moon of " + iso(conjunction_day) +
-           "; its crescent evening by evening: <a href=\"/crescent?date=" + iso(conjunction_day) +
+    out += "<h2>The next new moon</h2>\n<p>The new moon of " + iso_date(conjunction_day) +
+           "; its crescent evening by evening: <a href=\"/crescent?date=" + iso_date(conjunction_day) +
            "\">at Jerusalem</a>" +
            (place.empty() ? std::string()
-                          : ", <a href=\"/crescent?date=" + iso(conjunction_day) + "&amp;place=" +
+                          : ", <a href=\"/crescent?date=" + iso_date(conjunction_day) + "&amp;place=" +
                                 escaped(percent_encoded(place)) + "\">at " + escaped(place) + "</a>") +
            (lat.empty() || lon.empty() ? std::string()
-                                       : ", <a href=\"/crescent?date=" + iso(conjunction_day) + "&amp;lat=" +
+                                       : ", <a href=\"/crescent?date=" + iso_date(conjunction_day) + "&amp;lat=" +
                                              escaped(percent_encoded(lat)) + "&amp;lon=" +
                                              escaped(percent_encoded(lon)) + "\">at " + escaped(lat) + ", " +
                                              escaped(lon) + "</a>") +
-           ". Where on earth it is seen on the evening of " + iso(first_evening) +
-           " (<a href=\"/map/" + iso(first_evening) + "\">the map's page</a>):</p>\n";
+           ". Where on earth it is seen on the evening of " + iso_date(first_evening) +
+           " (<a href=\"/map/" + iso_date(first_evening) + "\">the map's page</a>):</p>\n";
     std::vector<std::string> map = {"map"};
     if (!place.empty()) map.push_back("--mark=" + place);
     if (!lat.empty() && !lon.empty()) map.push_back("--mark=" + lat + "," + lon);
-    map.insert(map.end(), {"--", iso(first_evening)});
+    map.insert(map.end(), {"--", iso_date(first_evening)});
     out += "<div class=\"map\">" + html_answer(map, map_jobs) + "</div>\n";
 
     // The Holy Days from today on, in this civil year and the next.
@@ -232,7 +227,7 @@ std::string today_body(const CivilDay& today, const Fields& fields, unsigned map
                     continue;
                 for (const HolyDay holy : day.holy_days) {
                     out += "<li>" + escaped(holy_day_name(holy)) + ": " + std::string(weekday_name(day.weekday)) +
-                           " " + iso({shown->year, civil.month, day.day}) + "</li>";
+                           " " + iso_date({shown->year, civil.month, day.day}) + "</li>";
                     ++listed;
                 }
             }
