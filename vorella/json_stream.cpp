@@ -129,23 +129,16 @@ bool append_fixed_as_json(std::string& out, std::string_view text) {
     std::size_t k = 0;
     int n = static_cast<int>(whole.size());
     bool leading = true;
-    for (const char c : whole) {
-        if (leading && c == '0') {
-            --n;
-            continue;
+    for (const std::string_view part : {whole, fraction}) {
+        for (const char c : part) {
+            if (leading && c == '0') {
+                --n;
+                continue;
+            }
+            leading = false;
+            if (k == sizeof digits) return false;
+            digits[k++] = c;
         }
-        leading = false;
-        if (k == sizeof digits) return false;
-        digits[k++] = c;
-    }
-    for (const char c : fraction) {
-        if (leading && c == '0') {
-            --n;
-            continue;
-        }
-        leading = false;
-        if (k == sizeof digits) return false;
-        digits[k++] = c;
     }
     while (k > 0 && digits[k - 1] == '0') --k;
     if (negative) out += '-';

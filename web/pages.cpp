@@ -149,6 +149,71 @@ CivilDay today_civil() {
     return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
 }
 
+// The place form of today's page, holding what the user typed.
+std::string today_place_form(const std::string& place, const std::string& lat, const std::string& lon) {
+    return "<form method=\"get\" action=\"/\" class=\"ask\"><label for=\"field-place\">At a place</label>"
+           "<input type=\"text\" id=\"field-place\" name=\"place\" value=\"" + escaped(place) +
+           "\" placeholder=\"London, new york\">"
+           "<label for=\"field-lat\">or latitude</label><input type=\"text\" id=\"field-lat\" name=\"lat\" value=\"" +
+           escaped(lat) + "\" placeholder=\"51.5\">"
+           "<label for=\"field-lon\">and longitude</label><input type=\"text\" id=\"field-lon\" name=\"lon\" value=\"" +
+           escaped(lon) + "\" placeholder=\"-0.13\"><button type=\"submit\">Show</button></form>\n";
+}
+
+// The next new moon after today, links to its crescent evening by evening
+// (at Jerusalem and at the user's place), and the map of the evening after it.
+std::string next_new_moon_section(const CivilDay& today, const std::string& place, const std::string& lat,
+                                  const std::string& lon, unsigned map_jobs) {
+    const double now_jd = static_cast<double>(gregorian_day_number_of(today)) - 0.5;
+    modern_sky::MonthConjunction next = modern_sky::conjunction_nearest(now_jd);
+    if (next.jd_ut < now_jd) next = modern_sky::conjunction_nearest(next.jd_ut + 29.53);
+    const CivilDay conjunction_day = gregorian_day_of(static_cast<DayNumber>(next.jd_ut + 0.5));
+    const CivilDay first_evening = gregorian_day_of(static_cast<DayNumber>(next.jd_ut + 0.5) + 1);
+    std::string out;
+    out += "<h2>The next new moon</h2>\n<p>The new moon of " + iso_date(conjunction_day) +
+           "; its crescent evening by evening: <a href=\"/crescent?date=" + iso_date(conjunction_day) +
+           "\">at Jerusalem</a>" +
+           (place.empty() ? std::string()
+                          : ", <a href=\"/crescent?date=" + iso_date(conjunction_day) + "&amp;place=" +
+                                escaped(percent_encoded(place)) + "\">at " + escaped(place) + "</a>") +
+           (lat.empty() || lon.empty() ? std::string()
+                                       : ", <a href=\"/crescent?date=" + iso_date(conjunction_day) + "&amp;lat=" +
+                                             escaped(percent_encoded(lat)) + "&amp;lon=" +
+                                             escaped(percent_encoded(lon)) + "\">at " + escaped(lat) + ", " +
+                                             escaped(lon) + "</a>") +
+           ". Where on earth it is seen on the evening of " + iso_date(first_evening) +
+           " (<a href=\"/map/" + iso_date(first_evening) + "\">the map's page</a>):</p>\n";
+    std::vector<std::string> map = {"map"};
+    if (!place.empty()) map.push_back("--mark=" + place);
+    if (!lat.empty() && !lon.empty()) map.push_back("--mark=" + lat + "," + lon);
+    map.insert(map.end(), {"--", iso_date(first_evening)});
+    out += "<div class=\"map\">" + html_answer(map, map_jobs) + "</div>\n";
+    return out;
+}
+
+// The Holy Days from today's cell on, in this civil year and the next, at most eight.
+std::string coming_holy_days(const year_page::YearPage& year, const year_page::DayCell& cell, int civil_year) {
+    using namespace year_page;
+    std::string out = "<h2>The coming Holy Days</h2>\n<ul class=\"coming\">";
+    int listed = 0;
+    const YearRecords next_records = year_records(civil_year + 1);
+    const YearPage next_year = next_records.found() ? build_year_page(next_records) : year;
+    for (const YearPage* shown : {&year, &next_year}) {
+        for (const CivilMonth& civil : shown->months)
+            for (const DayCell& day : civil.days) {
+                if (day.day_number < cell.day_number || listed >= 8 || (shown == &next_year && !next_records.found()))
+                    continue;
+                for (const HolyDay holy : day.holy_days) {
+                    out += "<li>" + escaped(holy_day_name(holy)) + ": " + std::string(weekday_name(day.weekday)) +
+                           " " + iso_date({shown->year, civil.month, day.day}) + "</li>";
+                    ++listed;
+                }
+            }
+    }
+    out += "</ul>\n";
+    return out;
+}
+
 std::string today_body(const CivilDay& today, const Fields& fields, unsigned map_jobs, std::string& problem) {
     using namespace year_page;
     const YearRecords records = year_records(today.year);
@@ -178,61 +243,14 @@ std::string today_body(const CivilDay& today, const Fields& fields, unsigned map
         out += day_at_place(fields, today, problem);
         if (!problem.empty()) return "";
     }
-    out += "<form method=\"get\" action=\"/\" class=\"ask\"><label for=\"field-place\">At a place</label>"
-           "<input type=\"text\" id=\"field-place\" name=\"place\" value=\"" + escaped(place) +
-           "\" placeholder=\"London, new york\">"
-           "<label for=\"field-lat\">or latitude</label><input type=\"text\" id=\"field-lat\" name=\"lat\" value=\"" +
-           escaped(lat) + "\" placeholder=\"51.5\">"
-           "<label for=\"field-lon\">and longitude</label><input type=\"text\" id=\"field-lon\" name=\"lon\" value=\"" +
-           escaped(lon) + "\" placeholder=\"-0.13\"><button type=\"submit\">Show</button></form>\n";
+    out += today_place_form(place, lat, lon);
 
     // Today's cell marked by its date, as the year page's cells carry it.
     out += "<style>td[data-date=\"" + iso_date(today) + "\"] { outline: 3px solid #0b3d91; outline-offset: -3px; }</style>\n";
     out += "<h2>This month</h2>\n<div class=\"scroll\">" + month_table(year, today.month) + "</div>\n";
-
-    // The next new moon and the map of the evening after it.
-    const double now_jd = static_cast<double>(gregorian_day_number_of(today)) - 0.5;
-    modern_sky::MonthConjunction next = modern_sky::conjunction_nearest(now_jd);
-    if (next.jd_ut < now_jd) next = modern_sky::conjunction_nearest(next.jd_ut + 29.53);
-    const CivilDay conjunction_day = gregorian_day_of(static_cast<DayNumber>(next.jd_ut + 0.5));
-    const CivilDay first_evening = gregorian_day_of(static_cast<DayNumber>(next.jd_ut + 0.5) + 1);
-    out += "<h2>The next new moon</h2>\n<p>The new moon of " + iso_date(conjunction_day) +
-           "; its crescent evening by evening: <a href=\"/crescent?date=" + iso_date(conjunction_day) +
-           "\">at Jerusalem</a>" +
-           (place.empty() ? std::string()
-                          : ", <a href=\"/crescent?date=" + iso_date(conjunction_day) + "&amp;place=" +
-                                escaped(percent_encoded(place)) + "\">at " + escaped(place) + "</a>") +
-           (lat.empty() || lon.empty() ? std::string()
-                                       : ", <a href=\"/crescent?date=" + iso_date(conjunction_day) + "&amp;lat=" +
-                                             escaped(percent_encoded(lat)) + "&amp;lon=" +
-                                             escaped(percent_encoded(lon)) + "\">at " + escaped(lat) + ", " +
-                                             escaped(lon) + "</a>") +
-           ". Where on earth it is seen on the evening of " + iso_date(first_evening) +
-           " (<a href=\"/map/" + iso_date(first_evening) + "\">the map's page</a>):</p>\n";
-    std::vector<std::string> map = {"map"};
-    if (!place.empty()) map.push_back("--mark=" + place);
-    if (!lat.empty() && !lon.empty()) map.push_back("--mark=" + lat + "," + lon);
-    map.insert(map.end(), {"--", iso_date(first_evening)});
-    out += "<div class=\"map\">" + html_answer(map, map_jobs) + "</div>\n";
-
-    // The Holy Days from today on, in this civil year and the next.
-    out += "<h2>The coming Holy Days</h2>\n<ul class=\"coming\">";
-    int listed = 0;
-    const YearRecords next_records = year_records(today.year + 1);
-    const YearPage next_year = next_records.found() ? build_year_page(next_records) : year;
-    for (const YearPage* shown : {&year, &next_year}) {
-        for (const CivilMonth& civil : shown->months)
-            for (const DayCell& day : civil.days) {
-                if (day.day_number < cell.day_number || listed >= 8 || (shown == &next_year && !next_records.found()))
-                    continue;
-                for (const HolyDay holy : day.holy_days) {
-                    out += "<li>" + escaped(holy_day_name(holy)) + ": " + std::string(weekday_name(day.weekday)) +
-                           " " + iso_date({shown->year, civil.month, day.day}) + "</li>";
-                    ++listed;
-                }
-            }
-    }
-    out += "</ul>\n<p><a href=\"/year/" + std::to_string(today.year) + "\">The year's page</a>, <a href=\"/holydays\">"
+    out += next_new_moon_section(today, place, lat, lon, map_jobs);
+    out += coming_holy_days(year, cell, today.year);
+    out += "<p><a href=\"/year/" + std::to_string(today.year) + "\">The year's page</a>, <a href=\"/holydays\">"
            "the Holy Days of any year</a>, <a href=\"/feeds/holydays.ics\">the Holy Days as a feed</a>.</p>\n";
     return out;
 }
