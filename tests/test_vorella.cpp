@@ -509,6 +509,9 @@ TEST(vorella_command_line, bad_input_is_one_line_on_stderr_and_status_2) {
         {{"calendar", "10000", "-o", "/dev/null"}, "10000"},
         {{"calendar", "2026", "--format", "csv"}, "csv"},
         {{"calendar", "2026", "--paper", "a3"}, "a3"},
+        // -o names no format that is not written: no text under a picture's name.
+        {{"map", "2024-04-09", "--step", "10", "-o", "/nonexistent/m.png"}, "m.png"},
+        {{"calibrate", "3000", "30", "-o", "/nonexistent/c.PDF"}, "c.PDF"},
         // An empty value is no value, never the default.
         {{"holydays", "2026", "--jobs", ""}, "--jobs"},
         {{"phases", "2026", "--zone", ""}, "--zone"},

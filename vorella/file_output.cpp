@@ -1,6 +1,8 @@
 #include "file_output.h"
 
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "command.h"
 #include "written_file.h"
@@ -43,17 +45,32 @@ void CommandOutput::finish() {
 
 namespace {
 
-bool ends_with(const std::string& text, std::string_view ending) {
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+// The ending of a file's name after its last dot, in lower case; empty
+// when the name has none ("map.SVG" ends in "svg", ".profile" in none).
+std::string name_ending(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return "";
+    std::string ending = name.substr(dot + 1);
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ending;
 }
 
 }  // namespace
 
 Format output_format(const CommandLine& line, const std::string& output) {
     if (line.format_given) return line.format;
-    if (ends_with(output, ".svg")) return Format::svg;
-    if (ends_with(output, ".csv")) return Format::csv;
-    if (ends_with(output, ".json")) return Format::json;
+    const std::string ending = name_ending(output);
+    if (ending == "svg") return Format::svg;
+    if (ending == "csv") return Format::csv;
+    if (ending == "json") return Format::json;
+    // A name that says a picture or a page of another kind is refused, rather
+    // than given text under a name that says otherwise.
+    for (const std::string_view other : {"pdf", "png", "jpg", "jpeg", "gif", "webp", "html", "htm", "ics", "xml"})
+        if (ending == other)
+            throw UsageError{"-o " + output + ": ." + ending +
+                             " is not a format that is written; the ending .svg, .csv or .json chooses one, text otherwise"};
     return Format::text;
 }
 

@@ -53,7 +53,8 @@ private:
 
 // The format of a command that may write to a file (-o FILE): the one
 // asked for with --format, or the one the file's name ends in (.svg, .csv,
-// .json), or text.
+// .json, in any case), or text. Throws UsageError for a name that ends in
+// a format not written (.pdf, .png, .html, ...).
 Format output_format(const CommandLine& line, const std::string& output);
 
 // The whole text to standard output (output empty or "-"), or to the file
