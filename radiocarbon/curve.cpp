@@ -10,11 +10,10 @@
 #include <memory>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "installed_files.h"
+#include "regular_file.h"
 #include "shown_text.h"
 
 namespace vorella::radiocarbon {
@@ -286,27 +285,15 @@ CurveReading read_curve_file(const std::string& path, std::string name) {
     const auto unreadable = [&](const std::string& reason) {
         return refused(0, "cannot read " + with_controls_escaped(path) + ": " + reason);
     };
-    // Opened without waiting (a FIFO with no writer, a terminal line), then
-    // read only when it is a regular file of a curve's size: never a
-    // device that has no end, a FIFO that may never be written, or a
-    // sparse file of gigabytes.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return unreadable(std::strerror(errno));
-    struct FileCloser {
-        int fd;
-        ~FileCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return unreadable(std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return unreadable(S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
-    const std::string too_large = "it is larger than " + std::to_string(kMostCurveBytes >> 20) + " MB";
-    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > kMostCurveBytes) return unreadable(too_large);
+    const RegularFile file(path, kMostCurveBytes);
+    if (!file.refusal().empty()) return unreadable(file.refusal());
+    const int fd = file.descriptor();
 
     // Through one buffer: the whole lines of each read go to the rows, the
     // start of a line that goes on is kept for the next read.
     constexpr std::size_t kReadBytes = std::size_t{1} << 16;
     std::unique_ptr<char[]> buffer(new char[kReadBytes + kMostCurveLineBytes + 1]);
-    CurveRows rows(std::move(name), most_rows_of(static_cast<std::uint64_t>(info.st_size)));
+    CurveRows rows(std::move(name), most_rows_of(file.size()));
     std::size_t kept = 0;
     std::uint64_t total = 0;
     for (;;) {
@@ -314,7 +301,7 @@ CurveReading read_curve_file(const std::string& path, std::string name) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return unreadable(std::strerror(errno));
         total += static_cast<std::uint64_t>(n);
-        if (total > kMostCurveBytes) return unreadable(too_large);  // it grew while it was read
+        if (total > kMostCurveBytes) return unreadable(larger_than_text(kMostCurveBytes));  // it grew while read
         std::string_view text(buffer.get(), kept + static_cast<std::size_t>(n));
         if (!rows.read_lines(text, n == 0)) return {std::nullopt, rows.problem()};
         if (n == 0) break;

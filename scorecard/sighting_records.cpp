@@ -6,13 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "crescent_month.h"
 #include "place.h"
+#include "regular_file.h"
 
 namespace vorella {
 
@@ -160,28 +159,17 @@ std::vector<SightingRecord> read_sighting_records(std::string_view text) {
 }
 
 std::vector<SightingRecord> read_sighting_record_file(const std::string& path) {
-    const auto refused = [](const std::string& reason) { return RecordFileError{0, reason}; };
-    // Opened without waiting (a FIFO with no writer), then read only when it
-    // is a regular file of a bounded size, never a device without end.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) throw refused(std::strerror(errno));
-    struct FileCloser {
-        int fd;
-        ~FileCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) throw refused(std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) throw refused(S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
-    const std::string too_large = "it is larger than " + std::to_string(kMostRecordFileBytes >> 20) + " MB";
-    if (static_cast<std::uint64_t>(info.st_size) > kMostRecordFileBytes) throw refused(too_large);
+    const RegularFile file(path, kMostRecordFileBytes);
+    if (!file.refusal().empty()) throw RecordFileError{0, file.refusal()};
     std::string text;
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(file.descriptor(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw refused(std::strerror(errno));
+        if (n < 0) throw RecordFileError{0, std::strerror(errno)};
         if (n == 0) break;
-        if (text.size() + static_cast<std::size_t>(n) > kMostRecordFileBytes) throw refused(too_large);  // it grew
+        if (text.size() + static_cast<std::size_t>(n) > kMostRecordFileBytes)  // it grew while it was read
+            throw RecordFileError{0, larger_than_text(kMostRecordFileBytes)};
         text.append(buffer, static_cast<std::size_t>(n));
     }
     return read_sighting_records(text);

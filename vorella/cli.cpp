@@ -84,11 +84,14 @@ constexpr std::string_view kFooter =
     "calendar that imports a file again updates its events. DTSTAMP is the time\n"
     "of the run, or SOURCE_DATE_EPOCH when set.\n"
     "\n"
-    "Places (crescent, riseset): --place NAME, a city or zone name of the\n"
-    "system's zone tables, or --lat and --lon; --zone an offset (+05:30, Z) or a\n"
-    "zone name, its daylight saving time applied at each event; --elevation M\n"
-    "metres above the sea. Number options are a sign, digits, an optional point\n"
-    "and exponent, and nothing else (not 0x10, not ' 10').\n"
+    "Places (crescent, riseset): --place NAME (and map's --mark NAME), a city or\n"
+    "zone name of the system's zone tables, else a town of the gazetteer of the\n"
+    "suite, with or without accents, as \"Mecca, US\" or \"Paris, TX, US\" among\n"
+    "namesakes (vorella places NAME lists them), or --lat and --lon; --zone an\n"
+    "offset (+05:30, Z) or a zone name, its daylight saving time applied at each\n"
+    "event; --elevation M metres above the sea. Number options are a sign,\n"
+    "digits, an optional point and exponent, and nothing else (not 0x10, not\n"
+    "' 10').\n"
     "\n"
     "--jobs N computes N years (map: N rows of places) at once, N from 1 to 256\n"
     "(default: every core vorella may run on, or VORELLA_THREADS when set); the\n"
@@ -101,7 +104,8 @@ constexpr std::string_view kFooter =
     "calendar); 2 a bad command line, with one line on standard error and nothing\n"
     "on standard output; 141 (SIGPIPE) the output's reader went away, as when it\n"
     "is piped into head: vorella ends at once, as other tools do. calibrate exits\n"
-    "with 1 when its curve file cannot be read or parsed.";
+    "with 1 when its curve file cannot be read or parsed, scorecard when its\n"
+    "record file cannot, places when the name gives no place.";
 
 // A message as one line on standard error: its line ends are blanks, and
 // the control characters of what it quotes from the command line are
