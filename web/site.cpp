@@ -131,8 +131,10 @@ std::optional<std::string> place_question(const std::string& name, const Fields&
     if (lookup.place && (lookup.place->namesakes == 0 || name.find(',') != std::string::npos)) return std::nullopt;
     std::string out;
     if (lookup.place) {
-        out = "<p class=\"error\">'" + escaped(name) + "' names " + std::to_string(lookup.place->namesakes + 1) +
-              " places. Choose one:</p>\n<ul class=\"choices\">";
+        // Not a count: the list also holds places that know the name as
+        // one of their other names (Medina, Ohio, is also called Mecca).
+        out = "<p class=\"error\">'" + escaped(name) + "' may be any of these places. Choose one:</p>\n"
+              "<ul class=\"choices\">";
         std::size_t listed = 0;
         for (const GazetteerPlace& place : gazetteer_places(name)) {
             if (++listed > kMostChoices) break;
