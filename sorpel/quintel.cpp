@@ -276,88 +276,119 @@ void report_easter_line(Console& console, const PrintRun& run, double year) {
     report_line(console, run, line);
 }
 
+namespace {
+
+// Writes a table's laid-out blocks in order, with the screen pauses and
+// printer pages between them, and ends the table where its rule ends it.
+// Rows go out in runs between the page breaks and pauses, each run in one
+// piece, and each printed run marked as complete records. Printing can stop
+// only where the printer is written (a failed write), so the choice is
+// looked at again after each write.
+class TableWriter {
+public:
+    TableWriter(Console& console, PrintRun& run, double first, double final_year)
+        : console_(console), run_(run), y_(first), final_year_(final_year) {}
+
+    PipelineFlow write(const TableRows& rows) {
+        rows_ = &rows;
+        unwritten_ = 0;
+        printing_ = is_printing(run_, console_);
+        const bool pausing = !printing_chosen(run_);
+        for (std::size_t n = 0; n < rows.row_ends.size(); ++n) {
+            // Rows that bring no page, pause or end are counted in one step.
+            if (const std::size_t quiet = quiet_rows(rows.row_ends.size() - n, printing_, pausing,
+                                                     run_.printer_line_count, screen_line_count_, y_, final_year_)) {
+                screen_line_count_ += static_cast<double>(quiet);
+                if (printing_) run_.printer_line_count += static_cast<double>(quiet);
+                y_ += static_cast<double>(quiet);
+                n += quiet - 1;
+                continue;
+            }
+            if (printing_ && run_.printer_line_count >= kPrinterPageLimit) new_printer_page(n);
+            // A printed table goes on without pausing, also once its printer has failed.
+            if (pausing && screen_line_count_ >= kScreenPauseLimit) screen_pause(n);
+
+            screen_line_count_ += 1;
+            if (printing_) run_.printer_line_count += 1;
+
+            if (y_ >= final_year_) {
+                write_rows_before(n + 1);
+                return PipelineFlow::stop;
+            }
+            const double next = y_ + 1;
+            // Beyond 2^53 adding one no longer moves to the next year.
+            if (next == y_) {
+                write_rows_before(n + 1);
+                put_text(console_, Target::screen, texts::kYearsStopLine, true);
+                return PipelineFlow::stop;
+            }
+            y_ = next;
+        }
+        write_rows_before(rows.row_ends.size());
+        return PipelineFlow::go_on;
+    }
+
+private:
+    // The rows of the block from the first not yet written up to `end`.
+    void write_rows_before(std::size_t end) {
+        if (end == unwritten_) return;
+        const std::string_view text = rows_->rows(unwritten_, end);
+        put_lines(console_, Target::screen, text, rows_->plain);
+        if (printing_) {
+            put_lines(console_, Target::printer, text, rows_->plain);
+            end_printed_record(console_);
+            printing_ = is_printing(run_, console_);
+        }
+        unwritten_ = end;
+    }
+
+    // Row `n` begins a new printed page: a form feed and the heading again.
+    void new_printer_page(std::size_t n) {
+        write_rows_before(n);
+        run_.printer_line_count = kLineCountOnNewPage;
+        put_text(console_, Target::printer, "\f", true);
+        put_text(console_, Target::printer, texts::kTableHeading, true);
+        printing_ = is_printing(run_, console_);
+    }
+
+    // Row `n` waits for a key on a full screen, then the heading again.
+    void screen_pause(std::size_t n) {
+        write_rows_before(n);
+        put_text(console_, Target::screen, kPressAnyKeyLine, true);
+        wait_any_key(console_);
+        put_text(console_, Target::screen, texts::kTableHeading, true);
+        screen_line_count_ = kLineCountOnNewPage;
+    }
+
+    Console& console_;
+    PrintRun& run_;
+    double y_;                 // the year of the next row
+    double final_year_;
+    double screen_line_count_ = kScreenLineCountAfterHeader;
+    const TableRows* rows_ = nullptr;  // the block being written
+    std::size_t unwritten_ = 0;        // its first row not yet written
+    bool printing_ = false;
+};
+
+}  // namespace
+
 void report_easter_table(Console& console, PrintRun& run, double first, double final_year) {
     clear_screen(console);
     put_table_header(console, Target::screen, "First year of run: ", first, final_year);
-    double screen_line_count = kScreenLineCountAfterHeader;
     if (is_printing(run, console)) put_table_header(console, Target::printer, "First year of run:", first, final_year);
 
     // Worker threads lay the rows out ahead, a block of years at a time;
-    // here they are written in order with the screen pauses and printer
-    // pages between them, and the table ends where its rule ends it.
-    // Beside the workers this thread keeps busy, and so does the printer's
-    // own thread when the table is printed to a file: every row is printed.
+    // this thread writes them in order. Beside the workers this thread
+    // keeps busy, and so does the printer's own thread when the table is
+    // printed to a file: every row is printed.
     const unsigned busy_beside = is_printing(run, console) && printer_written_in_background(console) ? 2 : 1;
     const PipelineShape shape{.threads = pipeline_worker_count(busy_beside, kRowWorkersAheadOfTheWriter),
                               .blocks_in_flight = kRowBlocksInFlight};
     const auto lay_out_block = [first](std::uint64_t block, TableRows& rows) {
         lay_out_rows(rows, year_after_steps(first, block * kYearsPerRowBlock), kYearsPerRowBlock);
     };
-    double y = first;
-    const auto write_block = [&](std::uint64_t, const TableRows& rows) {
-        // Rows go out in runs between the page breaks and pauses, each run
-        // in one piece, and each printed run marked as complete records.
-        // Printing can stop only where the printer is written (a failed
-        // write), so the choice is looked at again after each write.
-        bool printing = is_printing(run, console);
-        const bool pausing = !printing_chosen(run);
-        std::size_t unwritten = 0;  // the first row of the block not yet written
-        const auto write_rows_before = [&](std::size_t end) {
-            if (end == unwritten) return;
-            const std::string_view text = rows.rows(unwritten, end);
-            put_lines(console, Target::screen, text, rows.plain);
-            if (printing) {
-                put_lines(console, Target::printer, text, rows.plain);
-                end_printed_record(console);
-                printing = is_printing(run, console);
-            }
-            unwritten = end;
-        };
-        for (std::size_t n = 0; n < rows.row_ends.size(); ++n) {
-            // Rows that bring no page, pause or end are counted in one step.
-            if (const std::size_t quiet = quiet_rows(rows.row_ends.size() - n, printing, pausing,
-                                                     run.printer_line_count, screen_line_count, y, final_year)) {
-                screen_line_count += static_cast<double>(quiet);
-                if (printing) run.printer_line_count += static_cast<double>(quiet);
-                y += static_cast<double>(quiet);
-                n += quiet - 1;
-                continue;
-            }
-            if (printing && run.printer_line_count >= kPrinterPageLimit) {
-                write_rows_before(n);
-                run.printer_line_count = kLineCountOnNewPage;
-                put_text(console, Target::printer, "\f", true);
-                put_text(console, Target::printer, texts::kTableHeading, true);
-                printing = is_printing(run, console);
-            }
-            // A printed table goes on without pausing, also once its printer has failed.
-            if (pausing && screen_line_count >= kScreenPauseLimit) {
-                write_rows_before(n);
-                put_text(console, Target::screen, kPressAnyKeyLine, true);
-                wait_any_key(console);
-                put_text(console, Target::screen, texts::kTableHeading, true);
-                screen_line_count = kLineCountOnNewPage;
-            }
-
-            screen_line_count += 1;
-            if (printing) run.printer_line_count += 1;
-
-            if (y >= final_year) {
-                write_rows_before(n + 1);
-                return PipelineFlow::stop;
-            }
-            const double next = y + 1;
-            // Beyond 2^53 adding one no longer moves to the next year.
-            if (next == y) {
-                write_rows_before(n + 1);
-                put_text(console, Target::screen, texts::kYearsStopLine, true);
-                return PipelineFlow::stop;
-            }
-            y = next;
-        }
-        write_rows_before(rows.row_ends.size());
-        return PipelineFlow::go_on;
-    };
+    TableWriter writer(console, run, first, final_year);
+    const auto write_block = [&writer](std::uint64_t, const TableRows& rows) { return writer.write(rows); };
     const std::uint64_t blocks = row_blocks_through(first, final_year);
     run_ordered_pipeline_in_place<TableRows>(blocks, shape, lay_out_block, write_block);
 }

@@ -95,6 +95,38 @@ void append_text_escaped(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// Significant digits d (no zero at either end) of a value 0.d x 10^n,
+// written as a double's shortest JSON text is: plain within 1e-4..1e15
+// ("79159.0697", "1200.0", "0.00031"), in exponent form beyond ("1.5e+20").
+void append_digits_as_double(std::string& out, std::string_view d, int n) {
+    constexpr int kMinExponent = -4;
+    constexpr int kMaxExponent = 15;
+    const int length = static_cast<int>(d.size());
+    if (length <= n && n <= kMaxExponent) {
+        out += d;
+        out.append(static_cast<std::size_t>(n - length), '0');
+        out += ".0";
+    } else if (0 < n && n <= kMaxExponent) {
+        out += d.substr(0, static_cast<std::size_t>(n));
+        out += '.';
+        out += d.substr(static_cast<std::size_t>(n));
+    } else if (kMinExponent < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += d;
+    } else {
+        out += d[0];
+        if (length > 1) {
+            out += '.';
+            out += d.substr(1);
+        }
+        const int exponent = n - 1;
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+        out += buffer;
+    }
+}
+
 // The shortest decimals of a fixed-decimal text, laid out as the dump of
 // its value: digits d1..dk whose point falls after the n-th, the form
 // chosen by n as that dump chooses it. False for a text of more than 15
@@ -150,33 +182,7 @@ bool append_fixed_as_json(std::string& out, std::string_view text) {
         if (negative) out.pop_back();
         return false;
     }
-    constexpr int kMinExponent = -4;
-    constexpr int kMaxExponent = 15;
-    const std::string_view d(digits, k);
-    const int length = static_cast<int>(k);
-    if (length <= n && n <= kMaxExponent) {
-        out += d;
-        out.append(static_cast<std::size_t>(n - length), '0');
-        out += ".0";
-    } else if (0 < n && n <= kMaxExponent) {
-        out += d.substr(0, static_cast<std::size_t>(n));
-        out += '.';
-        out += d.substr(static_cast<std::size_t>(n));
-    } else if (kMinExponent < n && n <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-n), '0');
-        out += d;
-    } else {
-        out += d[0];
-        if (length > 1) {
-            out += '.';
-            out += d.substr(1);
-        }
-        const int exponent = n - 1;
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
-        out += buffer;
-    }
+    append_digits_as_double(out, std::string_view(digits, k), n);
     return true;
 }
 
