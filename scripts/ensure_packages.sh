@@ -15,7 +15,6 @@ vorella_build_packages=(
   liberfa-dev
   libcli11-dev
   nlohmann-json3-dev
-  libical-dev
   libabsl-dev
   tzdata
   libboost-dev
