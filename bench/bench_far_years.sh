@@ -15,9 +15,8 @@ set -euo pipefail
 
 if [[ -z ${BASH_SOURCE[1]:-} ]]; then
     cd "$(dirname "$0")/.."
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build -j "$(nproc)" --target vorella >/dev/null
-    row() { printf '| %-62s | %18s |\n' "$1" "$2"; }
+    source bench/timing.sh
+    bench_alone vorella
 fi
 
 far_worst_ms=0 far_worst_kb=0 far_statuses=""

@@ -14,8 +14,8 @@ set -euo pipefail
 
 if [[ -z ${BASH_SOURCE[1]:-} ]]; then
     cd "$(dirname "$0")/.."
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build -j "$(nproc)" --target vorella >/dev/null
+    source bench/timing.sh
+    bench_alone vorella
 fi
 
 serve_bench() {

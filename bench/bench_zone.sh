@@ -15,10 +15,8 @@ set -euo pipefail
 
 if [[ -z ${BASH_SOURCE[1]:-} ]]; then
     cd "$(dirname "$0")/.."
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build -j "$(nproc)" --target vorella >/dev/null
-    row() { printf '| %-62s | %18s |\n' "$1" "$2"; }
-    ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
+    source bench/timing.sh
+    bench_alone vorella
 fi
 
 zone_rounds=${VORELLA_BENCH_ZONE_ROUNDS:-51}

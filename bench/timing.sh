@@ -1,6 +1,5 @@
 # What the benchmark scripts that time whole commands share
-# (bench/bench_map.sh, bench/bench_chance.sh), sourced from the top of the
-# source tree.
+# (bench/bench_*.sh), sourced from the top of the source tree.
 #
 # bench_alone TARGET...: for a script run alone rather than sourced by
 # scripts/bench.sh: builds build/ with the targets and defines what
