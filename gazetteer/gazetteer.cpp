@@ -332,22 +332,39 @@ Gazetteer::Matches Gazetteer::matches_of(std::string_view query_text) const {
     return matches;
 }
 
-std::vector<GazetteerPlace> Gazetteer::matching_places(std::string_view query) const {
-    const Matches matches = matches_of(query);
+std::vector<GazetteerPlace> Gazetteer::ranked_places(const Matches& matches) const {
+    // Each list is most populous first, as the file is.
     std::vector<GazetteerPlace> places;
     places.reserve(matches.by_name.size() + matches.by_alternate.size());
     for (const std::size_t offset : matches.by_name) places.push_back(place_at(offset, NameMatch::name));
     for (const std::size_t offset : matches.by_alternate) places.push_back(place_at(offset, NameMatch::alternate_name));
+    if (!matches.by_name.empty() && !matches.by_alternate.empty()) {
+        const std::size_t alternate = matches.by_name.size();
+        if (places[alternate].population >= kAlternateNameLead * places.front().population)
+            std::rotate(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(alternate),
+                        places.begin() + static_cast<std::ptrdiff_t>(alternate) + 1);
+    }
     return places;
+}
+
+std::vector<GazetteerPlace> Gazetteer::matching_places(std::string_view query) const {
+    return ranked_places(matches_of(query));
 }
 
 BestPlace Gazetteer::best_place(std::string_view query) const {
     const Matches matches = matches_of(query);
     BestPlace best;
-    if (!matches.by_name.empty()) {
+    if (matches.empty()) return best;
+    if (!matches.by_name.empty() && !matches.by_alternate.empty()) {
+        std::vector<GazetteerPlace> places = ranked_places(matches);
+        best.place = std::move(places.front());
+        // Taken by an alternate name, it stands for every place the name names.
+        best.namesakes = best.place->matched_by == NameMatch::alternate_name ? places.size() - 1
+                                                                             : matches.by_name.size() - 1;
+    } else if (!matches.by_name.empty()) {
         best.place = place_at(matches.by_name.front(), NameMatch::name);
         best.namesakes = matches.by_name.size() - 1;
-    } else if (!matches.by_alternate.empty()) {
+    } else {
         best.place = place_at(matches.by_alternate.front(), NameMatch::alternate_name);
         best.namesakes = matches.by_alternate.size() - 1;
     }

@@ -18,11 +18,15 @@
 //
 // best_place
 //   Returns: BestPlace: the place the query means and how many others it
-//            names in the same way (its namesakes), or no place. Places
-//            whose own name (or ASCII name) matches come before those that
-//            match only by an alternate name ("Walters" is the town in
-//            Oklahoma, not Mecca in California, which is also called so);
-//            among them the most populous.
+//            names (its namesakes), or no place. Places whose own name (or
+//            ASCII name) matches come before those that match only by an
+//            alternate name ("Walters" is the town in Oklahoma, not Mecca
+//            in California, which is also called so), among them the most
+//            populous; unless the most populous place known by the name as
+//            an alternate one has kAlternateNameLead times the people of
+//            every place of that own name: then it is the place meant, as
+//            "Seville", "Geneva" and "Cologne" mean Sevilla, Genève and Köln,
+//            not the small towns of Ohio, Illinois and Italy so named.
 //
 // matching_places
 //   Returns: every place the query names, in the order best_place ranks
@@ -41,6 +45,10 @@
 #include <vector>
 
 namespace vorella {
+
+// How many times the people of the towns of a name an alternate-name
+// match must have to be taken before them (see best_place).
+inline constexpr long long kAlternateNameLead = 5;
 
 // How a place answered a query: by its own (or ASCII) name, or only by
 // one of its alternate names.
@@ -85,6 +93,8 @@ private:
     void for_each_row(Visit&& visit) const;
     Matches matching_rows(const Query& query) const;
     Matches matches_of(std::string_view query) const;
+    // The places a query names, best first, as best_place ranks them.
+    std::vector<GazetteerPlace> ranked_places(const Matches& matches) const;
     GazetteerPlace place_at(std::size_t offset, NameMatch matched_by) const;
 
     std::string text_;                // the whole file

@@ -57,6 +57,10 @@ TEST(gazetteer, finds_a_place_by_the_names_people_use) {
         {"saint etienne", "Saint-Étienne, 84, FR", "Europe/Paris", false},
         {"Xeraco,Jaraco", "Xeraco,Jaraco, 60, ES", "Europe/Madrid", false},  // a name with a comma
         {"Walters", "Walters, OK, US", "America/Chicago", false},  // own names before alternates
+        // ... unless the alternate name is a city many times their size
+        {"Seville", "Sevilla, 51, ES", "Europe/Madrid", true},
+        {"Geneva", "Genève, GE, CH", "Europe/Zurich", true},
+        {"Cologne", "Köln, 07, DE", "Europe/Berlin", true},
         {"Mecca, ZZ", "", "", false},
         {"Mecca, , US", "", "", false},
         {"Qqqzzx", "", "", false},
@@ -64,6 +68,10 @@ TEST(gazetteer, finds_a_place_by_the_names_people_use) {
     };
     for (const auto& c : cases) {
         const BestPlace best = gazetteer().best_place(c.query);
+        const std::vector<GazetteerPlace> listed = gazetteer().matching_places(c.query);
+        if (best.place) {  // the list begins with the place taken
+            EXPECT_EQ(place_label(listed.at(0)), place_label(*best.place)) << c.query;
+        }
         if (*c.label == '\0') {
             EXPECT_FALSE(best.place) << c.query;
             continue;
