@@ -7,7 +7,6 @@ vorella_package_set=build
 source scripts/ensure_packages.sh
 # The menu, every program it starts, and vorella, which the README's
 # examples run (tests/start_command_check.sh checks them against the menu).
-suite_programs=(sorpel dorant wyster mireth brennik vespra pellan oskel nurval zethro vorella)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target "${suite_programs[@]}" >/dev/null
+cmake --build build -j "$(nproc)" --target sorpel dorant wyster mireth brennik vespra pellan oskel nurval zethro vorella >/dev/null
 exec build/bin/sorpel

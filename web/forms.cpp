@@ -213,15 +213,15 @@ Arguments command_arguments(const CommandForm& form, const Fields& given, const 
     // Each field named once, unless it may be repeated.
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& name = fields[i].first;
-        const auto spec = std::find_if(form.fields.begin(), form.fields.end(),
+        const auto form_field = std::find_if(form.fields.begin(), form.fields.end(),
                                        [&name](const FormField& field) { return field.name == name; });
-        if (spec == form.fields.end()) {
+        if (form_field == form.fields.end()) {
             std::string known;
             for (const FormField& field : form.fields) known += (known.empty() ? "" : ", ") + std::string(field.name);
             result.problem = "'" + name + "' is no field of " + std::string(form.command) + ": its fields are " + known;
             return result;
         }
-        for (std::size_t j = 0; j < i && spec->kind != FieldKind::repeated; ++j) {
+        for (std::size_t j = 0; j < i && form_field->kind != FieldKind::repeated; ++j) {
             if (fields[j].first != name) continue;
             result.problem = "'" + name + "' is given twice";
             return result;
